@@ -1,18 +1,10 @@
 #include "StateTexts.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QtDebug>
 
-namespace StateTexts {
-
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
 
 // 21.5 rather than 21.500000, 20 rather than 20.0, 55.751244 in full.
 QString shortestDecimal(double value)
@@ -22,29 +14,29 @@ QString shortestDecimal(double value)
 
 } // namespace
 
-QString hexAddress(uint32_t value)
+QString StateTexts::hexAddress(uint32_t value)
 {
     return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString hexBytes(const QByteArray& bytes)
+QString StateTexts::hexBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-QString deviceTime(uint32_t secondsSinceEpoch)
+QString StateTexts::deviceTime(uint32_t secondsSinceEpoch)
 {
     return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC)
         .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-QString firmwareText(const QByteArray& raw)
+QString StateTexts::firmwareText(const QByteArray& raw)
 {
     const int end = raw.indexOf('\0');
     return QString::fromUtf8(end < 0 ? raw : raw.left(end));
 }
 
-int firmwareMajor(const QString& firmware)
+int StateTexts::firmwareMajor(const QString& firmware)
 {
     const QString version = firmware.mid(firmware.lastIndexOf(QLatin1Char(' ')) + 1);
     qDebug() << "Firmware ver: " << version;
@@ -58,12 +50,12 @@ int firmwareMajor(const QString& firmware)
     return major.toInt(); // 0 when not a number
 }
 
-QString joinStatus(uint8_t joinState)
+QString StateTexts::joinStatus(uint8_t joinState)
 {
     return joinState == 1 ? tr("Joined") : tr("Unjoined");
 }
 
-int signalBars(uint8_t margin)
+int StateTexts::signalBars(uint8_t margin)
 {
     if (margin == 0)
         return 0;
@@ -72,17 +64,12 @@ int signalBars(uint8_t margin)
     return (margin - 1) / 6 + 1;
 }
 
-QString signalPicturePath(int bars)
+QString StateTexts::signalPicturePath(int bars)
 {
     return QStringLiteral(":/icons/sig_%1.png").arg(bars);
 }
 
-QString batteryText(uint8_t percent)
-{
-    return QString::number(percent) + QLatin1Char('%');
-}
-
-QString temperatureText(int8_t celsius)
+QString StateTexts::temperatureText(int8_t celsius)
 {
     constexpr int8_t BrokenSensor = -100;
     if (celsius == BrokenSensor)
@@ -90,29 +77,29 @@ QString temperatureText(int8_t celsius)
     return QString::number(celsius) + QStringLiteral("°C");
 }
 
-QString hallSensorText(uint8_t closed)
+QString StateTexts::hallSensorText(uint8_t closed)
 {
     return closed == 1 ? tr("Closed") : tr("Opened");
 }
 
-QString degreesText(int degrees)
+QString StateTexts::degreesText(int degrees)
 {
     return QString::number(degrees) + QStringLiteral("°");
 }
 
-QString percentText(int percent)
+QString StateTexts::percentText(int percent)
 {
     return QString::number(percent) + QLatin1Char('%');
 }
 
-QString tiltAngleText(int8_t degrees, int firmwareMajorVersion)
+QString StateTexts::tiltAngleText(int8_t degrees, int firmwareMajorVersion)
 {
     if (firmwareMajorVersion == 0)
         return tr("Please, update device firmware");
     return degreesText(degrees);
 }
 
-QString lteModemState(uint8_t code)
+QString StateTexts::lteModemState(uint8_t code)
 {
     switch (code) {
     case 1:
@@ -132,12 +119,12 @@ QString lteModemState(uint8_t code)
     }
 }
 
-QString oneWireTemperature(int16_t tenths)
+QString StateTexts::oneWireTemperature(int16_t tenths)
 {
     return shortestDecimal(tenths / 10.0);
 }
 
-QString dlxCoordinate(uint32_t millionths)
+QString StateTexts::dlxCoordinate(uint32_t millionths)
 {
     constexpr uint32_t NoFix = 0xFFFFFFFF;
     if (millionths == NoFix)
@@ -145,12 +132,12 @@ QString dlxCoordinate(uint32_t millionths)
     return coordinate(millionths);
 }
 
-QString coordinate(uint32_t millionths)
+QString StateTexts::coordinate(uint32_t millionths)
 {
     return shortestDecimal(millionths / 1000000.0);
 }
 
-QString dlxDeviceState(uint8_t code)
+QString StateTexts::dlxDeviceState(uint8_t code)
 {
     switch (code) {
     case 0:
@@ -164,7 +151,7 @@ QString dlxDeviceState(uint8_t code)
     }
 }
 
-QString powerSource(uint8_t code)
+QString StateTexts::powerSource(uint8_t code)
 {
     switch (code) {
     case 1:
@@ -176,37 +163,37 @@ QString powerSource(uint8_t code)
     }
 }
 
-QString enabledText(uint8_t enabled)
+QString StateTexts::enabledText(uint8_t enabled)
 {
     return enabled == 0 ? tr("Disabled") : tr("Enabled");
 }
 
-QString movementText(uint8_t moving)
+QString StateTexts::movementText(uint8_t moving)
 {
     return moving == 0 ? tr("Stop") : tr("Movement");
 }
 
-QString loRaWANClass(uint8_t classCode)
+QString StateTexts::loRaWANClass(uint8_t classCode)
 {
     return classCode == 1 ? tr("CLASS C") : tr("CLASS A");
 }
 
-QString volts(double value)
+QString StateTexts::volts(double value)
 {
     return QString::number(value, 'f', 2);
 }
 
-QString verticalAngle(uint16_t tenths)
+QString StateTexts::verticalAngle(uint16_t tenths)
 {
     return QString::number(tenths / 10.0, 'f', 2);
 }
 
-QString gx4Readings(uint64_t count, uint32_t startHundredths)
+QString StateTexts::gx4Readings(uint64_t count, uint32_t startHundredths)
 {
     return shortestDecimal(static_cast<double>(count + startHundredths) / 100.0);
 }
 
-GasMeterReading gasMeterReading(uint64_t count, uint8_t diameterCode)
+StateTexts::GasMeterReading StateTexts::gasMeterReading(uint64_t count, uint8_t diameterCode)
 {
     GasMeterReading reading;
     double litres = 0;
@@ -223,11 +210,9 @@ GasMeterReading gasMeterReading(uint64_t count, uint8_t diameterCode)
     return reading;
 }
 
-QString selfTestLabelText(const QByteArray& devEui, const QByteArray& appEui,
-                          const QByteArray& appKey)
+QString StateTexts::selfTestLabelText(const QByteArray& devEui, const QByteArray& appEui,
+                                      const QByteArray& appKey)
 {
     return QStringLiteral("DevEUI=%1\nAppEUI=%2\nAppKey=%3\n")
         .arg(hexBytes(devEui), hexBytes(appEui), hexBytes(appKey));
 }
-
-} // namespace StateTexts
