@@ -50,12 +50,18 @@ MainWindow::MainWindow(MainWindowPlatform platform)
 
     settingsFormReady = true;
     ui->setupUi(this);
-    pageButtons = {ui->DeviceInfoBtn, ui->LoRaWANSettingsBtn, ui->PK20Btn,   ui->PK24Btn,
-                   ui->PK28Btn,       ui->MR61Btn,            ui->TK50Btn,   ui->DW10Btn,
-                   ui->TK60Btn,       ui->PK40Btn,            ui->AC10Btn,   ui->IR10Btn,
-                   ui->MR62Btn,       ui->GZE1Btn,            ui->GX4Btn,    ui->HB5_Btn,
-                   ui->SM10_Btn,      ui->LX9_Btn,            ui->TK70_Btn,  ui->HT10_Btn,
-                   ui->DLX1_Button,   ui->ProdTestsBtn,       ui->MultisensorButton};
+    pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
+                   ui->PK20Btn,          ui->PK24Btn,
+                   ui->PK28Btn,          ui->MR61Btn,
+                   ui->TK50Btn,          ui->DW10Btn,
+                   ui->TK60Btn,          ui->PK40Btn,
+                   ui->AC10Btn,          ui->IR10Btn,
+                   ui->MR62Btn,          ui->GZE1Btn,
+                   ui->GX4Btn,           ui->HB5_Btn,
+                   ui->SM10_Btn,         ui->LX9_Btn,
+                   ui->TK70_Btn,         ui->HT10_Btn,
+                   ui->DLX1_Button,      ui->ProdTestsBtn,
+                   ui->MultisensorButton};
 
     ui->ProdTestsBtn->hide();
     ui->StartButton2->hide();
@@ -79,6 +85,7 @@ MainWindow::MainWindow(MainWindowPlatform platform)
     ChangeAppMode(0);
 
     statePollTimer = new QTimer(this);
+    statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(ports, this);
 
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
@@ -90,7 +97,9 @@ MainWindow::MainWindow(MainWindowPlatform platform)
     connectDevice();
 
     setDynamicTexts();
-    fillCOMPortList();
+    // The device's own chooser is filled when a model that needs it is chosen: until
+    // then the connection searches every port.
+    fillProductionPortList();
     connect(ui->RefreshCOMPortList, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
     connect(ui->refreshCOM, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
     installValidators();
@@ -115,7 +124,8 @@ void MainWindow::SetSelfTestLabelPrinter(SelfTestLabelPrinter* printer)
 void MainWindow::connectPageButtons()
 {
     for (int page = 0; page < int(pageButtons.size()); ++page)
-        connect(pageButtons[page], &QAbstractButton::clicked, this, [this, page] { ShowPage(page); });
+        connect(pageButtons[page], &QAbstractButton::clicked, this,
+                [this, page] { ShowPage(page); });
 }
 
 void MainWindow::connectDevice()
@@ -143,9 +153,9 @@ void MainWindow::installValidators()
     addValidator(ui->Pk28SlaveId, "[0-9]\\d{0,2}");
     addValidator(ui->PasswordLineEdit, "[0-9a-fA-F]+");
     addValidator(ui->HB6_SlaveId, "[0-9]\\d{0,2}");
-    for (QLineEdit* address : {ui->PluggedDeviceAddress, ui->PluggedDeviceAddress_2,
-                               ui->PluggedDeviceAddress_3, ui->PluggedDeviceAddress_4,
-                               ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6}) {
+    for (QLineEdit* address :
+         {ui->PluggedDeviceAddress, ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
+          ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6}) {
         addValidator(address, "[0-9]*");
         address->setMaxLength(10);
     }

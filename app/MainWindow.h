@@ -63,6 +63,7 @@ private:
     void installValidators();
     void setDynamicTexts();
     void setTitleAndLogo();
+    void fillProductionPortList();
     void fillDevicePortList();
     void showModelPageButton();
     void blankDeviceInformation();

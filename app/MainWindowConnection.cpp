@@ -34,11 +34,16 @@ void appendAtEnd(QPlainTextEdit* pane, const QString& text)
 
 void MainWindow::fillCOMPortList()
 {
+    fillProductionPortList();
+    fillDevicePortList();
+}
+
+void MainWindow::fillProductionPortList()
+{
     ui->ComPortList->clear();
     for (const SerialPortDescription& port : ports->availablePorts())
         ui->ComPortList->addItem(QStringLiteral("%1:%2").arg(port.name, port.description),
                                  port.name);
-    fillDevicePortList();
 }
 
 void MainWindow::fillDevicePortList()
@@ -59,7 +64,8 @@ void MainWindow::DeviceConnected(EDeviceType device)
     deviceConnected = true;
     currentDeviceType = device;
     // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
-    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(ModelPages::chooserCode(device))));
+    ui->DeviceModel->setCurrentIndex(
+        ui->DeviceModel->findData(int(ModelPages::chooserCode(device))));
 
     ui->DeviceModel->setEnabled(false);
     ui->DisconnectFromDeviceBtn->setEnabled(true);
@@ -93,9 +99,8 @@ void MainWindow::StopDeviceConnection()
 
 void MainWindow::blankDeviceInformation()
 {
-    for (QLabel* label : {ui->DevModel, ui->DevAdd, ui->DevEUI, ui->AppEUI, ui->AppKey,
-                          ui->AppSKey, ui->NwkSKey, ui->DeviceTime, ui->DeviceFirmware,
-                          ui->JoinStatus})
+    for (QLabel* label : {ui->DevModel, ui->DevAdd, ui->DevEUI, ui->AppEUI, ui->AppKey, ui->AppSKey,
+                          ui->NwkSKey, ui->DeviceTime, ui->DeviceFirmware, ui->JoinStatus})
         label->clear();
 
     for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
@@ -109,10 +114,11 @@ void MainWindow::blankDeviceInformation()
           ui->PK20Input2PulseCount, ui->PK24Input2PulseCount, ui->PK28Input2PulseCount,
           ui->PK20Input3PulseCount, ui->PK24Input3PulseCount, ui->PK20Input4PulseCount,
           ui->PK24Input4PulseCount, ui->DW10_Hall1StateLabel, ui->DW10_Hall2StateLabel,
-          ui->AC10_TitlAngleLabel, ui->PK24LoRaWANClass, ui->MR61LoRaWANClass,
-          ui->LX9_GNSSStatus, ui->LX9_Latitude, ui->LX9_Longitude, ui->LX9_MovementStatus,
-          ui->LX9_UsedSats, ui->LX9_VerticalAngle, ui->LX9_VisibleSats, ui->HT10_HumidityLabel,
-          ui->HT10_TiltAngleLabel, ui->HT10_Hall1Label, ui->HT10_Hall2Label})
+          ui->AC10_TitlAngleLabel,  ui->PK24LoRaWANClass,     ui->MR61LoRaWANClass,
+          ui->LX9_GNSSStatus,       ui->LX9_Latitude,         ui->LX9_Longitude,
+          ui->LX9_MovementStatus,   ui->LX9_UsedSats,         ui->LX9_VerticalAngle,
+          ui->LX9_VisibleSats,      ui->HT10_HumidityLabel,   ui->HT10_TiltAngleLabel,
+          ui->HT10_Hall1Label,      ui->HT10_Hall2Label})
         label->clear();
 }
 

@@ -7,7 +7,8 @@
 // model rules of the window (port chooser, poll period).
 namespace ModelPages {
 
-enum Page : int {
+enum Page : int
+{
     DeviceInfo = 0,
     LoRaWANSettings = 1,
     PK20 = 2,

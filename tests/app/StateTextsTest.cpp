@@ -29,55 +29,55 @@ void StateTextsTest::signalBars()
 
 void StateTextsTest::texts_data()
 {
-    using namespace StateTexts;
+    using S = StateTexts;
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("broken temperature sensor") << temperatureText(-100) << "Sensor breakage";
-    QTest::newRow("lowest real temperature") << temperatureText(-99) << "-99°C";
-    QTest::newRow("battery") << batteryText(87) << "87%";
-    QTest::newRow("device address keeps leading zeros") << hexAddress(0x00AB12CD) << "00AB12CD";
-    QTest::newRow("device address, all digits") << hexAddress(0xFFFFFFFF) << "FFFFFFFF";
+    QTest::newRow("broken temperature sensor") << S::temperatureText(-100) << "Sensor breakage";
+    QTest::newRow("lowest real temperature") << S::temperatureText(-99) << "-99°C";
+    QTest::newRow("battery") << S::percentText(87) << "87%";
+    QTest::newRow("device address keeps leading zeros") << S::hexAddress(0x00AB12CD) << "00AB12CD";
+    QTest::newRow("device address, all digits") << S::hexAddress(0xFFFFFFFF) << "FFFFFFFF";
     QTest::newRow("EUI in storage order")
-        << hexBytes(QByteArray::fromHex("0011a2b3c4d5e6f7")) << "0011A2B3C4D5E6F7";
-    QTest::newRow("clock at the epoch") << deviceTime(0) << "01.01.1970 00:00:00";
-    QTest::newRow("clock in UTC") << deviceTime(1700000000) << "14.11.2023 22:13:20";
+        << S::hexBytes(QByteArray::fromHex("0011a2b3c4d5e6f7")) << "0011A2B3C4D5E6F7";
+    QTest::newRow("clock at the epoch") << S::deviceTime(0) << "01.01.1970 00:00:00";
+    QTest::newRow("clock in UTC") << S::deviceTime(1700000000) << "14.11.2023 22:13:20";
     QTest::newRow("firmware text ends at NUL")
-        << firmwareText(QByteArray("PK-20 v2.1\0garbage", 18)) << "PK-20 v2.1";
+        << S::firmwareText(QByteArray("PK-20 v2.1\0garbage", 18)) << "PK-20 v2.1";
     QTest::newRow("firmware text filling its field")
-        << firmwareText(QByteArray(20, 'a')) << QString(20, QLatin1Char('a'));
-    QTest::newRow("joined") << joinStatus(1) << "Joined";
-    QTest::newRow("unjoined") << joinStatus(2) << "Unjoined";
-    QTest::newRow("gas meter, 15 mm") << gasMeterReading(40000, 0).waterCount << "1.0000";
-    QTest::newRow("gas meter diameter 15 mm") << gasMeterReading(40000, 0).diameter << "15mm";
-    QTest::newRow("gas meter, 20 mm") << gasMeterReading(40000, 1).waterCount << "2.0000";
-    QTest::newRow("gas meter diameter 20 mm") << gasMeterReading(40000, 1).diameter << "20mm";
+        << S::firmwareText(QByteArray(20, 'a')) << QString(20, QLatin1Char('a'));
+    QTest::newRow("joined") << S::joinStatus(1) << "Joined";
+    QTest::newRow("unjoined") << S::joinStatus(2) << "Unjoined";
+    QTest::newRow("gas meter, 15 mm") << S::gasMeterReading(40000, 0).waterCount << "1.0000";
+    QTest::newRow("gas meter diameter 15 mm") << S::gasMeterReading(40000, 0).diameter << "15mm";
+    QTest::newRow("gas meter, 20 mm") << S::gasMeterReading(40000, 1).waterCount << "2.0000";
+    QTest::newRow("gas meter diameter 20 mm") << S::gasMeterReading(40000, 1).diameter << "20mm";
     QTest::newRow("gas meter, unknown diameter counts nothing")
-        << gasMeterReading(40000, 7).waterCount << "0.0000";
+        << S::gasMeterReading(40000, 7).waterCount << "0.0000";
     QTest::newRow("gas meter, unknown diameter keeps the label")
-        << gasMeterReading(40000, 7).diameter << QString();
-    QTest::newRow("DLX-1 latitude without fix") << dlxCoordinate(0xFFFFFFFF) << "N/A";
-    QTest::newRow("DLX-1 latitude") << dlxCoordinate(55751244) << "55.751244";
-    QTest::newRow("LX-9 has no N/A case") << coordinate(0xFFFFFFFF) << "4294.967295";
-    QTest::newRow("1-Wire 21.5") << oneWireTemperature(215) << "21.5";
-    QTest::newRow("1-Wire -0.5") << oneWireTemperature(-5) << "-0.5";
-    QTest::newRow("1-Wire 20") << oneWireTemperature(200) << "20";
-    QTest::newRow("LTE registered NB1") << lteModemState(5) << "Registered LTE Cat NB1";
-    QTest::newRow("LTE unknown code") << lteModemState(0) << "Unknown";
+        << S::gasMeterReading(40000, 7).diameter << QString();
+    QTest::newRow("DLX-1 latitude without fix") << S::dlxCoordinate(0xFFFFFFFF) << "N/A";
+    QTest::newRow("DLX-1 latitude") << S::dlxCoordinate(55751244) << "55.751244";
+    QTest::newRow("LX-9 has no N/A case") << S::coordinate(0xFFFFFFFF) << "4294.967295";
+    QTest::newRow("1-Wire 21.5") << S::oneWireTemperature(215) << "21.5";
+    QTest::newRow("1-Wire -0.5") << S::oneWireTemperature(-5) << "-0.5";
+    QTest::newRow("1-Wire 20") << S::oneWireTemperature(200) << "20";
+    QTest::newRow("LTE registered NB1") << S::lteModemState(5) << "Registered LTE Cat NB1";
+    QTest::newRow("LTE unknown code") << S::lteModemState(0) << "Unknown";
     QTest::newRow("AC10 on old firmware")
-        << tiltAngleText(12, 0) << "Please, update device firmware";
-    QTest::newRow("AC10 tilt") << tiltAngleText(-12, 2) << "-12°";
-    QTest::newRow("DLX-1 state guard") << dlxDeviceState(2) << "Guard";
-    QTest::newRow("DLX-1 state unknown") << dlxDeviceState(3) << "N/A";
-    QTest::newRow("external power") << powerSource(2) << "External power";
-    QTest::newRow("ADC volts, two decimals") << volts(3300 / 1000.0) << "3.30";
-    QTest::newRow("vertical angle, two decimals") << verticalAngle(125) << "12.50";
-    QTest::newRow("GX-4 readings with start value") << gx4Readings(1234, 100) << "13.34";
-    QTest::newRow("class C") << loRaWANClass(1) << "CLASS C";
-    QTest::newRow("class A") << loRaWANClass(0) << "CLASS A";
+        << S::tiltAngleText(12, 0) << "Please, update device firmware";
+    QTest::newRow("AC10 tilt") << S::tiltAngleText(-12, 2) << "-12°";
+    QTest::newRow("DLX-1 state guard") << S::dlxDeviceState(2) << "Guard";
+    QTest::newRow("DLX-1 state unknown") << S::dlxDeviceState(3) << "N/A";
+    QTest::newRow("external power") << S::powerSource(2) << "External power";
+    QTest::newRow("ADC volts, two decimals") << S::volts(3300 / 1000.0) << "3.30";
+    QTest::newRow("vertical angle, two decimals") << S::verticalAngle(125) << "12.50";
+    QTest::newRow("GX-4 readings with start value") << S::gx4Readings(1234, 100) << "13.34";
+    QTest::newRow("class C") << S::loRaWANClass(1) << "CLASS C";
+    QTest::newRow("class A") << S::loRaWANClass(0) << "CLASS A";
     QTest::newRow("self-test label QR text")
-        << selfTestLabelText(QByteArray::fromHex("0102030405060708"),
-                             QByteArray::fromHex("a1a2a3a4a5a6a7a8"), QByteArray(16, '\xff'))
+        << S::selfTestLabelText(QByteArray::fromHex("0102030405060708"),
+                                QByteArray::fromHex("a1a2a3a4a5a6a7a8"), QByteArray(16, '\xff'))
         << "DevEUI=0102030405060708\nAppEUI=A1A2A3A4A5A6A7A8\nAppKey=" +
                QString(32, QLatin1Char('F')) + "\n";
 }
