@@ -24,24 +24,25 @@ void addValidator(QLineEdit* edit, const char* pattern)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
-// Puts the items back and restores the chosen one, so a language change keeps the choice.
+// Puts the items back and restores the chosen one (also "none chosen"), so a language
+// change keeps the choice. A box filled for the first time starts at its first item.
 template <typename Fill> void refillKeepingIndex(QComboBox* box, Fill fill)
 {
+    const bool filledBefore = box->count() > 0;
     const int index = box->currentIndex();
     box->clear();
     fill(box);
-    box->setCurrentIndex(index);
+    if (filledBefore)
+        box->setCurrentIndex(index);
 }
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowPlatform platform)
-    : ui(new Ui::MainWindow), ports(std::move(platform.ports)),
-      notifier(std::move(platform.notifier))
+MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
+    : ui(new Ui::MainWindow), ports(std::make_unique<SystemPortEnumerator>()),
+      notifier(std::move(userNotifier))
 {
     initAppResources();
-    if (!ports)
-        ports = std::make_shared<SystemPortEnumerator>();
     if (!notifier)
         notifier = std::make_shared<MessageBoxNotifier>();
 
@@ -86,7 +87,7 @@ MainWindow::MainWindow(MainWindowPlatform platform)
 
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
-    link = new DeviceExchanger(ports, this);
+    link = new DeviceExchanger(this);
 
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -212,11 +213,12 @@ void MainWindow::setTitleAndLogo()
 void MainWindow::ChangeAppMode(int mode)
 {
     const bool expert = mode != 0;
-    for (QWidget* extra : {static_cast<QWidget*>(ui->LinkCheckGroupBox), ui->KeyManagementGroupBox,
-                           ui->RX1OffsetWidget, ui->JoinDelay1Widget, ui->NbTransWidget,
-                           ui->TXPowerWidget, ui->TXDatarateWidget, ui->DevOutputGroupBox,
-                           static_cast<QWidget*>(ui->Mu10_SelfTestingLabel),
-                           static_cast<QWidget*>(ui->Mu10_StartSelfTest)})
+    const std::initializer_list<QWidget*> expertExtras = {
+        ui->LinkCheckGroupBox, ui->KeyManagementGroupBox, ui->RX1OffsetWidget,
+        ui->JoinDelay1Widget,  ui->NbTransWidget,         ui->TXPowerWidget,
+        ui->TXDatarateWidget,  ui->DevOutputGroupBox,     ui->Mu10_SelfTestingLabel,
+        ui->Mu10_StartSelfTest};
+    for (QWidget* extra : expertExtras)
         extra->setVisible(expert);
 }
 

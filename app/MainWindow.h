@@ -21,13 +21,6 @@ namespace Ui {
 class MainWindow;
 }
 
-// What the window needs from the machine it runs on; tests replace them.
-struct MainWindowPlatform
-{
-    std::shared_ptr<const PortEnumerator> ports; // the system's ports when empty
-    std::shared_ptr<UserNotifier> notifier;      // real message boxes when empty
-};
-
 // The program's one window: model and port choice, the connection to the device,
 // the pages of settings and the device's live state.
 class MainWindow : public QMainWindow
@@ -35,7 +28,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(MainWindowPlatform platform = {});
+    // Messages go to real message boxes unless a notifier is given.
+    explicit MainWindow(std::shared_ptr<UserNotifier> userNotifier = nullptr);
     ~MainWindow() override;
 
     // The production line's label printer, used after a passed self test.
@@ -50,7 +44,7 @@ public slots:
     void StopDeviceConnection();
     void DeviceConnected(EDeviceType device);
     void DeviceDisconnected();
-    void PrintfReceived(QString data);
+    void PrintfReceived(QString text);
     void DeviceExchangerError(const QString& error);
     void InfoMessage(const QString& text);
     void ErrorMessage(const QString& text);
@@ -93,7 +87,7 @@ private:
     // Indexed by page: every page's button, the model pages' among them.
     std::array<QAbstractButton*, 23> pageButtons{};
     SelfTestPrintGate selfTestPrint;
-    std::shared_ptr<const PortEnumerator> ports;
+    std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
 };

@@ -122,13 +122,13 @@ void MainWindow::blankDeviceInformation()
         label->clear();
 }
 
-void MainWindow::PrintfReceived(QString data)
+void MainWindow::PrintfReceived(QString text)
 {
-    const int carriageReturn = data.indexOf(QLatin1Char('\r'));
+    const int carriageReturn = text.indexOf(QLatin1Char('\r'));
     if (carriageReturn >= 0)
-        data.remove(carriageReturn, 1);
-    appendAtEnd(ui->DeviceOutput, data);
-    appendAtEnd(ui->plainTextEdit, data);
+        text.remove(carriageReturn, 1);
+    appendAtEnd(ui->DeviceOutput, text);
+    appendAtEnd(ui->plainTextEdit, text);
 }
 
 void MainWindow::DeviceExchangerError(const QString& error)

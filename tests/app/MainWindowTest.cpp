@@ -59,7 +59,7 @@ void MainWindowTest::init()
 {
     qunsetenv(SimulatedPorts);
     notifier = std::make_shared<RecordingNotifier>();
-    window = std::make_unique<MainWindow>(MainWindowPlatform{nullptr, notifier});
+    window = std::make_unique<MainWindow>(notifier);
 }
 
 void MainWindowTest::cleanup()
@@ -193,6 +193,7 @@ void MainWindowTest::modelPages()
     QFETCH(QString, text);
 
     auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    chooseModel(code == 1 ? 2 : 1);
     widget<QAbstractButton>(window.get(), "LoRaWANSettingsBtn")->click();
     QCOMPARE(pages->currentIndex(), 1);
 
@@ -381,9 +382,9 @@ void MainWindowTest::stateTexts_data()
         << "20mm";
     QTest::newRow("DLX-1 without fix") << QByteArray("1042:ffffffff") << "DlxLatitudeLabel"
                                        << "N/A";
-    QTest::newRow("DLX-1 latitude") << QByteArray("1042:4cb05203") << "DlxLatitudeLabel"
+    QTest::newRow("DLX-1 latitude") << QByteArray("1042:4cb25203") << "DlxLatitudeLabel"
                                     << "55.751244";
-    QTest::newRow("LX-9 longitude") << QByteArray("1043:4cb05203") << "LX9_Longitude"
+    QTest::newRow("LX-9 longitude") << QByteArray("1043:4cb25203") << "LX9_Longitude"
                                     << "55.751244";
     QTest::newRow("LTE modem") << QByteArray("1035:04") << "HB5LTEModemState"
                                << "Registered LTE Cat M1";
@@ -467,7 +468,7 @@ void MainWindowTest::firmwareChangeRebuildsListsOnce()
         window->UpdateStateWidgets();
     };
     setFirmware("fw v2.9");
-    QSignalSpy rebuilds(models->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rebuilds(models->model(), &QAbstractItemModel::rowsRemoved);
 
     setFirmware("fw v3.1");
     QCOMPARE(rebuilds.count(), 1);

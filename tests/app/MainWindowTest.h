@@ -1,9 +1,10 @@
 #pragma once
 
+#include "MainWindow.h"
+
 #include <QObject>
 #include <memory>
 
-class MainWindow;
 class RecordingNotifier;
 
 class MainWindowTest : public QObject
