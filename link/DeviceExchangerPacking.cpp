@@ -59,6 +59,6 @@ QByteArray DeviceExchanger::PackSettingsBlock()
     appendLe32(block, 1); // the block's counter field is always 1
     appendLe16(block, static_cast<uint16_t>(records.size() + ChecksumSize));
     block.append(records);
-    appendLe16(block, CalcCrc16(records));
+    appendLe16(block, PacketFormat::CalcCrc16(records));
     return block;
 }
