@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>Devicel info</source>
-        <translation>Об устройстве</translation>
+        <translation>Устройство</translation>
     </message>
     <message>
         <source>Device model:</source>
