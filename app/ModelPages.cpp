@@ -6,58 +6,51 @@
 
 namespace ModelPages {
 
+namespace {
+
+struct PageRow
+{
+    EDeviceType code;
+    ModelPage page;
+};
+
+// Models that share a page set its button's text.
+constexpr PageRow PageRows[] = {
+    {EDeviceType::PK20, {Page::PK20, nullptr}},
+    {EDeviceType::PK24, {Page::PK24, nullptr}},
+    {EDeviceType::PK28_232, {Page::PK28, nullptr}},
+    {EDeviceType::PK28_485, {Page::PK28, nullptr}},
+    {EDeviceType::MR61, {Page::MR61, nullptr}},
+    {EDeviceType::TK50, {Page::TK50, nullptr}},
+    {EDeviceType::DW10, {Page::DW10, nullptr}},
+    {EDeviceType::TK60, {Page::TK60, nullptr}},
+    {EDeviceType::PK40, {Page::PK40, QT_TRANSLATE_NOOP("MainWindow", "Quelt PK-40")}},
+    {EDeviceType::PK44, {Page::PK40, QT_TRANSLATE_NOOP("MainWindow", "Quelt PK-44")}},
+    {EDeviceType::AC10, {Page::AC10, nullptr}},
+    {EDeviceType::IR10, {Page::IR10, nullptr}},
+    {EDeviceType::MR62, {Page::MR62, nullptr}},
+    {EDeviceType::GZE1, {Page::GZE1, nullptr}},
+    {EDeviceType::GZE1_V2, {Page::GZE1, nullptr}},
+    {EDeviceType::GX4, {Page::GX4, nullptr}},
+    {EDeviceType::HB5, {Page::HB5, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-5")}},
+    {EDeviceType::HB6, {Page::HB5, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-6")}},
+    {EDeviceType::SM10, {Page::SM10, nullptr}},
+    {EDeviceType::LX9, {Page::LX9, nullptr}},
+    {EDeviceType::TK70, {Page::TK70, nullptr}},
+    {EDeviceType::HT10, {Page::HT10, nullptr}},
+    {EDeviceType::DLX1, {Page::DLX1, nullptr}},
+    {EDeviceType::MU10, {Page::Multisensor, nullptr}},
+};
+
+} // namespace
+
 std::optional<ModelPage> pageOf(uint8_t deviceType)
 {
-    switch (deviceType) {
-    case EDeviceType::PK20:
-        return ModelPage{Page::PK20, nullptr};
-    case EDeviceType::PK24:
-        return ModelPage{Page::PK24, nullptr};
-    case EDeviceType::PK28_232:
-    case EDeviceType::PK28_485:
-        return ModelPage{Page::PK28, nullptr};
-    case EDeviceType::MR61:
-        return ModelPage{Page::MR61, nullptr};
-    case EDeviceType::TK50:
-        return ModelPage{Page::TK50, nullptr};
-    case EDeviceType::DW10:
-        return ModelPage{Page::DW10, nullptr};
-    case EDeviceType::TK60:
-        return ModelPage{Page::TK60, nullptr};
-    case EDeviceType::PK40:
-        return ModelPage{Page::PK40, QT_TRANSLATE_NOOP("MainWindow", "Quelt PK-40")};
-    case EDeviceType::PK44:
-        return ModelPage{Page::PK40, QT_TRANSLATE_NOOP("MainWindow", "Quelt PK-44")};
-    case EDeviceType::AC10:
-        return ModelPage{Page::AC10, nullptr};
-    case EDeviceType::IR10:
-        return ModelPage{Page::IR10, nullptr};
-    case EDeviceType::MR62:
-        return ModelPage{Page::MR62, nullptr};
-    case EDeviceType::GZE1:
-    case EDeviceType::GZE1_V2:
-        return ModelPage{Page::GZE1, nullptr};
-    case EDeviceType::GX4:
-        return ModelPage{Page::GX4, nullptr};
-    case EDeviceType::HB5:
-        return ModelPage{Page::HB5, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-5")};
-    case EDeviceType::HB6:
-        return ModelPage{Page::HB5, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-6")};
-    case EDeviceType::SM10:
-        return ModelPage{Page::SM10, nullptr};
-    case EDeviceType::LX9:
-        return ModelPage{Page::LX9, nullptr};
-    case EDeviceType::TK70:
-        return ModelPage{Page::TK70, nullptr};
-    case EDeviceType::HT10:
-        return ModelPage{Page::HT10, nullptr};
-    case EDeviceType::DLX1:
-        return ModelPage{Page::DLX1, nullptr};
-    case EDeviceType::MU10:
-        return ModelPage{Page::Multisensor, nullptr};
-    default:
-        return std::nullopt;
+    for (const PageRow& row : PageRows) {
+        if (row.code == deviceType)
+            return row.page;
     }
+    return std::nullopt;
 }
 
 bool usesPortChooser(uint8_t deviceType)
