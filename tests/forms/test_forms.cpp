@@ -92,10 +92,6 @@ private slots:
 
 private:
     QWidget* page(int index) const { return ui->tabWidget->widget(index); }
-    QWidget* onPage(int index, const char* name) const
-    {
-        return page(index)->findChild<QWidget*>(QString::fromLatin1(name));
-    }
 
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Ui::MainWindow> ui;
