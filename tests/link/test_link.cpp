@@ -1,0 +1,16 @@
+#include "PackingTest.h"
+#include "ReceiveTest.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    PackingTest packing;
+    failures += QTest::qExec(&packing, argc, argv);
+    ReceiveTest receive;
+    failures += QTest::qExec(&receive, argc, argv);
+    return failures;
+}
