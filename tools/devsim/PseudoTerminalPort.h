@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+// The device end of a pseudo-terminal. The client opens slavePath() as its
+// serial port. The port keeps a descriptor of the slave open itself, in raw
+// mode: the line discipline then never echoes or edits bytes, the client can
+// close and reopen the port without the master reporting a hang-up, and the
+// line settings the client chose (its baud rate) can be read back.
+class PseudoTerminalPort : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PseudoTerminalPort(QObject* parent = nullptr);
+    ~PseudoTerminalPort() override;
+
+    // False with a message when the system has no pseudo-terminal to give.
+    bool open(QString* error);
+    QString slavePath() const { return path; }
+
+    // The speed the client set on the line, in baud (0 when unknown).
+    int baudRate() const;
+
+    void write(const QByteArray& bytes);
+
+signals:
+    void bytesReceived(const QByteArray& bytes);
+
+private:
+    void readMaster();
+    void flushPending();
+    void close();
+
+    int masterFd = -1;
+    int slaveFd = -1;
+    QString path;
+    QSocketNotifier* readNotifier = nullptr;
+    QSocketNotifier* writeNotifier = nullptr;
+    QByteArray pending; // written by us, not yet taken by the pty
+};
