@@ -1,10 +1,9 @@
 #include "Session.h"
 
-
-Session::Session(EDeviceType pickedModel)
+WatchedLink::WatchedLink(EDeviceType pickedModel)
 {
     currentDeviceType = pickedModel;
-    link.setClock(&Session::fixedClock);
+    link.setClock(&WatchedLink::fixedClock);
 }
 
 bool Session::identify(EDeviceType reported)

@@ -1,3 +1,4 @@
+#include "DevsimTest.h"
 #include "PackingTest.h"
 #include "ReceiveTest.h"
 
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
     failures += QTest::qExec(&packing, argc, argv);
     ReceiveTest receive;
     failures += QTest::qExec(&receive, argc, argv);
+    DevsimTest devsim;
+    failures += QTest::qExec(&devsim, argc, argv);
     return failures;
 }
