@@ -510,3 +510,74 @@ void ReceiveTest::disconnectOnClosedPort()
     QVERIFY(first);
     QCOMPARE(int(first->value), 1033); // the command did not survive
 }
+
+void ReceiveTest::updateModeIdentification()
+{
+    Session s;
+    s.link.SetFirmwareFilename("/tmp/firmware.qbf");
+    std::memset(GetParamStorage(GetParamIndex(1008)), 0, 4);
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    QVERIFY(s.peer.requestsWithin(1000).isEmpty()); // the bootloader gets time
+    const auto first = s.peer.nextRequest(3000);
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1007); // no plan read, no clock write
+    QCOMPARE(readLe32(reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(1008)))),
+             uint32_t(Session::fixedClock().toSecsSinceEpoch())); // the clock is still taken
+}
+
+void ReceiveTest::reconnect_data()
+{
+    QTest::addColumn<bool>("portPresent");
+    QTest::addColumn<bool>("firmwareFile");
+    QTest::newRow("identification follows") << true << false;
+    QTest::newRow("upload follows") << true << true;
+    QTest::newRow("port gone") << false << false;
+}
+
+void ReceiveTest::reconnect()
+{
+    QFETCH(bool, portPresent);
+    QFETCH(bool, firmwareFile);
+    WatchedLink w(PK20);
+    auto peer = std::make_unique<PtyPeer>();
+    QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
+    QSignalSpy percent(&w.link, &DeviceExchanger::FWUpdPercent);
+    QVERIFY(w.link.SearchDevice(peer->slavePath()));
+    w.link.Disconnect();
+    if (firmwareFile)
+        w.link.SetFirmwareFilename("/tmp/firmware.qbf");
+    if (!portPresent)
+        peer.reset(); // the line disappears
+    QVERIFY(QMetaObject::invokeMethod(&w.link, "ReconnectDevice"));
+    if (!portPresent) {
+        QCOMPARE(w.exchangeErrors.count(), 1);
+        QCOMPARE(w.exchangeErrors.first().first().toString(), QString("Connection error"));
+        QVERIFY(w.log.has("Error device reconnection"));
+        return;
+    }
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(), QString("Device reconnected"));
+    QVERIFY(w.log.has("Device successfully reconnected"));
+    QCOMPARE(percent.count(), firmwareFile ? 1 : 0);
+    if (firmwareFile) {
+        QCOMPARE(percent.first().first().toInt(), -1);
+        return;
+    }
+    const auto first = peer->nextRequest(3000); // identification after 2000 ms
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1033);
+}
+
+void ReceiveTest::firmwareProgressWatchdog()
+{
+    Session s;
+    QVERIFY(s.identify(PK20));
+    QSignalSpy percent(&s.link, &DeviceExchanger::FWUpdPercent);
+    QVERIFY(QMetaObject::invokeMethod(&s.link, "FmwUpdateTimeout"));
+    QCOMPARE(s.exchangeErrors.count(), 1);
+    QCOMPARE(s.exchangeErrors.first().first().toString(),
+             QString("Connection with device is lost"));
+    QCOMPARE(percent.count(), 1);
+    QCOMPARE(percent.first().first().toInt(), -1);
+    QCOMPARE(s.disconnected.count(), 1);
+}

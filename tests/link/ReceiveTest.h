@@ -37,4 +37,8 @@ private slots:
     void gzeCommandsWaitForPoll();
     void bootloaderCommandDropsQueue();
     void disconnectOnClosedPort();
+    void updateModeIdentification();
+    void reconnect_data();
+    void reconnect();
+    void firmwareProgressWatchdog();
 };

@@ -1,5 +1,5 @@
 #include "DevsimTest.h"
-#include "PackingTest.h"
+#include "OfflineTest.h"
 #include "ReceiveTest.h"
 
 #include <QCoreApplication>
@@ -9,8 +9,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    PackingTest packing;
-    failures += QTest::qExec(&packing, argc, argv);
+    OfflineTest offline;
+    failures += QTest::qExec(&offline, argc, argv);
     ReceiveTest receive;
     failures += QTest::qExec(&receive, argc, argv);
     DevsimTest devsim;

@@ -1,15 +1,16 @@
-#include "PackingTest.h"
+#include "OfflineTest.h"
 
 #include "DeviceExchanger.h"
 #include "LogCapture.h"
 #include "ParameterRegistry.h"
+#include "PortEnumerator.h"
 
 #include <QtTest>
 #include <cstring>
 
 using namespace PacketFormat;
 
-void PackingTest::checksum_data()
+void OfflineTest::checksum_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("crc");
@@ -20,7 +21,7 @@ void PackingTest::checksum_data()
                                   << 0x6383;
 }
 
-void PackingTest::checksum()
+void OfflineTest::checksum()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, crc);
@@ -29,7 +30,7 @@ void PackingTest::checksum()
              crc);
 }
 
-void PackingTest::readRequestBytes()
+void OfflineTest::readRequestBytes()
 {
     DeviceExchanger link;
     QCOMPARE(link.PackRequest({1007, ReadParameter}),
@@ -38,7 +39,7 @@ void PackingTest::readRequestBytes()
     QCOMPARE(readLe32(next.constData() + HeaderSize), uint32_t{1});
 }
 
-void PackingTest::counterPerKind_data()
+void OfflineTest::counterPerKind_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("value");
@@ -52,7 +53,7 @@ void PackingTest::counterPerKind_data()
     QTest::newRow("settings") << int(WriteSettings) << 203 << int(SettingsBlock) << -1 << 0;
 }
 
-void PackingTest::counterPerKind()
+void OfflineTest::counterPerKind()
 {
     QFETCH(int, kind);
     QFETCH(int, value);
@@ -75,7 +76,7 @@ void PackingTest::counterPerKind()
     QVERIFY(link.PackRequest({1, RequestKind(7)}).isEmpty());
 }
 
-void PackingTest::emptySettingsBlock()
+void OfflineTest::emptySettingsBlock()
 {
     LogCapture log;
     currentDeviceType = TK80; // no settings in the map
@@ -85,7 +86,7 @@ void PackingTest::emptySettingsBlock()
     QVERIFY(!log.lines.join('\n').contains("Settings packed:"));
 }
 
-void PackingTest::settingsBlockRecords_data()
+void OfflineTest::settingsBlockRecords_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("records");
@@ -95,7 +96,7 @@ void PackingTest::settingsBlockRecords_data()
     QTest::newRow("HB-6") << int(HB6) << 41;
 }
 
-void PackingTest::settingsBlockRecords()
+void OfflineTest::settingsBlockRecords()
 {
     QFETCH(int, code);
     QFETCH(int, records);
@@ -138,7 +139,7 @@ void PackingTest::settingsBlockRecords()
              uint32_t{0}); // the block left the counter alone
 }
 
-void PackingTest::writeParameterCarriesStoredBytes()
+void OfflineTest::writeParameterCarriesStoredBytes()
 {
     DeviceExchanger link;
     std::memcpy(GetParamStorage(GetParamIndex(1008)), "\x01\x02\x03\x04", 4);
@@ -147,4 +148,31 @@ void PackingTest::writeParameterCarriesStoredBytes()
                                                              "04"
                                                              "01020304") +
                                              packet.right(ChecksumSize));
+}
+
+void OfflineTest::simulatedPortsVariable_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QStringList>("ports"); // name:vid:pid in hexadecimal
+    QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("one") << "/dev/pts/7:0483:5740" << QStringList{"/dev/pts/7:483:5740"};
+    QTest::newRow("two, in order") << "/dev/pts/7:483:5740;/dev/pts/9:1a86:7523;"
+                                   << QStringList{"/dev/pts/7:483:5740", "/dev/pts/9:1a86:7523"};
+    QTest::newRow("colon in path") << "/tmp/a:b:483:5740" << QStringList{"/tmp/a:b:483:5740"};
+    QTest::newRow("malformed skipped") << "/dev/pts/1:xyz:5740;/dev/pts/2:483;:483:5740;"
+                                          "/dev/pts/3:10000:1;/dev/pts/4:0x483:0x5740"
+                                       << QStringList{"/dev/pts/4:483:5740"};
+}
+
+void OfflineTest::simulatedPortsVariable()
+{
+    QFETCH(QString, variable);
+    QFETCH(QStringList, ports);
+    QStringList listed;
+    for (const SerialPortDescription& port : SystemPortEnumerator::simulatedPorts(variable))
+        listed.append(QStringLiteral("%1:%2:%3")
+                          .arg(port.name)
+                          .arg(*port.vendorId, 0, 16)
+                          .arg(*port.productId, 0, 16));
+    QCOMPARE(listed, ports);
 }

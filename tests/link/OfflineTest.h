@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-// Bytes the link builds, without any port.
-class PackingTest : public QObject
+// What the link does without any port: packets it builds, ports it lists.
+class OfflineTest : public QObject
 {
     Q_OBJECT
 
@@ -17,4 +17,6 @@ private slots:
     void settingsBlockRecords_data();
     void settingsBlockRecords();
     void writeParameterCarriesStoredBytes();
+    void simulatedPortsVariable_data();
+    void simulatedPortsVariable();
 };
