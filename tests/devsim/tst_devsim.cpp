@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(LineFaultOptions)
+
 using namespace PacketFormat;
 
 namespace {
@@ -522,8 +524,6 @@ void DevsimTest::pseudoTerminalSurvivesReopen()
         client.close();
     }
 }
-
-Q_DECLARE_METATYPE(LineFaultOptions)
 
 QTEST_GUILESS_MAIN(DevsimTest)
 #include "tst_devsim.moc"
