@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "ParameterJson.h"
 #include "PortEnumerator.h"
 
 #include <QEventLoop>
@@ -97,6 +98,9 @@ int DeviceSession::open(uint8_t expectedModel)
 
 int DeviceSession::readState()
 {
+    // A model without state values never sees its state read end.
+    if (ParameterJson::stateIds(model()).isEmpty())
+        return ExitOk;
     const int before = statesLoaded;
     const Outcome outcome = waitUntil([this, before] { return statesLoaded > before; }, true);
     return outcome == Outcome::Done ? ExitOk : failure(outcome);
@@ -104,6 +108,9 @@ int DeviceSession::readState()
 
 int DeviceSession::readSettings()
 {
+    // A model without settings never sees its settings read end.
+    if (ParameterJson::settingIds(model()).isEmpty())
+        return ExitOk;
     const int before = settingsLoaded;
     exchanger.LoadSettings();
     const Outcome outcome = waitUntil([this, before] { return settingsLoaded > before; });
@@ -124,6 +131,11 @@ int DeviceSession::sendCommand(si_cmd_e code)
     // Commands answer with no signal. A state read queued behind the command can
     // only finish after the command's answer has been handled, and the poll also
     // kicks the queue of models 16 and 50, which hold commands back until then.
+    if (ParameterJson::stateIds(model()).isEmpty()) {
+        report(QStringLiteral("Model %1 reports no state: its commands cannot be confirmed")
+                   .arg(model()));
+        return ExitUsage;
+    }
     exchanger.SendCommand(code);
     return readState();
 }
@@ -139,7 +151,7 @@ int DeviceSession::sendPassword(uint16_t password)
         [this, messagesBefore, statesBefore] {
             return messages.size() > messagesBefore || statesLoaded > statesBefore;
         },
-        true);
+        !ParameterJson::stateIds(model()).isEmpty());
     if (outcome != Outcome::Done)
         return failure(outcome);
     if (messages.size() == messagesBefore) {
