@@ -267,6 +267,12 @@ void CliTest::linkFailures_data()
                                   << "Device is found, but it's busy";
     QTest::newRow("no device found")
         << QStringList{} << QStringList{"identify"} << false << "No device found";
+    QTest::newRow("value of the wrong size is not printed")
+        << QStringList{"--wrong-size", "16"} << QStringList{"settings", "get"} << true
+        << "wrong size";
+    QTest::newRow("value of the wrong size is not sent back")
+        << QStringList{"--wrong-size", "49"} << QStringList{"settings", "set", "-"} << true
+        << "wrong size";
 }
 
 void CliTest::linkFailures()
@@ -277,10 +283,13 @@ void CliTest::linkFailures()
     QFETCH(QString, message);
 
     Simulator simulator(simulatorArgs);
-    const CliRun run = runCli(onSimulatorPort ? portArgs(simulator, cliArgs) : cliArgs);
+    const CliRun run = runCli(onSimulatorPort ? portArgs(simulator, cliArgs) : cliArgs,
+                              R"({"params": {"16": "02"}})");
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+    for (const QString& line : simulator.lines())
+        QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
 }
 
 void CliTest::portsListSimulatedEntries()

@@ -11,10 +11,13 @@ namespace {
 
 bool debugLog = false;
 int resultFd = STDOUT_FILENO;
+int wrongSizes = 0;
 
-void dropDebugMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg)
+    if (message == QLatin1String("Wrong setting size, can't load it!"))
+        ++wrongSizes;
+    if (!debugLog && (type == QtDebugMsg || type == QtInfoMsg))
         return;
     QFile err;
     if (err.open(stderr, QIODevice::WriteOnly))
@@ -33,8 +36,12 @@ void print(const QJsonDocument& document)
 void setDebugLog(bool log)
 {
     debugLog = log;
-    if (!log)
-        qInstallMessageHandler(dropDebugMessages);
+    qInstallMessageHandler(handleMessage);
+}
+
+int wrongSizeValues()
+{
+    return wrongSizes;
 }
 
 void reserveStandardOutput()

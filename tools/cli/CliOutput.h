@@ -11,6 +11,11 @@ namespace CliOutput {
 // standard error as usual.
 void setDebugLog(bool log);
 
+// How many received values the link has dropped for a wrong size so far. The
+// link reports that only in its log, yet a value that did not arrive must not
+// be printed or sent back to the device as if it had.
+int wrongSizeValues();
+
 // Sends whatever the libraries write to standard output to standard error
 // (with the debug log on) or nowhere, keeping the real one for printJson.
 void reserveStandardOutput();

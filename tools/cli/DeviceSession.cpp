@@ -102,8 +102,9 @@ int DeviceSession::readState()
     if (ParameterJson::stateIds(model()).isEmpty())
         return ExitOk;
     const int before = statesLoaded;
+    const int wrongSizesBefore = CliOutput::wrongSizeValues();
     const Outcome outcome = waitUntil([this, before] { return statesLoaded > before; }, true);
-    return outcome == Outcome::Done ? ExitOk : failure(outcome);
+    return outcome == Outcome::Done ? completeness(wrongSizesBefore) : failure(outcome);
 }
 
 int DeviceSession::readSettings()
@@ -112,9 +113,10 @@ int DeviceSession::readSettings()
     if (ParameterJson::settingIds(model()).isEmpty())
         return ExitOk;
     const int before = settingsLoaded;
+    const int wrongSizesBefore = CliOutput::wrongSizeValues();
     exchanger.LoadSettings();
     const Outcome outcome = waitUntil([this, before] { return settingsLoaded > before; });
-    return outcome == Outcome::Done ? ExitOk : failure(outcome);
+    return outcome == Outcome::Done ? completeness(wrongSizesBefore) : failure(outcome);
 }
 
 int DeviceSession::saveSettings()
@@ -159,6 +161,16 @@ int DeviceSession::sendPassword(uint16_t password)
         return ExitRefused;
     }
     return verdict(messagesBefore);
+}
+
+int DeviceSession::completeness(int wrongSizesBefore) const
+{
+    const int dropped = CliOutput::wrongSizeValues() - wrongSizesBefore;
+    if (dropped == 0)
+        return ExitOk;
+    report(QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
+               .arg(dropped));
+    return ExitLinkFailure;
 }
 
 int DeviceSession::verdict(int messagesBefore) const

@@ -52,6 +52,7 @@ private:
     Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
     int failure(Outcome outcome) const;
     int verdict(int messagesBefore) const;
+    int completeness(int wrongSizesBefore) const;
 
     DeviceOptions options;
     DeviceExchanger exchanger;
