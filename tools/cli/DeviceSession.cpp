@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int StatePollMs = 200;
+constexpr int StatePollMs = 50;
 constexpr quint16 DeviceVendorId = 0x0483;
 constexpr quint16 DeviceProductId = 0x5740;
 
