@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "QrCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -10,6 +11,7 @@ namespace {
 // Sub-commands register here, one line each.
 const CliCommand commands[] = {
     {"help", "help", nullptr},
+    {"qr", QrUsage, runQrCommand},
 };
 
 int printUsage(QTextStream& out)
