@@ -12,11 +12,12 @@ QImage symbol(const QrEncoder& encoder, int border)
 {
     const int size = encoder.symbolSize();
     QImage image(size + 2 * border, size + 2 * border, QImage::Format_Mono);
-    image.fill(Qt::white);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             if (encoder.module(x, y))
-                image.setPixelColor(x + border, y + border, Qt::black);
+                image.setPixel(x + border, y + border, 1);
         }
     }
     return image;

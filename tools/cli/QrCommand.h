@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+// The usage line of the command, for the tool's help.
 extern const char QrUsage[];
 
 // Prints the symbol as JSON {"mask", "modules", "size", "version"}, one string
