@@ -40,6 +40,8 @@ public:
     int symbolSize() const { return m_symbolSize; }
     // True for a dark module; x is the column and y the row, both from 0.
     bool module(int x, int y) const { return m_modules[x][y] != 0; }
+    // The penalty of `mask` when the last encoding chose its mask itself.
+    int maskPenalty(int mask) const { return m_maskSelector.penalty(mask); }
     // The segments of the last successful encoding.
     const QrSegmentation& segments() const { return m_segments; }
 

@@ -108,17 +108,14 @@ int QrMaskSelector::select(const uint8_t (&modules)[MaxSize][MaxSize], int size,
     m_size = size;
     pack(modules);
     int best = 0;
-    int bestPenalty = 0;
     for (int mask = 0; mask < 8; ++mask) {
         setFormat(level, mask, true);
-        const int score = size + 2 * Margin <= 64    ? penalty<1>(mask)
-                          : size + 2 * Margin <= 128 ? penalty<2>(mask)
-                                                     : penalty<3>(mask);
+        m_penalties[mask] = size + 2 * Margin <= 64    ? score<1>(mask)
+                            : size + 2 * Margin <= 128 ? score<2>(mask)
+                                                       : score<3>(mask);
         setFormat(level, mask, false);
-        if (mask == 0 || score < bestPenalty) {
+        if (m_penalties[mask] < m_penalties[best])
             best = mask;
-            bestPenalty = score;
-        }
     }
     return best;
 }
@@ -172,7 +169,7 @@ void QrMaskSelector::setFormat(int level, int mask, bool on)
     }
 }
 
-template <int W> int QrMaskSelector::penalty(int mask) const
+template <int W> int QrMaskSelector::score(int mask) const
 {
     using L = Line<W>;
     const L inSymbolPairs = L::range(Margin, Margin + m_size - 1);

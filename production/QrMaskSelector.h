@@ -17,15 +17,18 @@ public:
     // `modules[x][y]` holds the flags above, format areas light; the result is
     // 0 to 7, the lower mask winning a tie.
     int select(const uint8_t (&modules)[MaxSize][MaxSize], int size, int level);
+    // The penalty of `mask` found by the last select().
+    int penalty(int mask) const { return m_penalties[mask]; }
 
 private:
     using Words = uint64_t[QrMaskPatterns::Words];
 
     void pack(const uint8_t (&modules)[MaxSize][MaxSize]);
     void setFormat(int level, int mask, bool on);
-    template <int W> int penalty(int mask) const;
+    template <int W> int score(int mask) const;
 
     int m_size = 0;
+    int m_penalties[8] = {};
     // Dark modules, modules a mask may invert, and the format information of the
     // mask being scored, by row and by column.
     Words m_rowDark[MaxSize] = {};

@@ -6,6 +6,7 @@
 
 #include <QTextCodec>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -394,21 +395,19 @@ void QrEncoderTest::automaticMaskHasLowestPenalty()
 {
     QFETCH(QByteArray, source);
     QFETCH(int, level);
-    int best = -1;
-    int bestPenalty = 0;
-    QByteArray bestMatrix;
+    int penalties[8];
+    QByteArray matrices[8];
     for (int mask = 0; mask < 8; ++mask) {
         QVERIFY(encode(source, level, 0, true, mask));
-        const int penalty = referencePenalty();
-        if (best < 0 || penalty < bestPenalty) {
-            best = mask;
-            bestPenalty = penalty;
-            bestMatrix = matrix();
-        }
+        penalties[mask] = referencePenalty();
+        matrices[mask] = matrix();
     }
     QVERIFY(encode(source, level));
+    const int best = static_cast<int>(std::min_element(penalties, penalties + 8) - penalties);
     QCOMPARE(encoder.maskNumber(), best);
-    QCOMPARE(matrix(), bestMatrix);
+    QCOMPARE(matrix(), matrices[best]);
+    for (int mask = 0; mask < 8; ++mask)
+        QCOMPARE(encoder.maskPenalty(mask), penalties[mask]);
 }
 
 // Both copies of the version information carry the version and a valid BCH code.
