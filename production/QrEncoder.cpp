@@ -272,13 +272,14 @@ void QrEncoder::applyMask(int mask)
     const auto& patterns = QrMaskPatterns::RowPatterns.lines[mask];
     for (int x = 0; x < size; ++x) {
         const int bit = x + QrMaskPatterns::Margin;
-        const uint64_t select = uint64_t(1) << (bit % 64);
+        const int shift = bit % 64;
         uint8_t* column = m_modules[x];
         for (int y = 0, phase = 0; y < size;
              ++y, phase = phase + 1 == QrMaskPatterns::Period ? 0 : phase + 1) {
             const uint8_t module = column[y];
-            const bool invert = !(module & Function) && (patterns[phase][bit / 64] & select);
-            column[y] = static_cast<uint8_t>((module & Dark) ^ (invert ? 1 : 0));
+            const int dataModule = (module & Function) == 0;
+            const int inverted = static_cast<int>(patterns[phase][bit / 64] >> shift & 1);
+            column[y] = static_cast<uint8_t>((module & Dark) ^ (dataModule & inverted));
         }
     }
     const int word = formatWord(m_level, mask);

@@ -6,6 +6,16 @@ using QrMaskPatterns::Margin;
 
 namespace {
 
+// Portable builds have no population count instruction, and the library call
+// for it costs more than these few operations.
+inline int bitCount(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555u);
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((v * 0x0101010101010101u) >> 56);
+}
+
 // One row or column in W words; bit p is module p - Margin, light outside the symbol.
 template <int W> struct Line
 {
@@ -74,7 +84,7 @@ template <int W> struct Line
     {
         int n = 0;
         for (int i = 0; i < W; ++i)
-            n += __builtin_popcountll(w[i]);
+            n += bitCount(w[i]);
         return n;
     }
 };
@@ -129,21 +139,18 @@ void QrMaskSelector::pack(const uint8_t (&modules)[MaxSize][MaxSize])
         }
     }
     for (int x = 0; x < m_size; ++x) {
-        const uint64_t rowBit = uint64_t(1) << ((x + Margin) % 64);
+        const int rowShift = (x + Margin) % 64;
         const int rowWord = (x + Margin) / 64;
         uint64_t* columnDark = m_columnDark[x];
         uint64_t* columnFree = m_columnFree[x];
         for (int y = 0; y < m_size; ++y) {
-            const uint8_t module = modules[x][y];
+            const uint64_t dark = modules[x][y] & Dark;
+            const uint64_t free = (modules[x][y] & Function) == 0;
             const int bit = y + Margin;
-            if (module & Dark) {
-                columnDark[bit / 64] |= uint64_t(1) << (bit % 64);
-                m_rowDark[y][rowWord] |= rowBit;
-            }
-            if (!(module & Function)) {
-                columnFree[bit / 64] |= uint64_t(1) << (bit % 64);
-                m_rowFree[y][rowWord] |= rowBit;
-            }
+            columnDark[bit / 64] |= dark << (bit % 64);
+            columnFree[bit / 64] |= free << (bit % 64);
+            m_rowDark[y][rowWord] |= dark << rowShift;
+            m_rowFree[y][rowWord] |= free << rowShift;
         }
     }
 }

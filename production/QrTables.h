@@ -214,10 +214,29 @@ constexpr int bchRemainder(int value, int generator, int generatorDegree)
 // Level bits of the format information in the order L, M, Q, H.
 constexpr int FormatLevelBits[LevelCount] = {1, 0, 3, 2};
 
+struct FormatWordTable
+{
+    uint16_t words[LevelCount][8];
+};
+
+constexpr FormatWordTable makeFormatWords()
+{
+    FormatWordTable table{};
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int mask = 0; mask < 8; ++mask) {
+            const int data = (FormatLevelBits[level] << 3) | mask;
+            table.words[level][mask] =
+                static_cast<uint16_t>(((data << 10) | bchRemainder(data, 0x537, 10)) ^ 0x5412);
+        }
+    }
+    return table;
+}
+
+inline constexpr FormatWordTable FormatWords = makeFormatWords();
+
 constexpr int formatWord(int level, int mask)
 {
-    const int data = (FormatLevelBits[level] << 3) | mask;
-    return ((data << 10) | bchRemainder(data, 0x537, 10)) ^ 0x5412;
+    return FormatWords.words[level][mask];
 }
 
 constexpr int versionWord(int version)
