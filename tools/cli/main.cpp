@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCommands.h"
+#include "QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ const CliCommand commands[] = {
     {"command", "command CODE               send a service command (decimal code)",
      DeviceCommands::command},
     {"password", "password HEX               send the device password", DeviceCommands::password},
+    {"qr", QrUsage, runQrCommand},
     {"help", "help", nullptr},
 };
 
