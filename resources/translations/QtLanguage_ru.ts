@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CProductionJson</name>
+    <message>
+        <source>IMEI</source>
+        <translation>IMEI</translation>
+    </message>
+    <message>
+        <source>Серийный номер</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Дата производства / регистрации</source>
+        <translation>Дата производства / регистрации</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Версия прошивки для процессора</source>
+        <translation>Версия прошивки для процессора</translation>
+    </message>
+    <message>
+        <source>DevEUI</source>
+        <translation>DevEUI</translation>
+    </message>
+    <message>
+        <source>AppEUI</source>
+        <translation>AppEUI</translation>
+    </message>
+    <message>
+        <source>AppKey</source>
+        <translation>AppKey</translation>
+    </message>
+    <message>
+        <source>DevAddr</source>
+        <translation>DevAddr</translation>
+    </message>
+    <message>
+        <source>AppSKey</source>
+        <translation>AppSKey</translation>
+    </message>
+    <message>
+        <source>NwkSKey</source>
+        <translation>NwkSKey</translation>
+    </message>
+    <message>
+        <source>Ремонт - дефект</source>
+        <translation>Ремонт - дефект</translation>
+    </message>
+    <message>
+        <source>Ремонт - что сделано</source>
+        <translation>Ремонт - что сделано</translation>
+    </message>
+    <message>
+        <source>[УРМ] Тип изделия</source>
+        <translation>[УРМ] Тип изделия</translation>
+    </message>
+    <message>
+        <source>[УРМ] Порядковый номер изделия</source>
+        <translation>[УРМ] Порядковый номер изделия</translation>
+    </message>
+    <message>
+        <source>[УРМ] Заказ изделия</source>
+        <translation>[УРМ] Заказ изделия</translation>
+    </message>
+    <message>
+        <source>Текущая дата</source>
+        <translation>Текущая дата</translation>
+    </message>
+</context>
+<context>
     <name>DeviceExchanger</name>
     <message>
         <source>Connection with device is lost</source>
@@ -54,6 +125,13 @@
     <message>
         <source>Can&apos;t save settings, region settings is empty</source>
         <translation>Невозможно сохранить настройки: частотный план не задан</translation>
+    </message>
+</context>
+<context>
+    <name>FactoryQrDialog</name>
+    <message>
+        <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
+        <translation>Отсканируйте данный QR код для внесения данных устройства в базу данных:</translation>
     </message>
 </context>
 <context>
