@@ -56,7 +56,12 @@ void MainWindow::fillDevicePortList()
 void MainWindow::StartDeviceConnection()
 {
     // An empty name makes the link search every port for the device's USB identifiers.
-    link->SearchDevice(ui->DeviceCOM->currentData().toString());
+    // The chooser keeps its ports while hidden: a port picked for another model must
+    // not stop the search for this one.
+    const QString port = ModelPages::usesPortChooser(currentDeviceType)
+                             ? ui->DeviceCOM->currentData().toString()
+                             : QString();
+    link->SearchDevice(port);
 }
 
 void MainWindow::DeviceConnected(EDeviceType device)

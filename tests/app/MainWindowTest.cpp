@@ -566,6 +566,25 @@ void MainWindowTest::connection()
     QVERIFY(notifier->messages.isEmpty());
 }
 
+// The chooser keeps the ports it listed for a gas-meter sensor; a PK-20 chosen
+// afterwards is still searched for by its USB identifiers.
+void MainWindowTest::portChosenForAnotherModel()
+{
+    DevSimProcess sim({"--model", "1"});
+    QVERIFY(sim.started());
+    qputenv(SimulatedPorts,
+            "/dev/quelt-test-absent:1234:5678;" + sim.port().toLocal8Bit() + ":0483:5740");
+    chooseModel(16);
+    auto* ports = widget<QComboBox>(window.get(), "DeviceCOM");
+    ports->setCurrentIndex(ports->findData("/dev/quelt-test-absent"));
+    chooseModel(1);
+
+    widget<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        widget<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
+    QVERIFY(notifier->messages.isEmpty());
+}
+
 void MainWindowTest::disconnect()
 {
     DevSimProcess sim({"--model", "1", "--firmware", "fw v2.9"});

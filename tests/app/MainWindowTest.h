@@ -39,6 +39,7 @@ private slots:
 
     void connection_data();
     void connection();
+    void portChosenForAnotherModel();
     void disconnect();
     void lostDevice();
 
