@@ -46,11 +46,17 @@ void MainWindow::fillProductionPortList()
                                  port.name);
 }
 
+// Refilled on every model change, language change and firmware rebuild: the port
+// the user picked stays picked while it is present.
 void MainWindow::fillDevicePortList()
 {
+    const QVariant chosen = ui->DeviceCOM->currentData();
     ui->DeviceCOM->clear();
     for (const SerialPortDescription& port : ports->availablePorts())
         ui->DeviceCOM->addItem(QStringLiteral("%1").arg(port.name), port.name);
+    const int stillThere = ui->DeviceCOM->findData(chosen);
+    if (stillThere >= 0)
+        ui->DeviceCOM->setCurrentIndex(stillThere);
 }
 
 void MainWindow::StartDeviceConnection()

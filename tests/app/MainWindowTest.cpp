@@ -259,6 +259,14 @@ void MainWindowTest::portChooser()
 void MainWindowTest::languageSwitch()
 {
     MainWindow* w = window.get();
+    qputenv(SimulatedPorts, "/dev/quelt-test-a:0483:5740;/dev/quelt-test-b:1234:5678");
+    chooseModel(16);
+    auto* ports = widget<QComboBox>(w, "DeviceCOM");
+    ports->setCurrentIndex(ports->findData("/dev/quelt-test-b"));
+    switchToEnglish();
+    QCOMPARE(ports->currentData().toString(), QString("/dev/quelt-test-b"));
+    widget<QComboBox>(w, "AppLanguage")->setCurrentText("Russian");
+
     chooseModel(29);
     widget<QComboBox>(w, "AppMode")->setCurrentIndex(1);
     auto* logo = widget<QLabel>(w, "QueltLogo");
