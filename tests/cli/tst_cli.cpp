@@ -322,6 +322,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("unknown command") << QStringList{"reboot"};
     QTest::newRow("command not a number") << QStringList{"command", "join"};
     QTest::newRow("password not hexadecimal") << QStringList{"password", "xyz"};
+    QTest::newRow("password too long") << QStringList{"password", "12345"};
     QTest::newRow("settings without verb") << QStringList{"settings"};
     QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
     QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};
