@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCommands.h"
+#include "QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ const CliCommand commands[] = {
     {"password",
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
+    {"qr", QrUsage, runQrCommand},
     {"help", "help", nullptr},
 };
 
