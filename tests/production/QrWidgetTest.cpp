@@ -83,13 +83,14 @@ void QrWidgetTest::codeFollowsWidth()
     const int y = centre(4);
     // Border, finder across (dark, light, dark x3, light, dark), separator.
     const char expected[] = "010111010";
-    const int cells[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int cell : cells)
+    for (int cell = 0; cell < 9; ++cell)
         QVERIFY2(isDark(image, centre(cell), y) == (expected[cell] == '1'),
                  qPrintable(QString::number(cell)));
-    QVERIFY(isDark(image, centre(21), y));  // right edge of the upper right finder
-    QVERIFY(!isDark(image, centre(22), y)); // light border
-    QVERIFY(!isDark(image, 2, y));          // left of the offset
+    QVERIFY(isDark(image, centre(21), y));        // right edge of the upper right finder
+    QVERIFY(!isDark(image, centre(22), y));       // light border
+    QVERIFY(!isDark(image, 2, y));                // left of the offset
+    QVERIFY(isDark(image, centre(1), centre(1))); // top left corner of the code
+    QVERIFY(!isDark(image, centre(1), 2));        // above the offset
     QCOMPARE(ZbarReader::read(screen(widget)), QByteArrayList{"1234567890123456"});
 }
 
