@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint8_t Dark = QrMaskSelector::Dark;
 constexpr uint8_t Function = QrMaskSelector::Function;
-constexpr int MaxStreamBits = 8 * 2956;
+constexpr int MaxStreamBits = 8 * dataCodewords(QrEncoder::LevelL, MaxVersion);
 constexpr int ModeIndicators[4] = {0x1, 0x2, 0x4, 0x8}; // numeric, alphanumeric, 8-bit, Kanji
 constexpr uint8_t PadCodewords[2] = {0xEC, 0x11};
 
@@ -58,7 +58,6 @@ bool QrEncoder::chooseVersion(const uint8_t* source, int length, int requested, 
                 return false;
             // A requested version at or above the found one lies in the same group.
             m_version = std::max(requested, found);
-            m_dataBits = bits;
             return true;
         }
     }
