@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <cstdint>
 
 // Byte layout shared by both ends of the serial link: the configurator's
@@ -13,7 +12,8 @@ constexpr int HeaderSize = 4;   // sync, u16 payload length, type
 constexpr int ChecksumSize = 2; // CRC-16 of header and payload, little-endian
 constexpr int FrameOverhead = HeaderSize + ChecksumSize;
 
-enum PacketType : uint8_t {
+enum PacketType : uint8_t
+{
     CommandRequest = 2,
     CommandAnswer = 3,
     WriteParameterRequest = 4,

@@ -1,0 +1,140 @@
+#include "DeviceExchanger.h"
+
+#include <QDebug>
+#include <QSerialPort>
+#include <QTimer>
+
+namespace {
+
+constexpr int AnswerTimeoutMs = 4000;
+constexpr int ReconnectDelayMs = 4000;
+constexpr int IdentificationDelayAfterRestartMs = 2000;
+constexpr int FirmwareProgressTimeoutMs = 5000;
+constexpr uint8_t TransmissionsPerRequest = 3;
+
+QTimer* makeTimer(QObject* parent, int intervalMs)
+{
+    auto* timer = new QTimer(parent);
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+} // namespace
+
+DeviceExchanger::DeviceExchanger(QObject* parent)
+    : QObject(parent), serialPort(new QSerialPort(this)),
+      commandTimer(makeTimer(this, AnswerTimeoutMs)),
+      reconnectTimer(makeTimer(this, ReconnectDelayMs)),
+      devTypeTimer(makeTimer(this, IdentificationDelayAfterRestartMs)),
+      fmwUpdateTimer(makeTimer(this, FirmwareProgressTimeoutMs)),
+      portEnumerator(std::make_unique<SystemPortEnumerator>()),
+      clock([] { return QDateTime::currentDateTimeUtc(); })
+{
+    qRegisterMetaType<EDeviceType>();
+    connect(serialPort, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
+    connect(commandTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
+    connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
+    connect(devTypeTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
+    connect(fmwUpdateTimer, &QTimer::timeout, this, &DeviceExchanger::FmwUpdateTimeout);
+}
+
+DeviceExchanger::~DeviceExchanger() = default;
+
+void DeviceExchanger::setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator)
+{
+    portEnumerator = std::move(enumerator);
+}
+
+void DeviceExchanger::setClock(std::function<QDateTime()> newClock)
+{
+    clock = std::move(newClock);
+}
+
+void DeviceExchanger::Enqueue(uint16_t value, RequestKind kind)
+{
+    requestQueue.append(ExchangeRequest{value, kind});
+}
+
+void DeviceExchanger::RemoveHead()
+{
+    if (!requestQueue.isEmpty())
+        requestQueue.removeFirst();
+}
+
+bool DeviceExchanger::HeadIs(RequestKind kind) const
+{
+    return !requestQueue.isEmpty() && requestQueue.first().kind == kind;
+}
+
+void DeviceExchanger::SendQueueHead()
+{
+    if (requestQueue.isEmpty()) {
+        commandTimer->stop();
+        return;
+    }
+    // A write to a closed port fails; the answer timer then ends the wait.
+    serialPort->write(PackRequest(requestQueue.first()));
+    commandTimer->start(AnswerTimeoutMs);
+}
+
+void DeviceExchanger::SendHeadIfIdle()
+{
+    if (!commandTimer->isActive())
+        SendQueueHead();
+}
+
+void DeviceExchanger::CommandTimeout()
+{
+    ++retryCount;
+    if (retryCount < TransmissionsPerRequest) {
+        qDebug() << "Timeout! Repeat request";
+        SendQueueHead();
+        return;
+    }
+    retryCount = 0;
+    commandTimer->stop();
+    serialPort->close();
+    requestQueue.clear();
+    deviceConnected = false;
+    qDebug() << "Device answer timeout";
+    emit ExchangeError(tr("Connection with device is lost"));
+    emit DeviceDisconnected();
+}
+
+void DeviceExchanger::Disconnect()
+{
+    if (serialPort->isOpen())
+        serialPort->close();
+    requestQueue.clear();
+    commandTimer->stop();
+    emit DeviceDisconnected();
+}
+
+void DeviceExchanger::SetFirmwareFilename(QString filename)
+{
+    firmwareFileName = filename;
+}
+
+void DeviceExchanger::ReconnectDevice()
+{
+    reconnectTimer->stop();
+    if (!serialPort->open(QIODevice::ReadWrite)) {
+        qDebug() << "Error device reconnection";
+        emit ExchangeError(tr("Connection error"));
+        return;
+    }
+    qDebug() << "Device successfully reconnected";
+    emit FWUpdMessage(tr("Device reconnected"));
+    if (!FirmwareFileSet())
+        devTypeTimer->start(IdentificationDelayAfterRestartMs);
+    else
+        emit FWUpdPercent(-1);
+}
+
+void DeviceExchanger::FmwUpdateTimeout()
+{
+    emit ExchangeError(tr("Connection with device is lost"));
+    fmwUpdateTimer->stop();
+    emit FWUpdPercent(-1);
+    Disconnect();
+}

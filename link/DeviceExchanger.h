@@ -1,0 +1,145 @@
+#pragma once
+
+#include "DeviceCatalogue.h"
+#include "ExchangeRequest.h"
+#include "PacketFormat.h"
+#include "PortEnumerator.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+class QTimer;
+
+// Service command code sent in a CommandRequest.
+using si_cmd_e = uint8_t;
+
+namespace DeviceCommand {
+constexpr si_cmd_e JoinNetwork = 0;
+constexpr si_cmd_e LinkCheck = 1;
+constexpr si_cmd_e GoToBootloader = 2;
+constexpr si_cmd_e StartTest = 3;
+constexpr si_cmd_e ResetReadings = 8;
+constexpr si_cmd_e ResetKeys = 9;
+constexpr si_cmd_e OneWireAutoAddMode = 10;
+constexpr si_cmd_e OneWireDeleteAllSensors = 11;
+constexpr si_cmd_e ForceMqttConnection = 12;
+constexpr si_cmd_e EnableVerification = 13;
+constexpr si_cmd_e GzeCommandPrefix = 14; // sent in front of every command to 16 and 50
+constexpr si_cmd_e GzeStateClose = 15;    // sent after every state read of 16 and 50
+constexpr si_cmd_e PollConnectedMeters = 16;
+constexpr si_cmd_e ForceAddData = 17;
+constexpr si_cmd_e ClearData = 18;
+constexpr si_cmd_e ModbusPollConnectedMeters = 21;
+constexpr si_cmd_e GoStorage = 22;
+constexpr si_cmd_e StartSelfTest = 23;
+} // namespace DeviceCommand
+
+// The one object through which the configurator talks to a device: it owns the
+// serial port, keeps one request in flight, repeats unanswered requests and
+// reports results by signals.
+class DeviceExchanger : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceExchanger(QObject* parent = nullptr);
+    ~DeviceExchanger() override;
+
+    // Seams for the platform: where ports are listed and where the clock comes from.
+    void setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator);
+    void setClock(std::function<QDateTime()> clock);
+
+    QByteArray PackRequest(const ExchangeRequest& request);
+    static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)
+    {
+        return PacketFormat::CalcCrc16(data, length);
+    }
+
+signals:
+    void SettingsLoaded();
+    void StateLoaded();
+    void PrintfReceived(QString data);
+    void ExchangeError(QString ErrorText);
+    void DeviceConnected(EDeviceType CurrentDevice);
+    void DeviceDisconnected();
+    void FWUpdPercent(int percent);
+    void FWUpdMessage(QString message);
+    void InfoMessage(QString text);
+    void ErrorMessage(QString text);
+    void DeviceFreqPlansReceived();
+
+public slots:
+    void LoadSettings();
+    void LoadState();
+    void SendCommand(si_cmd_e cmd);
+    void SendPassword(uint16_t pwd);
+    void SaveSettings();
+    void Disconnect();
+    void SetFirmwareFilename(QString filename);
+    bool SearchDevice(QString portname);
+
+protected:
+    // Everything read from the port enters the receive parser here; tests and
+    // the fuzzer feed it directly.
+    void ReceiveBytes(const QByteArray& bytes);
+
+private slots:
+    void ParseData();
+    bool ParsePacket(QByteArray PortData);
+    void CommandTimeout();
+    void FmwUpdateTimeout();
+    void GetDevType();
+    void SetDevTime();
+    void GetDevFreqPlans();
+    void ReconnectDevice();
+
+private:
+    // Receive parser steps.
+    void ParseBuffer();
+    bool DropTextLine();
+    void DispatchPacket(const QByteArray& packet);
+
+    // Answer handlers, one per packet type from the device.
+    void HandleCommandAnswer();
+    void HandleWriteParameterAnswer();
+    void HandleParameterValue(const QByteArray& packet);
+    void HandleDebugText(const QByteArray& packet);
+    void HandleSettingsBlockAnswer(const QByteArray& packet);
+    void HandlePasswordAnswer(const QByteArray& packet);
+    void TakeDeviceType();
+    void ConsumeMarkers();
+
+    // Queue.
+    void Enqueue(uint16_t value, RequestKind kind);
+    void SendQueueHead();
+    void SendHeadIfIdle();
+    void RemoveHead();
+    bool HeadIs(RequestKind kind) const;
+    bool CanKickCommand() const;
+
+    QByteArray PackSettingsBlock();
+    bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
+
+    QSerialPort* serialPort;
+    QByteArray rxBuffer;
+    QTimer* commandTimer;
+    QTimer* reconnectTimer;
+    QTimer* devTypeTimer;
+    QTimer* fmwUpdateTimer;
+    QList<ExchangeRequest> requestQueue;
+    bool deviceConnected = false;
+    uint32_t packetCounter = 0;
+    QString firmwareFileName;
+    uint8_t retryCount = 0;
+
+    bool parsing = false; // a slot run from a signal re-entered the parser
+    std::unique_ptr<PortEnumerator> portEnumerator;
+    std::function<QDateTime()> clock;
+};

@@ -1,0 +1,188 @@
+// Answer side of DeviceExchanger: what each packet from the device does.
+#include "DeviceExchanger.h"
+#include "PacketFormat.h"
+#include "ParameterRegistry.h"
+
+#include <QDebug>
+#include <QTextCodec>
+#include <cstring>
+
+namespace {
+
+constexpr int ParameterValueHeader = 7; // 4 bytes not interpreted, u16 id, u8 size
+
+enum SettingsStatus : uint8_t
+{
+    SettingsApplied = 0,
+    SettingsAccessDenied = 4,
+};
+
+enum PasswordStatus : uint8_t
+{
+    FunctionNotSupported = 18,
+    AccessGranted = 52,
+    WrongPassword = 53,
+    AttemptsExceeded = 54,
+};
+
+// Status byte of a SettingsBlockAnswer or PasswordAnswer. A payload too short to
+// hold one gives a value no status uses, so it is never taken for success.
+constexpr uint8_t MissingStatus = 0xFF;
+
+int payloadLength(const QByteArray& packet)
+{
+    return PacketFormat::readLe16(packet.constData() + 1);
+}
+
+const char* payload(const QByteArray& packet)
+{
+    return packet.constData() + PacketFormat::HeaderSize;
+}
+
+uint8_t answerStatus(const QByteArray& packet)
+{
+    return payloadLength(packet) > 4 ? static_cast<uint8_t>(payload(packet)[4]) : MissingStatus;
+}
+
+} // namespace
+
+void DeviceExchanger::HandleCommandAnswer()
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (HeadIs(Command))
+        RemoveHead();
+    else
+        qDebug() << "Error command sync";
+}
+
+void DeviceExchanger::HandleWriteParameterAnswer()
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (HeadIs(WriteParameter))
+        RemoveHead();
+    else
+        qDebug() << "Error command sync set param";
+}
+
+void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
+{
+    const int length = payloadLength(packet);
+    const uint16_t id =
+        length >= ParameterValueHeader ? PacketFormat::readLe16(payload(packet) + 4) : uint16_t{0};
+    const uint16_t position = GetParamIndex(id);
+    const int size = length >= ParameterValueHeader ? static_cast<uint8_t>(payload(packet)[6]) : -1;
+
+    // The size must match the registry row and the value must lie inside the
+    // packet; an id no row holds is closed like a wrong size, storing nothing.
+    if (position == InvalidParamPosition && length >= ParameterValueHeader) {
+        qDebug() << "Unknown parameter id, can't load it!" << id;
+        RemoveHead();
+    } else if (size != GetParamSize(position) || ParameterValueHeader + size > length) {
+        qDebug() << "Wrong setting size, can't load it!";
+        RemoveHead();
+    } else {
+        std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
+                    static_cast<size_t>(size));
+        if (id == ParamId::DeviceType)
+            TakeDeviceType();
+        else if (id == ParamId::FrequencyPlanMask)
+            emit DeviceFreqPlansReceived();
+        if (requestQueue.isEmpty())
+            return;
+        if (requestQueue.first().value == id)
+            RemoveHead();
+        else
+            qDebug() << "Error sync!";
+    }
+    ConsumeMarkers();
+}
+
+void DeviceExchanger::TakeDeviceType()
+{
+    currentDeviceType =
+        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(ParamId::DeviceType)));
+    deviceConnected = true;
+    qDebug() << "Device connected";
+    emit DeviceConnected(currentDeviceType);
+}
+
+void DeviceExchanger::ConsumeMarkers()
+{
+    // Markers are recognised by kind as well as value, so that a password or a
+    // command whose value happens to be 201 or 202 is still sent.
+    if (HeadIs(ReadParameter) && requestQueue.first().value == StateEndMarker) {
+        RemoveHead();
+        emit StateLoaded();
+        qDebug() << "State updated";
+    }
+    if (HeadIs(ReadParameter) && requestQueue.first().value == SettingsEndMarker) {
+        RemoveHead();
+        emit SettingsLoaded();
+        emit InfoMessage(tr("Device settings received"));
+        qDebug() << "Settings updated";
+    }
+}
+
+void DeviceExchanger::HandleDebugText(const QByteArray& packet)
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
+    const QString text = codec->toUnicode(payload(packet), payloadLength(packet));
+    emit PrintfReceived(text);
+    qDebug() << "Debug message received";
+}
+
+void DeviceExchanger::HandleSettingsBlockAnswer(const QByteArray& packet)
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (!HeadIs(WriteSettings) || requestQueue.first().value != SaveSettingsMarker) {
+        qDebug() << "Error settings sync";
+        return;
+    }
+    RemoveHead();
+    switch (answerStatus(packet)) {
+    case SettingsApplied:
+        emit InfoMessage(tr("Device settings applied"));
+        break;
+    case SettingsAccessDenied:
+        emit ErrorMessage(tr("Access denied"));
+        break;
+    default:
+        emit ErrorMessage(tr("Error save settings"));
+        break;
+    }
+}
+
+void DeviceExchanger::HandlePasswordAnswer(const QByteArray& packet)
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (!HeadIs(Password)) {
+        qDebug() << "Error command sync";
+        return;
+    }
+    // Closed before the user is told: a message box spins the event loop, and
+    // an answer timer firing there must not send the password a second time.
+    RemoveHead();
+    switch (answerStatus(packet)) {
+    case AccessGranted:
+        qDebug() << "Access granted!";
+        emit InfoMessage(tr("Access granted"));
+        break;
+    case WrongPassword:
+        qDebug() << "Invalid key";
+        emit ErrorMessage(tr("Wrong password"));
+        break;
+    case AttemptsExceeded:
+        qDebug() << "Exceed number of attempts";
+        emit ErrorMessage(tr("Exceed number of attempts"));
+        break;
+    case FunctionNotSupported:
+        qDebug() << "Function not supported";
+        break;
+    default:
+        break;
+    }
+}

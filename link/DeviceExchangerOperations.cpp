@@ -1,0 +1,202 @@
+// What DeviceExchanger's callers ask for: search, identification, settings,
+// state, commands, password, clock and frequency plans.
+#include "DeviceExchanger.h"
+#include "DeviceParameterMap.h"
+#include "DeviceStateMap.h"
+#include "PacketFormat.h"
+#include "ParameterRegistry.h"
+
+#include <QDebug>
+#include <QSerialPort>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint32 DefaultBaudRate = 115200;
+constexpr qint32 GzeBaudRate = 9600;
+constexpr quint16 UsbVendorId = 0x0483;
+constexpr quint16 UsbProductId = 0x5740;
+constexpr int IdentificationDelayMs = 100;
+constexpr int IdentificationDelayInUpdateModeMs = 2000;
+constexpr uint8_t CustomFrequencyPlanChoice = 3;
+
+// Gas meter sensors: 9600 baud, commands wait for the state poll to go out.
+bool isGze(EDeviceType type)
+{
+    return type == GZE1 || type == GZE1_V2;
+}
+
+// Models whose line echoes what is sent; they are only ever opened by name.
+bool isEchoLine(EDeviceType type)
+{
+    return isGze(type) || type == GX3;
+}
+
+// The device rejects a custom plan that lacks any of these words.
+bool customPlanIsEmpty()
+{
+    const auto* plan =
+        reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(ParamId::CustomFrequencyPlan)));
+    for (int offset : {0, 4, 8, 64}) {
+        if (PacketFormat::readLe32(plan + offset) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool DeviceExchanger::SearchDevice(QString portname)
+{
+    serialPort->close();
+    rxBuffer.clear();
+    requestQueue.clear();
+    // Nothing is in flight any more, so nothing may time out.
+    commandTimer->stop();
+    retryCount = 0;
+    qDebug() << "Try to found device";
+
+    if (!isEchoLine(currentDeviceType)) {
+        if (!portname.isEmpty()) {
+            serialPort->setPortName(portname);
+            serialPort->setBaudRate(DefaultBaudRate);
+            qDebug().noquote() << "connecting to port:" << portname;
+        } else {
+            bool found = false;
+            for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
+                if (port.vendorId == UsbVendorId && port.productId == UsbProductId) {
+                    serialPort->setPortName(port.name);
+                    serialPort->setBaudRate(DefaultBaudRate);
+                    found = true;
+                }
+            }
+            if (!found)
+                return false;
+        }
+    } else {
+        if (portname.isEmpty())
+            return false;
+        serialPort->setPortName(portname);
+        serialPort->setBaudRate(isGze(currentDeviceType) ? GzeBaudRate : DefaultBaudRate);
+    }
+
+    if (!serialPort->open(QIODevice::ReadWrite)) {
+        emit ExchangeError(tr("Device is found, but it's busy"));
+        return false;
+    }
+    devTypeTimer->start(FirmwareFileSet() ? IdentificationDelayInUpdateModeMs
+                                          : IdentificationDelayMs);
+    qDebug() << "Device found";
+    return true;
+}
+
+void DeviceExchanger::GetDevType()
+{
+    devTypeTimer->stop();
+    requestQueue.clear();
+    GetDevFreqPlans();
+    SetDevTime();
+    for (uint16_t id : {ParamId::DeviceType, ParamId::AppEui, ParamId::AppKey, ParamId::NwkSKey,
+                        ParamId::AppSKey, ParamId::DevAddr})
+        Enqueue(id, ReadParameter);
+    SendHeadIfIdle();
+}
+
+void DeviceExchanger::GetDevFreqPlans()
+{
+    if (FirmwareFileSet())
+        return;
+    qDebug() << "Avaliable freq plans request";
+    requestQueue.prepend(ExchangeRequest{ParamId::FrequencyPlanMask, ReadParameter});
+    SendHeadIfIdle();
+}
+
+void DeviceExchanger::SetDevTime()
+{
+    qDebug() << "Time correction request";
+    const auto seconds = static_cast<uint32_t>(clock().toSecsSinceEpoch());
+    QByteArray bytes;
+    PacketFormat::appendLe32(bytes, seconds);
+    std::memcpy(GetParamStorage(GetParamIndex(ParamId::DeviceClock)), bytes.constData(),
+                static_cast<size_t>(bytes.size()));
+    if (FirmwareFileSet())
+        return;
+    Enqueue(ParamId::DeviceClock, WriteParameter);
+    SendHeadIfIdle();
+}
+
+void DeviceExchanger::LoadSettings()
+{
+    std::fputs("LoadSettingsPressed", stdout);
+    std::fflush(stdout);
+    if (!deviceConnected)
+        return;
+    for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
+         ++row) {
+        if (row->deviceCode == currentDeviceType)
+            Enqueue(row->id, ReadParameter);
+    }
+    Enqueue(SettingsEndMarker, ReadParameter);
+    SendHeadIfIdle();
+}
+
+void DeviceExchanger::LoadState()
+{
+    if (!deviceConnected)
+        return;
+    qDebug() << "Load state";
+    // A poll that finds the queue busy adds nothing, so polls never pile up.
+    if (requestQueue.isEmpty()) {
+        for (const DeviceStateMapRow& row : DeviceStateMap) {
+            if (row.deviceCode == currentDeviceType)
+                Enqueue(row.id, ReadParameter);
+        }
+        Enqueue(StateEndMarker, ReadParameter);
+        if (isGze(currentDeviceType))
+            Enqueue(DeviceCommand::GzeStateClose, Command);
+    }
+    SendHeadIfIdle();
+}
+
+void DeviceExchanger::SaveSettings()
+{
+    qDebug() << "SaveSettingsPressed";
+    if (!deviceConnected) {
+        emit ErrorMessage(tr("Can't save settings, device isn't connected"));
+        return;
+    }
+    if (*GetParamStorage(GetParamIndex(ParamId::FrequencyPlan)) == CustomFrequencyPlanChoice &&
+        customPlanIsEmpty()) {
+        emit ErrorMessage(tr("Can't save settings, region settings is empty"));
+        return;
+    }
+    // The block is packed from storage when it goes out, not now.
+    Enqueue(SaveSettingsMarker, WriteSettings);
+    SendHeadIfIdle();
+}
+
+bool DeviceExchanger::CanKickCommand() const
+{
+    return serialPort->isOpen() && !isGze(currentDeviceType) && !commandTimer->isActive();
+}
+
+void DeviceExchanger::SendCommand(si_cmd_e cmd)
+{
+    if (isGze(currentDeviceType))
+        Enqueue(DeviceCommand::GzeCommandPrefix, Command);
+    // The device restarts; nothing queued before would be answered.
+    if (cmd == DeviceCommand::GoToBootloader)
+        requestQueue.clear();
+    Enqueue(cmd, Command);
+    if (CanKickCommand())
+        SendQueueHead();
+}
+
+void DeviceExchanger::SendPassword(uint16_t pwd)
+{
+    Enqueue(pwd, Password);
+    if (CanKickCommand())
+        SendQueueHead();
+}

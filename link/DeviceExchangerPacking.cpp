@@ -1,0 +1,64 @@
+// Outgoing packets of DeviceExchanger.
+#include "DeviceExchanger.h"
+#include "PacketFormat.h"
+#include "ParameterRegistry.h"
+
+#include <QDebug>
+
+QByteArray DeviceExchanger::PackRequest(const ExchangeRequest& request)
+{
+    using namespace PacketFormat;
+    QByteArray payload;
+    switch (request.kind) {
+    case ReadParameter:
+        appendLe32(payload, packetCounter++);
+        appendLe16(payload, request.value);
+        return frame(ReadParameterRequest, payload);
+    case Command:
+        appendLe32(payload, packetCounter++);
+        payload.append(static_cast<char>(request.value & 0xFF));
+        return frame(CommandRequest, payload);
+    case WriteSettings:
+        return frame(SettingsBlock, PackSettingsBlock());
+    case WriteParameter: {
+        // This packet takes two counter values and carries the second.
+        ++packetCounter;
+        appendLe32(payload, packetCounter++);
+        appendLe16(payload, request.value);
+        const uint16_t position = GetParamIndex(request.value);
+        const uint8_t size = GetParamSize(position);
+        payload.append(static_cast<char>(size));
+        if (size != 0)
+            payload.append(reinterpret_cast<const char*>(GetParamStorage(position)), size);
+        return frame(WriteParameterRequest, payload);
+    }
+    case Password:
+        appendLe32(payload, packetCounter++);
+        appendLe16(payload, request.value);
+        return frame(PasswordRequest, payload);
+    }
+    return {};
+}
+
+QByteArray DeviceExchanger::PackSettingsBlock()
+{
+    using namespace PacketFormat;
+    // Every setting the model carries, in registry row order.
+    QByteArray records;
+    for (uint16_t position = 0; GetParamSize(position) != 0; ++position) {
+        const uint16_t id = GetParamId(position);
+        if (GetParamKind(position) != Setting || !IsParamOfDevice(currentDeviceType, id))
+            continue;
+        qDebug() << "Settings packed:" << id;
+        appendLe16(records, id);
+        records.append(static_cast<char>(GetParamSize(position)));
+        records.append(reinterpret_cast<const char*>(GetParamStorage(position)),
+                       GetParamSize(position));
+    }
+    QByteArray block;
+    appendLe32(block, 1); // the block's counter field is always 1
+    appendLe16(block, static_cast<uint16_t>(records.size() + ChecksumSize));
+    block.append(records);
+    appendLe16(block, PacketFormat::CalcCrc16(records));
+    return block;
+}

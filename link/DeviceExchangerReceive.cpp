@@ -1,0 +1,169 @@
+// Receive side of DeviceExchanger: cutting packets out of the byte stream.
+#include "DeviceExchanger.h"
+#include "PacketFormat.h"
+
+#include <QDebug>
+#include <QSerialPort>
+#include <QTimer>
+
+namespace {
+
+// The largest length field whose frame still fits the 16-bit total the device
+// side works with; anything above cannot be a real packet.
+constexpr int MaxPayloadLength = 0xFFFF - PacketFormat::FrameOverhead;
+
+// Bytes in front of any sync byte are held until a line feed ends them; a
+// line that long is no device text, and holding more would grow without bound.
+constexpr int MaxUnframedBytes = 4096;
+
+bool isOwnPacketType(uint8_t type)
+{
+    switch (type) {
+    case 0:
+    case PacketFormat::CommandRequest:
+    case PacketFormat::WriteParameterRequest:
+    case PacketFormat::ReadParameterRequest:
+    case PacketFormat::SettingsBlock:
+    case PacketFormat::PasswordRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint8_t byteAt(const QByteArray& bytes, int index)
+{
+    return static_cast<uint8_t>(bytes.at(index));
+}
+
+} // namespace
+
+void DeviceExchanger::ParseData()
+{
+    ReceiveBytes(serialPort->readAll());
+}
+
+void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
+{
+    rxBuffer.append(bytes);
+    // A slot connected to one of our signals may spin an event loop (a message
+    // box) and bring us back here; the parser further up the stack takes the
+    // new bytes when it continues.
+    if (parsing)
+        return;
+    parsing = true;
+    ParseBuffer();
+    parsing = false;
+}
+
+void DeviceExchanger::ParseBuffer()
+{
+    using namespace PacketFormat;
+    while (!rxBuffer.isEmpty()) {
+        if (byteAt(rxBuffer, 0) != SyncByte) {
+            if (DropTextLine())
+                continue;
+            return;
+        }
+        if (rxBuffer.size() < HeaderSize)
+            return;
+        const int length = readLe16(rxBuffer.constData() + 1);
+        if (length > MaxPayloadLength) {
+            // A false sync byte: skip to the next candidate instead of waiting
+            // for a packet that cannot exist.
+            const int next = rxBuffer.indexOf(static_cast<char>(SyncByte), 1);
+            qDebug() << "Packet length error, resync";
+            rxBuffer.remove(0, next > 0 ? next : 1);
+            continue;
+        }
+        const int total = length + FrameOverhead;
+        if (total > rxBuffer.size())
+            return;
+        const QByteArray packet = rxBuffer.left(total);
+        rxBuffer.remove(0, total);
+        // Our own requests come back on lines that echo them.
+        if (!isOwnPacketType(byteAt(packet, 3)))
+            DispatchPacket(packet);
+    }
+}
+
+bool DeviceExchanger::DropTextLine()
+{
+    const int lineFeed = rxBuffer.indexOf('\n');
+    if (lineFeed >= 0) {
+        qDebug().noquote().nospace() << QString::fromLatin1(rxBuffer.left(lineFeed)) << ": DELETED";
+        rxBuffer.remove(0, lineFeed + 1);
+        return true;
+    }
+    if (rxBuffer.size() > MaxUnframedBytes) {
+        qDebug() << "Receive buffer overflow," << rxBuffer.size()
+                 << "bytes without a line end dropped";
+        rxBuffer.clear();
+    }
+    return false;
+}
+
+void DeviceExchanger::DispatchPacket(const QByteArray& packet)
+{
+    const uint8_t type = byteAt(packet, 3);
+    // On a checksum failure the head is sent again below, once: a second,
+    // immediate copy would make the device answer twice and, for a password,
+    // count the attempt twice.
+    ParsePacket(packet);
+    if (type != PacketFormat::DebugText)
+        SendQueueHead();
+    if (requestQueue.isEmpty())
+        commandTimer->stop();
+    retryCount = 0;
+}
+
+bool DeviceExchanger::ParsePacket(QByteArray PortData)
+{
+    using namespace PacketFormat;
+    // The parser hands over whole frames; anything else cannot be checked.
+    const uint16_t length =
+        PortData.size() >= HeaderSize ? readLe16(PortData.constData() + 1) : uint16_t{0};
+    if (PortData.size() < FrameOverhead || length > MaxPayloadLength ||
+        PortData.size() < length + FrameOverhead) {
+        qDebug() << "Packet recv, crc bad!";
+        return false;
+    }
+    if (byteAt(PortData, 0) != SyncByte)
+        qDebug() << "Sync byte error";
+    const uint16_t checksum = readLe16(PortData.constData() + HeaderSize + length);
+    if (DeviceExchanger::CalcCrc16(reinterpret_cast<const uint8_t*>(PortData.constData()),
+                                   static_cast<uint16_t>(HeaderSize + length)) != checksum) {
+        qDebug() << "Packet recv, crc bad!";
+        qDebug() << PortData.left(PortData.indexOf('\0'));
+        return false;
+    }
+    const QByteArray packet = PortData.left(HeaderSize + length + ChecksumSize);
+    switch (byteAt(packet, 3)) {
+    case CommandAnswer:
+        HandleCommandAnswer();
+        break;
+    case WriteParameterAnswer:
+        HandleWriteParameterAnswer();
+        break;
+    case ParameterValue:
+        HandleParameterValue(packet);
+        break;
+    case DebugText:
+        HandleDebugText(packet);
+        break;
+    case FirmwareUpdateState:
+        // Progress of a firmware upload; it never touches the request queue.
+        break;
+    case SettingsBlockAnswer:
+        HandleSettingsBlockAnswer(packet);
+        break;
+    case PasswordAnswer:
+        HandlePasswordAnswer(packet);
+        break;
+    default:
+        RemoveHead();
+        qDebug() << "Unknown packet received" << byteAt(packet, 3);
+        break;
+    }
+    return true;
+}

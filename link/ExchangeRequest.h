@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+enum RequestKind : int32_t
+{
+    ReadParameter = 0,
+    Command = 1,
+    WriteSettings = 2,
+    WriteParameter = 3,
+    Password = 4,
+};
+
+// Pseudo ids that ride in the request queue: the ends of a state read and of a
+// settings read, and the value of the settings block request.
+constexpr uint16_t StateEndMarker = 201;
+constexpr uint16_t SettingsEndMarker = 202;
+constexpr uint16_t SaveSettingsMarker = 203;
+
+// One queued request: a parameter id, command code, password or marker, by kind.
+struct ExchangeRequest
+{
+    uint16_t value;
+    RequestKind kind;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+// One quelt-devsim run: the simulated device on its own pseudo-terminal, with
+// the packets it receives reported line by line on its standard output.
+class DevsimProcess
+{
+public:
+    struct Trace
+    {
+        qint64 atMs; // since the simulator started
+        QString line;
+    };
+
+    explicit DevsimProcess(const QStringList& arguments);
+    ~DevsimProcess();
+    DevsimProcess(const DevsimProcess&) = delete;
+    DevsimProcess& operator=(const DevsimProcess&) = delete;
+
+    bool started() const { return !path.isEmpty(); }
+    QString slavePath() const { return path; }
+
+    void control(const QByteArray& line); // e.g. "silent on", "set 1019 32"
+
+    // The "rx TYPE VALUE" lines so far, optionally only those of one packet type.
+    QList<Trace> received(int type = -1);
+    bool waitForReceived(int count, int type = -1, int timeoutMs = 5000);
+
+private:
+    void collect();
+
+    QProcess process;
+    QElapsedTimer clock;
+    QString path;
+    QList<Trace> traces;
+};

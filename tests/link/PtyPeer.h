@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PacketFormat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One packet the configurator wrote, as the device end of the line sees it.
+struct WireRequest
+{
+    uint8_t type = 0;
+    uint32_t counter = 0;
+    uint16_t value = 0; // parameter id, command code or password; 0 for a settings block
+    QByteArray frame;
+};
+
+// The device end of a real pseudo-terminal, driven by the test itself where a
+// hand-made byte sequence shows a parser case more clearly than the simulator.
+class PtyPeer
+{
+public:
+    PtyPeer();
+    ~PtyPeer();
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    QString slavePath() const { return path; }
+    int slaveBaudRate() const;
+
+    void send(const QByteArray& bytes);
+
+    // Spins the event loop until the configurator has written one whole packet.
+    std::optional<WireRequest> nextRequest(int timeoutMs = 2000);
+    // Every packet written within the given time.
+    QList<WireRequest> requestsWithin(int timeoutMs);
+
+    // Answers the way a device with zeroed values would (type for 1007).
+    void answer(const WireRequest& request, uint8_t deviceType);
+
+private:
+    void readAvailable();
+    std::optional<WireRequest> takeRequest();
+
+    int master = -1;
+    int slave = -1; // kept open so the line survives the configurator closing it
+    QString path;
+    QByteArray received;
+};
+
+// Packets from the device.
+QByteArray valueAnswer(uint16_t id, const QByteArray& value);
+QByteArray valueAnswerWithSize(uint16_t id, uint8_t size, const QByteArray& value);
+QByteArray statusAnswer(PacketFormat::PacketType type, uint8_t status);
+QByteArray emptyAnswer(PacketFormat::PacketType type);

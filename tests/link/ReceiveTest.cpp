@@ -1,0 +1,583 @@
+#include "ReceiveTest.h"
+
+#include "ParameterRegistry.h"
+#include "Session.h"
+
+#include <QtTest>
+#include <cstring>
+
+using namespace PacketFormat;
+
+namespace {
+
+// A connected PK-20 with a state read started; returns the first request (1001).
+WireRequest startStateRead(Session& s)
+{
+    if (!s.identify(PK20))
+        qFatal("identification failed");
+    s.link.LoadState();
+    const auto first = s.peer.nextRequest();
+    if (!first)
+        qFatal("no state read");
+    return *first;
+}
+
+QByteArray zeroValue(uint16_t id)
+{
+    return valueAnswer(id, QByteArray(GetParamSize(GetParamIndex(id)), '\0'));
+}
+
+QByteArray debugText(const QByteArray& text)
+{
+    return frame(DebugText, text);
+}
+
+} // namespace
+
+void ReceiveTest::identificationSequence()
+{
+    Session s(PK20);
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    QCOMPARE(s.peer.slaveBaudRate(), 115200);
+    const QList<QPair<int, int>> expected = {
+        {ReadParameterRequest, 1033}, {WriteParameterRequest, 1008}, {ReadParameterRequest, 1007},
+        {ReadParameterRequest, 57},   {ReadParameterRequest, 58},    {ReadParameterRequest, 59},
+        {ReadParameterRequest, 60},   {ReadParameterRequest, 61}};
+    for (const auto& [type, value] : expected) {
+        const auto request = s.peer.nextRequest();
+        QVERIFY(request);
+        QCOMPARE(int(request->type), type);
+        QCOMPARE(int(request->value), value);
+        // One request in flight: nothing more until this one is answered.
+        QVERIFY(s.peer.requestsWithin(150).isEmpty());
+        if (value == 1008) {
+            QByteArray clock;
+            appendLe32(clock, uint32_t(Session::fixedClock().toSecsSinceEpoch()));
+            QCOMPARE(request->frame.mid(HeaderSize + 7, 4), clock);
+        }
+        s.peer.answer(*request, PK44);
+    }
+    QTRY_COMPARE(s.connected.count(), 1);
+    QCOMPARE(s.connected.first().first().value<EDeviceType>(), PK44);
+    QCOMPARE(currentDeviceType, PK44);
+    QVERIFY(s.log.has("Device connected"));
+}
+
+void ReceiveTest::twoPacketsInOneRead()
+{
+    Session s;
+    startStateRead(s);
+    s.peer.send(zeroValue(1001) + zeroValue(1002));
+    const QList<WireRequest> sent = s.peer.requestsWithin(300);
+    QCOMPARE(sent.size(), 2); // both answers handled, each sending the next head
+    QCOMPARE(int(sent[0].value), 1002);
+    QCOMPARE(int(sent[1].value), 1003);
+}
+
+void ReceiveTest::packetOverTwoReads_data()
+{
+    QTest::addColumn<int>("cut");
+    for (int cut : {1, 3, 4, 10, 16})
+        QTest::newRow(qPrintable(QString::number(cut))) << cut;
+}
+
+void ReceiveTest::packetOverTwoReads()
+{
+    QFETCH(int, cut);
+    Session s;
+    startStateRead(s);
+    const QByteArray answer = zeroValue(1001);
+    s.peer.send(answer.left(cut));
+    QVERIFY(s.peer.requestsWithin(150).isEmpty());
+    s.peer.send(answer.mid(cut));
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->value), 1002);
+}
+
+void ReceiveTest::echoIsDropped()
+{
+    Session s;
+    const WireRequest head = startStateRead(s);
+    s.log.clear();
+    s.peer.send(head.frame); // a line that echoes
+    QVERIFY(s.peer.requestsWithin(200).isEmpty());
+    QVERIFY(s.log.lines.isEmpty());
+    s.peer.send(zeroValue(1001));
+    QCOMPARE(int(s.peer.nextRequest()->value), 1002);
+}
+
+void ReceiveTest::textLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("answerFollows"); // in the same write
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<bool>("answerTaken");
+    QTest::newRow("line") << QByteArray("boot ok\n") << false << QStringList{"boot ok: DELETED"}
+                          << false;
+    QTest::newRow("unfinished line") << QByteArray("boot ok") << false << QStringList{} << false;
+    QTest::newRow("two lines") << QByteArray("a\nb\n") << false
+                               << QStringList{"a: DELETED", "b: DELETED"} << false;
+    QTest::newRow("line then packet")
+        << QByteArray("boot ok\n") << true << QStringList{"boot ok: DELETED"} << true;
+    QTest::newRow("unfinished line then packet")
+        << QByteArray("boot ok") << true << QStringList{} << false;
+}
+
+void ReceiveTest::textLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, answerFollows);
+    QFETCH(QStringList, logged);
+    QFETCH(bool, answerTaken);
+    Session s;
+    startStateRead(s);
+    s.log.clear();
+    s.peer.send(answerFollows ? text + zeroValue(1001) : text);
+    const QList<WireRequest> sent = s.peer.requestsWithin(300);
+    QCOMPARE(sent.size(), answerTaken ? 1 : 0);
+    QStringList deleted = s.log.lines.filter(": DELETED");
+    QCOMPARE(deleted, logged);
+    QCOMPARE(s.printf.count(), 0); // device text on this path is never shown
+}
+
+void ReceiveTest::garbageWithoutLineEndIsBounded()
+{
+    Session s;
+    startStateRead(s);
+    s.peer.send(QByteArray(5000, 'x'));
+    QTRY_VERIFY(!s.log.lines.filter("Receive buffer overflow").isEmpty());
+    s.peer.send(zeroValue(1001));
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->value), 1002);
+}
+
+void ReceiveTest::impossibleLengthResynchronises_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("65530") << QByteArray::fromHex("aafaff07");
+    QTest::newRow("65535") << QByteArray::fromHex("aaffff07");
+    QTest::newRow("bare header") << QByteArray::fromHex("aafcff");
+}
+
+void ReceiveTest::impossibleLengthResynchronises()
+{
+    QFETCH(QByteArray, header);
+    Session s;
+    startStateRead(s);
+    s.peer.send(header + zeroValue(1001));
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->value), 1002);
+    QVERIFY(s.log.has("Packet length error, resync"));
+}
+
+void ReceiveTest::checksumFailureRepeatsOnce()
+{
+    Session s;
+    const WireRequest head = startStateRead(s);
+    QByteArray corrupt = zeroValue(1001);
+    corrupt[corrupt.size() - 1] = char(corrupt.back() ^ 0x5A);
+    s.peer.send(corrupt);
+    const QList<WireRequest> sent = s.peer.requestsWithin(400);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(int(sent[0].value), 1001);
+    QCOMPARE(sent[0].counter, head.counter + 1);
+    QVERIFY(s.log.has("Packet recv, crc bad!"));
+}
+
+void ReceiveTest::answerOfWrongKind_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("nextValue");
+    QTest::newRow("command answer") << emptyAnswer(CommandAnswer) << "Error command sync" << 1001;
+    QTest::newRow("write answer") << emptyAnswer(WriteParameterAnswer)
+                                  << "Error command sync set param" << 1001;
+    QTest::newRow("settings answer")
+        << statusAnswer(SettingsBlockAnswer, 0) << "Error settings sync" << 1001;
+    QTest::newRow("password answer")
+        << statusAnswer(PasswordAnswer, 52) << "Error command sync" << 1001;
+    QTest::newRow("unknown type") << frame(PacketType(15), QByteArray(2, 'x'))
+                                  << "Unknown packet received 15" << 1002;
+    QTest::newRow("progress") << frame(FirmwareUpdateState, QByteArray(9, '\0')) << QString()
+                              << 1001;
+}
+
+void ReceiveTest::answerOfWrongKind()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, logged);
+    QFETCH(int, nextValue);
+    Session s;
+    startStateRead(s);
+    s.peer.send(answer);
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->value), nextValue);
+    if (!logged.isEmpty())
+        QVERIFY2(s.log.has(logged), qPrintable(s.log.lines.join('|')));
+    QCOMPARE(s.info.count() + s.errors.count(), 0);
+}
+
+void ReceiveTest::parameterValueChecks_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("nextValue");
+    QTest::addColumn<QByteArray>("stored1001");
+    const QByteArray eui = QByteArray::fromHex("0102030405060708");
+    QTest::newRow("match") << valueAnswer(1001, eui) << QString() << 1002 << eui;
+    QTest::newRow("wrong size") << valueAnswer(1001, eui.left(4))
+                                << "Wrong setting size, can't load it!" << 1002 << QByteArray(8, 0);
+    QTest::newRow("size beyond packet")
+        << valueAnswerWithSize(1001, 8, eui.left(2)) << "Wrong setting size, can't load it!" << 1002
+        << QByteArray(8, 0);
+    QTest::newRow("too short for a header")
+        << frame(ParameterValue, QByteArray(5, '\0')) << "Wrong setting size, can't load it!"
+        << 1002 << QByteArray(8, 0);
+    QTest::newRow("unknown id") << valueAnswer(1063, eui)
+                                << "Unknown parameter id, can't load it! 1063" << 1002
+                                << QByteArray(8, 0);
+    QTest::newRow("other id") << valueAnswer(1002, eui) << "Error sync!" << 1001
+                              << QByteArray(8, 0);
+}
+
+void ReceiveTest::parameterValueChecks()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, logged);
+    QFETCH(int, nextValue);
+    QFETCH(QByteArray, stored1001);
+    Session s;
+    startStateRead(s);
+    std::memset(ParameterStorage, 0, ParameterStorageSize);
+    s.peer.send(answer);
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->value), nextValue);
+    if (!logged.isEmpty())
+        QVERIFY2(s.log.has(logged), qPrintable(s.log.lines.join('|')));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(1001))), 8),
+             stored1001);
+    if (logged == "Error sync!") // a value for another id is still taken
+        QCOMPARE(*GetParamStorage(GetParamIndex(1002)), uint8_t{1});
+}
+
+void ReceiveTest::debugTextLeavesHead()
+{
+    Session s;
+    startStateRead(s);
+    s.peer.send(debugText(QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 go")));
+    QTRY_COMPARE(s.printf.count(), 1);
+    QCOMPARE(s.printf.first().first().toString(), QString::fromUtf8("Привет go"));
+    QVERIFY(s.peer.requestsWithin(200).isEmpty()); // neither closed nor re-sent
+    QVERIFY(s.log.has("Debug message received"));
+    s.peer.send(zeroValue(1001));
+    QCOMPARE(int(s.peer.nextRequest()->value), 1002);
+}
+
+void ReceiveTest::markersCloseReads()
+{
+    Session s;
+    QVERIFY(s.identify(PK20));
+    s.link.LoadState();
+    QCOMPARE(s.serveUntilQuiet(PK20), 28); // the 201 marker never goes out
+    QCOMPARE(s.stateLoaded.count(), 1);
+    QVERIFY(s.log.has("State updated"));
+    s.link.LoadSettings();
+    QCOMPARE(s.serveUntilQuiet(PK20), 26);
+    QCOMPARE(s.settingsLoaded.count(), 1);
+    QCOMPARE(s.info.count(), 1);
+    QCOMPARE(s.info.first().first().toString(), QString("Device settings received"));
+}
+
+void ReceiveTest::settingsMarkerOfModelWithoutSettings()
+{
+    Session s;
+    QVERIFY(s.identify(TK80));
+    s.link.LoadSettings();
+    const auto marker = s.peer.nextRequest();
+    QVERIFY(marker);
+    QCOMPARE(int(marker->value), int(SettingsEndMarker));
+    s.peer.answer(*marker, TK80);
+    QVERIFY(s.peer.requestsWithin(200).isEmpty());
+    QCOMPARE(s.settingsLoaded.count(), 0);
+}
+
+void ReceiveTest::statePollDoesNotPileUp()
+{
+    Session s;
+    QVERIFY(s.identify(PK20));
+    s.link.LoadSettings();
+    s.link.LoadState(); // queue busy: adds nothing
+    QCOMPARE(s.serveUntilQuiet(PK20), 26);
+    QCOMPARE(s.stateLoaded.count(), 0);
+    s.link.LoadState();
+    QCOMPARE(s.serveUntilQuiet(PK20), 28);
+    QCOMPARE(s.stateLoaded.count(), 1);
+}
+
+void ReceiveTest::passwordAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("infoText");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("granted") << 52 << "Access granted" << QString() << "Access granted!";
+    QTest::newRow("wrong") << 53 << QString() << "Wrong password"
+                           << "Invalid key";
+    QTest::newRow("attempts") << 54 << QString() << "Exceed number of attempts"
+                              << "Exceed number of attempts";
+    QTest::newRow("unsupported") << 18 << QString() << QString() << "Function not supported";
+    QTest::newRow("other") << 7 << QString() << QString() << QString();
+    QTest::newRow("no status byte") << -1 << QString() << QString() << QString();
+}
+
+void ReceiveTest::passwordAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QString, infoText);
+    QFETCH(QString, errorText);
+    QFETCH(QString, logged);
+    Session s;
+    QVERIFY(s.identify(PK20));
+    s.link.SendPassword(0x1234);
+    const auto request = s.peer.nextRequest();
+    QVERIFY(request);
+    QCOMPARE(int(request->type), int(PasswordRequest));
+    QCOMPARE(int(request->value), 0x1234);
+    s.peer.send(status < 0 ? frame(PasswordAnswer, QByteArray(4, '\0'))
+                           : statusAnswer(PasswordAnswer, uint8_t(status)));
+    QVERIFY(s.peer.requestsWithin(200).isEmpty()); // closed either way
+    QCOMPARE(s.info.count(), infoText.isEmpty() ? 0 : 1);
+    QCOMPARE(s.errors.count(), errorText.isEmpty() ? 0 : 1);
+    if (!infoText.isEmpty())
+        QCOMPARE(s.info.first().first().toString(), infoText);
+    if (!errorText.isEmpty())
+        QCOMPARE(s.errors.first().first().toString(), errorText);
+    if (!logged.isEmpty())
+        QVERIFY(s.log.has(logged));
+}
+
+void ReceiveTest::settingsBlockAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("infoText");
+    QTest::addColumn<QString>("errorText");
+    QTest::newRow("applied") << 0 << "Device settings applied" << QString();
+    QTest::newRow("denied") << 4 << QString() << "Access denied";
+    QTest::newRow("failed") << 1 << QString() << "Error save settings";
+    QTest::newRow("no status byte") << -1 << QString() << "Error save settings";
+}
+
+void ReceiveTest::settingsBlockAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QString, infoText);
+    QFETCH(QString, errorText);
+    Session s;
+    QVERIFY(s.identify(PK20));
+    s.link.SaveSettings();
+    const auto block = s.peer.nextRequest();
+    QVERIFY(block);
+    QCOMPARE(int(block->type), int(SettingsBlock));
+    s.peer.send(status < 0 ? frame(SettingsBlockAnswer, QByteArray(4, '\0'))
+                           : statusAnswer(SettingsBlockAnswer, uint8_t(status)));
+    QVERIFY(s.peer.requestsWithin(200).isEmpty());
+    QCOMPARE(s.info.count(), infoText.isEmpty() ? 0 : 1);
+    QCOMPARE(s.errors.count(), errorText.isEmpty() ? 0 : 1);
+    if (!infoText.isEmpty())
+        QCOMPARE(s.info.first().first().toString(), infoText);
+    if (!errorText.isEmpty())
+        QCOMPARE(s.errors.first().first().toString(), errorText);
+}
+
+void ReceiveTest::passwordLikeMarkerIsSent()
+{
+    Session s;
+    const WireRequest head = startStateRead(s);
+    s.link.SendPassword(SettingsEndMarker); // queued behind the state read
+    s.link.SendPassword(StateEndMarker);
+    s.peer.answer(head, PK20);
+    int passwords = 0;
+    while (const auto request = s.peer.nextRequest(300)) {
+        passwords += request->type == PasswordRequest;
+        s.peer.answer(*request, PK20);
+    }
+    QCOMPARE(passwords, 2);
+    QCOMPARE(s.settingsLoaded.count(), 0);
+    QCOMPARE(s.stateLoaded.count(), 1);
+}
+
+void ReceiveTest::saveSettingsGuards_data()
+{
+    QTest::addColumn<bool>("connect");
+    QTest::addColumn<int>("plan");
+    QTest::addColumn<QList<int>>("customWords"); // words at 0, 4, 8, 64
+    QTest::addColumn<QString>("errorText");
+    const QList<int> full{1, 2, 3, 4};
+    QTest::newRow("not connected")
+        << false << 2 << full << "Can't save settings, device isn't connected";
+    QTest::newRow("custom plan empty")
+        << true << 3 << QList<int>{0, 0, 0, 0} << "Can't save settings, region settings is empty";
+    QTest::newRow("custom plan lacks last word")
+        << true << 3 << QList<int>{1, 2, 3, 0} << "Can't save settings, region settings is empty";
+    QTest::newRow("custom plan complete") << true << 3 << full << QString();
+    QTest::newRow("standard plan") << true << 2 << QList<int>{0, 0, 0, 0} << QString();
+}
+
+void ReceiveTest::saveSettingsGuards()
+{
+    QFETCH(bool, connect);
+    QFETCH(int, plan);
+    QFETCH(QList<int>, customWords);
+    QFETCH(QString, errorText);
+    Session s;
+    if (connect)
+        QVERIFY(s.identify(PK20));
+    *GetParamStorage(GetParamIndex(1)) = uint8_t(plan);
+    uint8_t* custom = GetParamStorage(GetParamIndex(2));
+    std::memset(custom, 0, 69);
+    const int offsets[] = {0, 4, 8, 64};
+    for (int i = 0; i < 4; ++i)
+        custom[offsets[i]] = uint8_t(customWords[i]);
+    s.link.SaveSettings();
+    const auto sent = s.peer.nextRequest(300);
+    QCOMPARE(bool(sent), errorText.isEmpty() && connect);
+    QCOMPARE(s.errors.count(), errorText.isEmpty() ? 0 : 1);
+    if (!errorText.isEmpty())
+        QCOMPARE(s.errors.first().first().toString(), errorText);
+}
+
+void ReceiveTest::gzeCommandsWaitForPoll()
+{
+    Session s(GZE1);
+    QVERIFY(s.identify(GZE1));
+    QCOMPARE(s.peer.slaveBaudRate(), 9600);
+    s.link.SendCommand(DeviceCommand::JoinNetwork);
+    QVERIFY(s.peer.requestsWithin(200).isEmpty()); // waits for the poll
+    s.link.LoadState();                            // queue busy: only kicks it
+    QList<int> commands;
+    while (const auto request = s.peer.nextRequest(300)) {
+        QCOMPARE(int(request->type), int(CommandRequest));
+        commands.append(request->value);
+        s.peer.answer(*request, GZE1);
+    }
+    QCOMPARE(commands, (QList<int>{14, 0}));
+    s.link.LoadState();
+    QList<WireRequest> state;
+    while (const auto request = s.peer.nextRequest(300)) {
+        state.append(*request);
+        s.peer.answer(*request, GZE1);
+    }
+    QCOMPARE(state.size(), 24); // 23 reads, then command 15 after the marker
+    QCOMPARE(int(state.last().type), int(CommandRequest));
+    QCOMPARE(int(state.last().value), 15);
+    s.link.SendCommand(DeviceCommand::GoToBootloader);
+    s.link.LoadState();
+    const auto only = s.peer.nextRequest();
+    QVERIFY(only);
+    QCOMPARE(int(only->value), 2); // no 14 in front of it
+}
+
+void ReceiveTest::bootloaderCommandDropsQueue()
+{
+    Session s;
+    QVERIFY(s.identify(PK20));
+    s.link.LoadSettings(); // 26 reads, the first in flight
+    const auto first = s.peer.nextRequest();
+    QVERIFY(first);
+    s.link.SendCommand(DeviceCommand::GoToBootloader);
+    s.peer.answer(*first, PK20); // the answer finds command 2 at the head
+    const auto next = s.peer.nextRequest();
+    QVERIFY(next);
+    QCOMPARE(int(next->type), int(CommandRequest));
+    QCOMPARE(int(next->value), 2);
+    s.peer.answer(*next, PK20);
+    QVERIFY(s.peer.requestsWithin(200).isEmpty());
+}
+
+void ReceiveTest::disconnectOnClosedPort()
+{
+    Session s;
+    s.link.SendCommand(DeviceCommand::LinkCheck); // port closed: queued, not sent
+    s.link.Disconnect();
+    QCOMPARE(s.disconnected.count(), 1);
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    const auto first = s.peer.nextRequest();
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1033); // the command did not survive
+}
+
+void ReceiveTest::updateModeIdentification()
+{
+    Session s;
+    s.link.SetFirmwareFilename("/tmp/firmware.qbf");
+    std::memset(GetParamStorage(GetParamIndex(1008)), 0, 4);
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    QVERIFY(s.peer.requestsWithin(1000).isEmpty()); // the bootloader gets time
+    const auto first = s.peer.nextRequest(3000);
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1007); // no plan read, no clock write
+    QCOMPARE(readLe32(reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(1008)))),
+             uint32_t(Session::fixedClock().toSecsSinceEpoch())); // the clock is still taken
+}
+
+void ReceiveTest::reconnect_data()
+{
+    QTest::addColumn<bool>("portPresent");
+    QTest::addColumn<bool>("firmwareFile");
+    QTest::newRow("identification follows") << true << false;
+    QTest::newRow("upload follows") << true << true;
+    QTest::newRow("port gone") << false << false;
+}
+
+void ReceiveTest::reconnect()
+{
+    QFETCH(bool, portPresent);
+    QFETCH(bool, firmwareFile);
+    WatchedLink w(PK20);
+    auto peer = std::make_unique<PtyPeer>();
+    QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
+    QSignalSpy percent(&w.link, &DeviceExchanger::FWUpdPercent);
+    QVERIFY(w.link.SearchDevice(peer->slavePath()));
+    w.link.Disconnect();
+    if (firmwareFile)
+        w.link.SetFirmwareFilename("/tmp/firmware.qbf");
+    if (!portPresent)
+        peer.reset(); // the line disappears
+    QVERIFY(QMetaObject::invokeMethod(&w.link, "ReconnectDevice"));
+    if (!portPresent) {
+        QCOMPARE(w.exchangeErrors.count(), 1);
+        QCOMPARE(w.exchangeErrors.first().first().toString(), QString("Connection error"));
+        QVERIFY(w.log.has("Error device reconnection"));
+        return;
+    }
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(), QString("Device reconnected"));
+    QVERIFY(w.log.has("Device successfully reconnected"));
+    QCOMPARE(percent.count(), firmwareFile ? 1 : 0);
+    if (firmwareFile) {
+        QCOMPARE(percent.first().first().toInt(), -1);
+        return;
+    }
+    const auto first = peer->nextRequest(3000); // identification after 2000 ms
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1033);
+}
+
+void ReceiveTest::firmwareProgressWatchdog()
+{
+    Session s;
+    QVERIFY(s.identify(PK20));
+    QSignalSpy percent(&s.link, &DeviceExchanger::FWUpdPercent);
+    QVERIFY(QMetaObject::invokeMethod(&s.link, "FmwUpdateTimeout"));
+    QCOMPARE(s.exchangeErrors.count(), 1);
+    QCOMPARE(s.exchangeErrors.first().first().toString(),
+             QString("Connection with device is lost"));
+    QCOMPARE(percent.count(), 1);
+    QCOMPARE(percent.first().first().toInt(), -1);
+    QCOMPARE(s.disconnected.count(), 1);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+// Receive parser and request engine, against hand-made bytes on a real pseudo-terminal.
+class ReceiveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void identificationSequence();
+    void twoPacketsInOneRead();
+    void packetOverTwoReads_data();
+    void packetOverTwoReads();
+    void echoIsDropped();
+    void textLines_data();
+    void textLines();
+    void garbageWithoutLineEndIsBounded();
+    void impossibleLengthResynchronises_data();
+    void impossibleLengthResynchronises();
+    void checksumFailureRepeatsOnce();
+    void answerOfWrongKind_data();
+    void answerOfWrongKind();
+    void parameterValueChecks_data();
+    void parameterValueChecks();
+    void debugTextLeavesHead();
+    void markersCloseReads();
+    void settingsMarkerOfModelWithoutSettings();
+    void statePollDoesNotPileUp();
+    void passwordAnswers_data();
+    void passwordAnswers();
+    void settingsBlockAnswers_data();
+    void settingsBlockAnswers();
+    void passwordLikeMarkerIsSent();
+    void saveSettingsGuards_data();
+    void saveSettingsGuards();
+    void gzeCommandsWaitForPoll();
+    void bootloaderCommandDropsQueue();
+    void disconnectOnClosedPort();
+    void updateModeIdentification();
+    void reconnect_data();
+    void reconnect();
+    void firmwareProgressWatchdog();
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DeviceExchanger.h"
+#include "LogCapture.h"
+#include "PtyPeer.h"
+
+#include <QSignalSpy>
+
+// A DeviceExchanger with its trace log and every signal watched.
+struct WatchedLink
+{
+    explicit WatchedLink(EDeviceType pickedModel);
+
+    static QDateTime fixedClock() { return QDateTime::fromSecsSinceEpoch(1796256000, Qt::UTC); }
+
+    LogCapture log;
+    DeviceExchanger link;
+    QSignalSpy connected{&link, &DeviceExchanger::DeviceConnected};
+    QSignalSpy disconnected{&link, &DeviceExchanger::DeviceDisconnected};
+    QSignalSpy settingsLoaded{&link, &DeviceExchanger::SettingsLoaded};
+    QSignalSpy stateLoaded{&link, &DeviceExchanger::StateLoaded};
+    QSignalSpy info{&link, &DeviceExchanger::InfoMessage};
+    QSignalSpy errors{&link, &DeviceExchanger::ErrorMessage};
+    QSignalSpy exchangeErrors{&link, &DeviceExchanger::ExchangeError};
+    QSignalSpy printf{&link, &DeviceExchanger::PrintfReceived};
+};
+
+// The link on one end of a pseudo-terminal and the test itself on the other.
+struct Session : WatchedLink
+{
+    explicit Session(EDeviceType pickedModel = PK20) : WatchedLink(pickedModel) {}
+
+    // Opens the line and answers the identification sequence as the given model.
+    bool identify(EDeviceType reported);
+    // Answers every request until none comes for the given time.
+    int serveUntilQuiet(EDeviceType reported, int quietMs = 300);
+
+    PtyPeer peer;
+};

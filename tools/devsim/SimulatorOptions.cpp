@@ -1,0 +1,135 @@
+#include "SimulatorOptions.h"
+
+#include "DeviceCatalogue.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const char* const description =
+    "Simulates a Quelt LoRaWAN device on a pseudo-terminal, so that the configurator\n"
+    "and quelt-cli can be tried and tested without hardware.\n"
+    "\n"
+    "The first line of standard output is the path of the port (for example\n"
+    "/dev/pts/7): give it to the configurator or to `quelt-cli --port PATH`.\n"
+    "The device holds every parameter: settings at their factory defaults and a\n"
+    "plausible state (DevEUI, firmware text, battery, temperature, counters, clock).\n"
+    "Models 16 and 50 answer only at 9600 baud, all others at 115200; the lines of\n"
+    "models 16, 28 and 50 echo every byte they receive.\n"
+    "\n"
+    "Standard output, one line per event, flushed at once:\n"
+    "  rx TYPE VALUE   a request arrived (decimal packet type; VALUE is the parameter\n"
+    "                  id, command code, password or number of settings records)\n"
+    "  echo N          N received bytes were echoed\n"
+    "Standard input takes control lines:\n"
+    "  silent on | silent off   stop or resume answering\n"
+    "  set ID HEX               store a value, e.g. `set 1019 32` for 50 % battery\n"
+    "  debug TEXT               send a debug text packet\n"
+    "  quit                     end the simulator (so do SIGTERM and SIGINT)\n"
+    "\n"
+    "Models (also 30 DLX-1, 50 the gas meter's second code, and the production-only\n"
+    "codes of the catalogue, which have no settings):\n"
+    "%1"
+    "\n"
+    "Example:\n"
+    "  quelt-devsim --model 1 &          # prints /dev/pts/N\n"
+    "  quelt-cli --port /dev/pts/N identify";
+
+std::optional<uint16_t> parseNumber(const QString& text, int base, uint maximum)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, base);
+    if (!ok || value > maximum)
+        return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+} // namespace
+
+std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& arguments,
+                                                        QString* error)
+{
+    QCommandLineParser parser;
+    QString models;
+    for (const DeviceModelEntry& entry : ConfigurationModelList)
+        models +=
+            QStringLiteral("  %1  %2\n").arg(int{entry.code}, 2).arg(QLatin1String(entry.name));
+    parser.setApplicationDescription(QString::fromLatin1(description).arg(models));
+    parser.addHelpOption();
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Device model code (default 1, PK-20)."),
+                                   QStringLiteral("CODE"), QStringLiteral("1"));
+    const QCommandLineOption password(
+        QStringLiteral("password"),
+        QStringLiteral("Lock settings writes with this password (hexadecimal, e.g. 1A2B) until "
+                       "it is given; three wrong tries lock the device for the run."),
+        QStringLiteral("HEX"));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Start without answering."));
+    const QCommandLineOption dropEvery(QStringLiteral("drop-every"),
+                                       QStringLiteral("Lose every Nth answer."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption corruptEvery(
+        QStringLiteral("corrupt-every"), QStringLiteral("Damage the checksum of every Nth answer."),
+        QStringLiteral("N"));
+    const QCommandLineOption split(QStringLiteral("split"),
+                                   QStringLiteral("Send each answer in three pieces with short "
+                                                  "gaps."));
+    const QCommandLineOption wrongSize(
+        QStringLiteral("wrong-size"),
+        QStringLiteral("Answer reads of this parameter id with a wrong size byte."),
+        QStringLiteral("ID"));
+    const QCommandLineOption latency(QStringLiteral("latency-ms"),
+                                     QStringLiteral("Wait N ms before each answer."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption noise(QStringLiteral("noise"),
+                                   QStringLiteral("Write a plain text line before each answer."));
+    const QCommandLineOption firmware(
+        QStringLiteral("firmware"),
+        QStringLiteral("Firmware text of state value 1009 (default \"fw 2.1.0\")."),
+        QStringLiteral("TEXT"));
+    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
+                       noise, firmware});
+    parser.process(arguments);
+
+    SimulatorOptions options;
+    const std::optional<uint16_t> code = parseNumber(parser.value(model), 10, 255);
+    if (!code) {
+        *error = QStringLiteral("--model takes a model code from 1 to 255");
+        return std::nullopt;
+    }
+    options.model = static_cast<uint8_t>(*code);
+    if (parser.isSet(password)) {
+        options.password = parseNumber(parser.value(password), 16, 0xFFFF);
+        if (!options.password) {
+            *error = QStringLiteral("--password takes 1 to 4 hexadecimal digits");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(wrongSize)) {
+        options.wrongSizeId = parseNumber(parser.value(wrongSize), 10, 0xFFFF);
+        if (!options.wrongSizeId) {
+            *error = QStringLiteral("--wrong-size takes a parameter id");
+            return std::nullopt;
+        }
+    }
+    const QCommandLineOption* counts[] = {&dropEvery, &corruptEvery, &latency};
+    int* targets[] = {&options.faults.dropEvery, &options.faults.corruptEvery,
+                      &options.faults.latencyMs};
+    for (int i = 0; i < 3; ++i) {
+        if (!parser.isSet(*counts[i]))
+            continue;
+        const std::optional<uint16_t> count = parseNumber(parser.value(*counts[i]), 10, 60000);
+        if (!count) {
+            *error = QStringLiteral("--%1 takes a number").arg(counts[i]->names().first());
+            return std::nullopt;
+        }
+        *targets[i] = *count;
+    }
+    if (parser.isSet(firmware))
+        options.firmware = parser.value(firmware).toUtf8();
+    options.faults.silent = parser.isSet(silent);
+    options.faults.split = parser.isSet(split);
+    options.faults.noise = parser.isSet(noise);
+    return options;
+}

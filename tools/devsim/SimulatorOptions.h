@@ -1,0 +1,24 @@
+#pragma once
+
+#include "LineFaults.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// The command line of quelt-devsim.
+struct SimulatorOptions
+{
+    uint8_t model = 1;
+    std::optional<uint16_t> password;
+    std::optional<uint16_t> wrongSizeId;
+    QByteArray firmware = "fw 2.1.0";
+    LineFaultOptions faults;
+
+    // Parses the arguments (program name first). On a bad or missing value
+    // returns nothing and puts the reason in *error; --help and --version print
+    // and exit like any Qt command line.
+    static std::optional<SimulatorOptions> parse(const QStringList& arguments, QString* error);
+};

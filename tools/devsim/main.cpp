@@ -1,0 +1,68 @@
+#include "CatalogueProfile.h"
+#include "ControlLine.h"
+#include "DeviceSimulator.h"
+#include "PseudoTerminalPort.h"
+#include "SimulatorOptions.h"
+#include "StandardInputLines.h"
+#include "TerminationSignals.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quelt-devsim"));
+    QTextStream err(stderr);
+    QString error;
+    const std::optional<SimulatorOptions> options =
+        SimulatorOptions::parse(app.arguments(), &error);
+    std::optional<DeviceProfile> profile;
+    if (options)
+        profile = catalogueProfile(options->model, options->firmware, &error);
+    if (!profile) {
+        err << "quelt-devsim: " << error << '\n';
+        return 2;
+    }
+
+    SimulatedDevice device(*profile, options->password);
+    device.setWrongSizeId(options->wrongSizeId);
+    PseudoTerminalPort port;
+    if (!port.open(&error)) {
+        err << "quelt-devsim: " << error << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << port.slavePath() << Qt::endl;
+
+    LineFaults faults(options->faults);
+    DeviceSimulator simulator(device, port, faults, out);
+    StandardInputLines input;
+    QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
+        const ControlLine control = ControlLine::parse(text);
+        switch (control.kind) {
+        case ControlLine::SilentOn:
+        case ControlLine::SilentOff:
+            simulator.setSilent(control.kind == ControlLine::SilentOn);
+            break;
+        case ControlLine::SetValue:
+            if (!simulator.setValue(control.id, control.bytes))
+                err << "set: parameter " << control.id << " is unknown or takes another size"
+                    << Qt::endl;
+            break;
+        case ControlLine::Debug:
+            simulator.sendDebugText(control.text);
+            break;
+        case ControlLine::Quit:
+            QCoreApplication::quit();
+            break;
+        case ControlLine::Invalid:
+            err << control.error << Qt::endl;
+            break;
+        }
+    });
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                     &QCoreApplication::quit);
+    return app.exec();
+}
