@@ -268,17 +268,16 @@ void QrEncoder::placeCodewords()
 void QrEncoder::applyMask(int mask)
 {
     const int size = m_symbolSize;
-    const auto& patterns = QrMaskPatterns::RowPatterns.lines[mask];
+    const auto& patterns = QrMaskPatterns::ColumnPatterns.lines[mask];
     for (int x = 0; x < size; ++x) {
-        const int bit = x + QrMaskPatterns::Margin;
-        const int shift = bit % 64;
+        const uint64_t* inverted = patterns[x % QrMaskPatterns::Period];
         uint8_t* column = m_modules[x];
-        for (int y = 0, phase = 0; y < size;
-             ++y, phase = phase + 1 == QrMaskPatterns::Period ? 0 : phase + 1) {
+        for (int y = 0; y < size; ++y) {
+            const int bit = y + QrMaskPatterns::Margin;
             const uint8_t module = column[y];
             const int dataModule = (module & Function) == 0;
-            const int inverted = static_cast<int>(patterns[phase][bit / 64] >> shift & 1);
-            column[y] = static_cast<uint8_t>((module & Dark) ^ (dataModule & inverted));
+            const int invert = static_cast<int>(inverted[bit / 64] >> (bit % 64) & 1);
+            column[y] = static_cast<uint8_t>((module & Dark) ^ (dataModule & invert));
         }
     }
     const int word = formatWord(m_level, mask);
