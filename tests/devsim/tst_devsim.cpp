@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(LineFaultOptions)
+
 using namespace PacketFormat;
 
 namespace {
@@ -134,6 +136,7 @@ private slots:
     void controlLines_data();
     void controlLines();
     void pseudoTerminalSurvivesReopen();
+    void pseudoTerminalDropsUnreadOutput();
 };
 
 void DevsimTest::answersEachRequestType_data()
@@ -523,7 +526,21 @@ void DevsimTest::pseudoTerminalSurvivesReopen()
     }
 }
 
-Q_DECLARE_METATYPE(LineFaultOptions)
+void DevsimTest::pseudoTerminalDropsUnreadOutput()
+{
+    PseudoTerminalPort port;
+    QString error;
+    QVERIFY2(port.open(&error), qPrintable(error));
+    // Answers written while no client has the port open must not greet the next one.
+    port.write("answer for a client that left");
+    QTest::qWait(1500);
+    QSerialPort client(port.slavePath());
+    QVERIFY2(client.open(QIODevice::ReadWrite), qPrintable(client.errorString()));
+    QVERIFY(!client.waitForReadyRead(300));
+    port.write("fresh");
+    QVERIFY(client.waitForReadyRead(1000));
+    QCOMPARE(client.readAll(), QByteArray("fresh"));
+}
 
 QTEST_GUILESS_MAIN(DevsimTest)
 #include "tst_devsim.moc"

@@ -12,4 +12,10 @@ struct CliCommand
     int (*run)(const QStringList& args);
 };
 
-enum CliExit { ExitOk = 0, ExitLinkFailure = 1, ExitUsage = 2, ExitRefused = 3 };
+enum CliExit
+{
+    ExitOk = 0,
+    ExitLinkFailure = 1,
+    ExitUsage = 2,
+    ExitRefused = 3
+};

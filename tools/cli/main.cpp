@@ -1,22 +1,48 @@
 #include "CliCommand.h"
+#include "CliOutput.h"
+#include "DeviceCommands.h"
+#include "QrCommand.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <iterator>
 
 namespace {
 
 // Sub-commands register here, one line each.
 const CliCommand commands[] = {
+    {"ports", "ports                      list serial ports (JSON)", DeviceCommands::ports},
+    {"identify", "identify                   find the device and report what it is (JSON)",
+     DeviceCommands::identify},
+    {"settings",
+     "settings get               read every setting of the device (JSON)\n"
+     "  settings set FILE|-        change settings given as JSON, send them all",
+     DeviceCommands::settings},
+    {"state", "state                      read the device's state values (JSON)",
+     DeviceCommands::state},
+    {"command", "command CODE               send a service command (decimal code)",
+     DeviceCommands::command},
+    {"password", "password HEX               send the device password", DeviceCommands::password},
+    {"qr", QrUsage, runQrCommand},
     {"help", "help", nullptr},
 };
 
+const char* const optionsHelp =
+    "options:\n"
+    "  --port NAME        port name or path (default: search by USB ids and\n"
+    "                     QUELT_SIMULATED_PORTS)\n"
+    "  --model CODE       the model expected; needed for 16, 28 and 50, which are\n"
+    "                     opened by name at their own speed (default 1)\n"
+    "  --timeout SECONDS  how long to wait for each answer (default 15)\n"
+    "  --log              debug log on standard error\n"
+    "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
+
 int printUsage(QTextStream& out)
 {
-    out << "usage: quelt-cli COMMAND [ARGS]\n";
+    out << "usage: quelt-cli [OPTIONS] COMMAND [ARGS]\n";
     for (const CliCommand& command : commands)
         out << "  " << command.usage << '\n';
+    out << optionsHelp;
     return ExitUsage;
 }
 
@@ -25,14 +51,57 @@ int printUsage(QTextStream& out)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption model(QStringLiteral("model"), QString(), QStringLiteral("CODE"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QString(),
+                                     QStringLiteral("SECONDS"), QStringLiteral("15"));
+    const QCommandLineOption log(QStringLiteral("log"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({port, model, timeout, log, help});
+    if (!parser.parse(app.arguments())) {
+        err << parser.errorText() << '\n';
+        return printUsage(err);
+    }
+    if (parser.isSet(help)) {
+        QTextStream out(stdout);
+        printUsage(out);
+        return ExitOk;
+    }
+
+    DeviceOptions options;
+    options.port = parser.value(port);
+    bool valid = true;
+    if (parser.isSet(model)) {
+        const uint code = parser.value(model).toUInt(&valid);
+        valid = valid && code >= 1 && code <= 255;
+        options.model = static_cast<uint8_t>(code);
+    }
+    bool timeoutValid = false;
+    options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
+    if (!valid || !timeoutValid || options.timeoutSeconds < 1) {
+        err << "--model takes a model code, --timeout a number of seconds\n";
+        return printUsage(err);
+    }
+    CliOutput::setDebugLog(parser.isSet(log));
+    DeviceCommands::setOptions(options);
+
+    QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return printUsage(err);
     const QString name = args.takeFirst();
     for (const CliCommand& command : commands) {
         if (name == QLatin1String(command.name) && command.run)
             return command.run(args);
+    }
+    if (name == QLatin1String("help")) {
+        QTextStream out(stdout);
+        printUsage(out);
+        return ExitOk;
     }
     return printUsage(err);
 }

@@ -1,14 +1,19 @@
 #include "PseudoTerminalPort.h"
 
 #include <QSocketNotifier>
+#include <QTextStream>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+// A client that has the port open reads within milliseconds.
+constexpr int UnreadCheckMs = 500;
 
 QString systemError(const char* call)
 {
@@ -80,6 +85,8 @@ bool PseudoTerminalPort::open(QString* error)
     writeNotifier = new QSocketNotifier(masterFd, QSocketNotifier::Write, this);
     writeNotifier->setEnabled(false);
     connect(writeNotifier, &QSocketNotifier::activated, this, &PseudoTerminalPort::flushPending);
+    connect(&unreadCheck, &QTimer::timeout, this, &PseudoTerminalPort::dropUnreadOutput);
+    unreadCheck.start(UnreadCheckMs);
     return true;
 }
 
@@ -96,7 +103,26 @@ void PseudoTerminalPort::write(const QByteArray& bytes)
     if (masterFd < 0)
         return;
     pending.append(bytes);
+    wroteSinceCheck = true;
     flushPending();
+}
+
+void PseudoTerminalPort::dropUnreadOutput()
+{
+    int unread = 0;
+    if (ioctl(slaveFd, FIONREAD, &unread) != 0)
+        return;
+    // Still there from the last check with nothing added: nobody has the port open.
+    if (unread > 0 && unread == unreadAtCheck && !wroteSinceCheck) {
+        tcflush(slaveFd, TCIFLUSH);
+        QTextStream(stderr) << "dropped " << unread + pending.size()
+                            << " bytes nobody read (port closed)\n";
+        pending.clear();
+        writeNotifier->setEnabled(false);
+        unread = 0;
+    }
+    unreadAtCheck = unread;
+    wroteSinceCheck = false;
 }
 
 void PseudoTerminalPort::readMaster()
@@ -128,6 +154,7 @@ void PseudoTerminalPort::flushPending()
 
 void PseudoTerminalPort::close()
 {
+    unreadCheck.stop();
     delete readNotifier;
     readNotifier = nullptr;
     delete writeNotifier;

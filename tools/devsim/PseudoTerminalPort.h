@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QSocketNotifier;
 
@@ -10,7 +11,9 @@ class QSocketNotifier;
 // serial port. The port keeps a descriptor of the slave open itself, in raw
 // mode: the line discipline then never echoes or edits bytes, the client can
 // close and reopen the port without the master reporting a hang-up, and the
-// line settings the client chose (its baud rate) can be read back.
+// line settings the client chose (its baud rate) can be read back. Output that
+// nobody reads for a while is dropped, as a real USB port drops what arrives
+// while it is closed, so a client never opens the port onto stale answers.
 class PseudoTerminalPort : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,7 @@ private:
     void readMaster();
     void flushPending();
     void close();
+    void dropUnreadOutput();
 
     int masterFd = -1;
     int slaveFd = -1;
@@ -42,4 +46,7 @@ private:
     QSocketNotifier* readNotifier = nullptr;
     QSocketNotifier* writeNotifier = nullptr;
     QByteArray pending; // written by us, not yet taken by the pty
+    QTimer unreadCheck;
+    bool wroteSinceCheck = false;
+    int unreadAtCheck = 0;
 };

@@ -29,25 +29,6 @@ QByteArray le32(uint32_t value)
 
 } // namespace
 
-int DeviceProfile::baudRate() const
-{
-    return model == 16 || model == 50 ? 9600 : 115200;
-}
-
-bool DeviceProfile::echoesLine() const
-{
-    return model == 16 || model == 28 || model == 50;
-}
-
-const SimulatedParameter* DeviceProfile::find(uint16_t id) const
-{
-    for (const SimulatedParameter& parameter : parameters) {
-        if (parameter.id == id)
-            return &parameter;
-    }
-    return nullptr;
-}
-
 SimulatedDevice::SimulatedDevice(DeviceProfile profile, std::optional<uint16_t> devicePassword,
                                  Clock deviceClock)
     : deviceProfile(std::move(profile)), password(devicePassword), clock(std::move(deviceClock))

@@ -1,5 +1,7 @@
 #include "SimulatorOptions.h"
 
+#include "DeviceCatalogue.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -25,6 +27,10 @@ const char* const description =
     "  debug TEXT               send a debug text packet\n"
     "  quit                     end the simulator (so do SIGTERM and SIGINT)\n"
     "\n"
+    "Models (also 30 DLX-1, 50 the gas meter's second code, and the production-only\n"
+    "codes of the catalogue, which have no settings):\n"
+    "%1"
+    "\n"
     "Example:\n"
     "  quelt-devsim --model 1 &          # prints /dev/pts/N\n"
     "  quelt-cli --port /dev/pts/N identify";
@@ -44,7 +50,11 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
                                                         QString* error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(description));
+    QString models;
+    for (const DeviceModelEntry& entry : ConfigurationModelList)
+        models +=
+            QStringLiteral("  %1  %2\n").arg(int{entry.code}, 2).arg(QLatin1String(entry.name));
+    parser.setApplicationDescription(QString::fromLatin1(description).arg(models));
     parser.addHelpOption();
     const QCommandLineOption model(QStringLiteral("model"),
                                    QStringLiteral("Device model code (default 1, PK-20)."),

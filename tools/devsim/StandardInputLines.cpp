@@ -1,12 +1,16 @@
 #include "StandardInputLines.h"
 
 #include <QSocketNotifier>
+#include <csignal>
 #include <unistd.h>
 
 StandardInputLines::StandardInputLines(QObject* parent)
     : QObject(parent), notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
 {
     connect(notifier, &QSocketNotifier::activated, this, &StandardInputLines::readAvailable);
+    // Started in the background of a shell, reading the terminal would stop the
+    // whole simulator; ignored, the read fails instead and control input ends.
+    std::signal(SIGTTIN, SIG_IGN);
 }
 
 void StandardInputLines::readAvailable()

@@ -1,0 +1,274 @@
+#include "MainWindow.h"
+
+#include "AppResources.h"
+#include "DeviceExchanger.h"
+#include "ModelPages.h"
+#include "ParameterRegistry.h"
+#include "PortEnumerator.h"
+#include "StateTexts.h"
+#include "UserNotifier.h"
+#include "ui_mainwindow.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+
+const char* const Version = QUELT_VERSION;
+
+void addValidator(QLineEdit* edit, const char* pattern)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+// Puts the items back and restores the chosen one (also "none chosen"), so a language
+// change keeps the choice. A box filled for the first time starts at its first item.
+template <typename Fill> void refillKeepingIndex(QComboBox* box, Fill fill)
+{
+    const bool filledBefore = box->count() > 0;
+    const int index = box->currentIndex();
+    box->clear();
+    fill(box);
+    if (filledBefore)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
+    : ui(new Ui::MainWindow), ports(std::make_unique<SystemPortEnumerator>()),
+      notifier(std::move(userNotifier))
+{
+    initAppResources();
+    if (!notifier)
+        notifier = std::make_shared<MessageBoxNotifier>();
+
+    qRegisterMetaType<EDeviceType>("EDeviceType");
+    SetDefaultSettings();
+
+    settingsFormReady = true;
+    ui->setupUi(this);
+    pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
+                   ui->PK20Btn,          ui->PK24Btn,
+                   ui->PK28Btn,          ui->MR61Btn,
+                   ui->TK50Btn,          ui->DW10Btn,
+                   ui->TK60Btn,          ui->PK40Btn,
+                   ui->AC10Btn,          ui->IR10Btn,
+                   ui->MR62Btn,          ui->GZE1Btn,
+                   ui->GX4Btn,           ui->HB5_Btn,
+                   ui->SM10_Btn,         ui->LX9_Btn,
+                   ui->TK70_Btn,         ui->HT10_Btn,
+                   ui->DLX1_Button,      ui->ProdTestsBtn,
+                   ui->MultisensorButton};
+
+    ui->ProdTestsBtn->hide();
+    ui->StartButton2->hide();
+    ui->SettingsButton2->hide();
+    ui->tabWidget->tabBar()->hide();
+
+    ui->AppLanguage->addItem(QStringLiteral("Russian"));
+    ui->AppLanguage->addItem(QStringLiteral("English"));
+
+    for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
+        signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
+
+    ui->DisconnectFromDeviceBtn->setEnabled(false);
+
+    // The program opens in Russian.
+    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
+    qDebug() << loaded;
+    QCoreApplication::installTranslator(&translator);
+    ui->retranslateUi(this);
+
+    ChangeAppMode(0);
+
+    statePollTimer = new QTimer(this);
+    statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
+    link = new DeviceExchanger(this);
+
+    connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
+    connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::ChangeDeviceType);
+    connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::ChangeAppMode);
+    connectPageButtons();
+    connectDevice();
+
+    setDynamicTexts();
+    // The device's own chooser is filled when a model that needs it is chosen: until
+    // then the connection searches every port.
+    fillProductionPortList();
+    connect(ui->RefreshCOMPortList, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
+    connect(ui->refreshCOM, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
+    installValidators();
+
+    ui->groupBox_12->hide();
+    ui->comWidget->hide();
+
+    resize(1280, 800);
+    setMinimumSize(1024, 768);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::SetSelfTestLabelPrinter(SelfTestLabelPrinter* printer)
+{
+    labelPrinter = printer;
+}
+
+void MainWindow::connectPageButtons()
+{
+    for (int page = 0; page < int(pageButtons.size()); ++page)
+        connect(pageButtons[page], &QAbstractButton::clicked, this,
+                [this, page] { ShowPage(page); });
+}
+
+void MainWindow::connectDevice()
+{
+    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, link,
+            &DeviceExchanger::LoadSettings);
+    connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
+            &MainWindow::StartDeviceConnection);
+    connect(ui->DisconnectFromDeviceBtn, &QAbstractButton::clicked, this,
+            &MainWindow::StopDeviceConnection);
+
+    connect(link, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected);
+    connect(link, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
+    connect(link, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
+    connect(link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
+    connect(link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
+    connect(link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
+    connect(link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
+
+    connect(statePollTimer, &QTimer::timeout, link, &DeviceExchanger::LoadState);
+}
+
+void MainWindow::installValidators()
+{
+    addValidator(ui->Pk28SlaveId, "[0-9]\\d{0,2}");
+    addValidator(ui->PasswordLineEdit, "[0-9a-fA-F]+");
+    addValidator(ui->HB6_SlaveId, "[0-9]\\d{0,2}");
+    for (QLineEdit* address :
+         {ui->PluggedDeviceAddress, ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
+          ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6}) {
+        addValidator(address, "[0-9]*");
+        address->setMaxLength(10);
+    }
+    // Thresholds never begin with 0.
+    addValidator(ui->Multisensor_CO2HighThresoldBox, "^(?!0)[0-9]{1,4}");
+    addValidator(ui->Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
+    addValidator(ui->Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
+    addValidator(ui->Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
+    addValidator(ui->Dlx1VoltageLimitHi, "^(?!0)[0-9]{1,3}");
+    addValidator(ui->Dlx1VoltageLimitLow, "^(?!0)[0-9]{1,3}");
+    addValidator(ui->Dlx1VoltageDelta, "^(?!0)[0-9]{1,3}");
+}
+
+void MainWindow::ChangeLanguage(const QString& lang)
+{
+    language = lang.toLower();
+    if (language.contains(QLatin1String("russian")))
+        QCoreApplication::installTranslator(&translator);
+    else
+        QCoreApplication::removeTranslator(&translator);
+    ui->retranslateUi(this);
+    setDynamicTexts();
+}
+
+// Every text the form does not carry itself: title, logo and the choice lists.
+void MainWindow::setDynamicTexts()
+{
+    settingsFormReady = false;
+    setTitleAndLogo();
+
+    const int mode = ui->AppMode->currentIndex();
+    ui->AppMode->clear();
+    ui->AppMode->addItems({tr("Simple"), tr("Expert")});
+    if (mode >= 0)
+        ui->AppMode->setCurrentIndex(mode);
+
+    refillKeepingIndex(ui->DeviceModel, [this](QComboBox* box) {
+        for (const DeviceModelEntry& model : ConfigurationModelList)
+            box->addItem(tr(model.name), int(model.code));
+    });
+
+    settingsFormReady = true;
+}
+
+void MainWindow::setTitleAndLogo()
+{
+    setWindowTitle(tr("Quelt LoRaWAN configurator") + QLatin1Char(' ') + QLatin1String(Version));
+    const QPixmap logo(tr(":/icons/Quelt_logo_en.png"));
+    ui->QueltLogo->setPixmap(logo.scaledToWidth(150, Qt::SmoothTransformation));
+    ui->QueltLogo->setFixedWidth(150);
+    ui->QueltLogo->setScaledContents(true);
+}
+
+void MainWindow::ChangeAppMode(int mode)
+{
+    const bool expert = mode != 0;
+    const std::initializer_list<QWidget*> expertExtras = {
+        ui->LinkCheckGroupBox, ui->KeyManagementGroupBox, ui->RX1OffsetWidget,
+        ui->JoinDelay1Widget,  ui->NbTransWidget,         ui->TXPowerWidget,
+        ui->TXDatarateWidget,  ui->DevOutputGroupBox,     ui->Mu10_SelfTestingLabel,
+        ui->Mu10_StartSelfTest};
+    for (QWidget* extra : expertExtras)
+        extra->setVisible(expert);
+}
+
+void MainWindow::ChangeDeviceType(int devindex)
+{
+    Q_UNUSED(devindex) // the chooser's current item says it all
+    currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
+    qDebug() << "Current device " << int(currentDeviceType);
+
+    if (ModelPages::usesPortChooser(currentDeviceType)) {
+        fillDevicePortList();
+        ui->DeviceCOM->show();
+        ui->comWidget->show();
+        // These models take a password and firmware, but no service modes from here.
+        ui->GZE1ClearMeasuredDataBtn->hide();
+        ui->GzeGoToStorageButton->hide();
+        ui->GZE1EnableCalibrationModeBtn->hide();
+        ui->GZE1SendPasswordButton->show();
+        ui->PasswordLineEdit->show();
+        ui->UpdateFirmwareBtn->show();
+    } else {
+        ui->DeviceCOM->hide();
+        ui->comWidget->hide();
+        ui->UpdateFirmwareBtn->show();
+    }
+
+    showModelPageButton();
+    ui->DeviceInfoBtn->setChecked(true);
+    ShowPage(ModelPages::DeviceInfo);
+
+    if (settingsFormReady)
+        setDynamicTexts();
+}
+
+void MainWindow::showModelPageButton()
+{
+    for (int page = ModelPages::PK20; page < int(pageButtons.size()); ++page) {
+        if (page != ModelPages::ProductionTests)
+            pageButtons[page]->hide();
+    }
+    const auto modelPage = ModelPages::pageOf(currentDeviceType);
+    if (!modelPage)
+        return;
+    QAbstractButton* button = pageButtons[modelPage->page];
+    if (modelPage->buttonText != nullptr)
+        button->setText(tr(modelPage->buttonText));
+    button->show();
+}
+
+void MainWindow::ShowPage(int page)
+{
+    ui->tabWidget->setCurrentIndex(page);
+}

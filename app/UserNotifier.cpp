@@ -1,0 +1,16 @@
+#include "UserNotifier.h"
+
+void MessageBoxNotifier::ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                   const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void MessageBoxNotifier::Show(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok);
+    // Nobody keeps a reference to the box: let it go when the user closes it.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Where the main window's message boxes go. The default shows real boxes; tests
+// put a recorder here so nothing waits on a modal box.
+class UserNotifier
+{
+public:
+    virtual ~UserNotifier() = default;
+
+    // Modal: returns when the user has closed the box.
+    virtual void ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                           const QString& text) = 0;
+    // Non-modal, without parent: shown and left open.
+    virtual void Show(QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
+};
+
+class MessageBoxNotifier : public UserNotifier
+{
+public:
+    void ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                   const QString& text) override;
+    void Show(QMessageBox::Icon icon, const QString& title, const QString& text) override;
+};

@@ -1,0 +1,1354 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>DeviceExchanger</name>
+    <message>
+        <source>Connection with device is lost</source>
+        <translation>Связь с устройством потеряна</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Device reconnected</source>
+        <translation>Устройство переподключено</translation>
+    </message>
+    <message>
+        <source>Device settings received</source>
+        <translation>Настройки устройства получены</translation>
+    </message>
+    <message>
+        <source>Device settings applied</source>
+        <translation>Настройки устройства применены</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Доступ запрещён</translation>
+    </message>
+    <message>
+        <source>Error save settings</source>
+        <translation>Ошибка сохранения настроек</translation>
+    </message>
+    <message>
+        <source>Access granted</source>
+        <translation>Доступ разрешён</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Exceed number of attempts</source>
+        <translation>Превышено число попыток</translation>
+    </message>
+    <message>
+        <source>Device is found, but it&apos;s busy</source>
+        <translation>Устройство найдено, но занято</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save settings, device isn&apos;t connected</source>
+        <translation>Невозможно сохранить настройки: устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save settings, region settings is empty</source>
+        <translation>Невозможно сохранить настройки: частотный план не задан</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quelt PK-40</source>
+        <translation>Квелт ПК-40</translation>
+    </message>
+    <message>
+        <source>Quelt PK-44</source>
+        <translation>Квелт ПК-44</translation>
+    </message>
+    <message>
+        <source>Quelt HB-5</source>
+        <translation>Квелт HB-5</translation>
+    </message>
+    <message>
+        <source>Quelt HB-6</source>
+        <translation>Квелт HB-6</translation>
+    </message>
+    <message>
+        <source>Joined</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Unjoined</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Sensor breakage</source>
+        <translation>Обрыв датчика</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Закрыт</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Открыт</translation>
+    </message>
+    <message>
+        <source>Please, update device firmware</source>
+        <translation>Пожалуйста, обновите прошивку устройства</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Сон</translation>
+    </message>
+    <message>
+        <source>No coverage</source>
+        <translation>Нет покрытия</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Поиск сети</translation>
+    </message>
+    <message>
+        <source>Registered LTE Cat M1</source>
+        <translation>Зарегистрирован LTE Cat M1</translation>
+    </message>
+    <message>
+        <source>Registered LTE Cat NB1</source>
+        <translation>Зарегистрирован LTE Cat NB1</translation>
+    </message>
+    <message>
+        <source>Registered GSM 2G</source>
+        <translation>Зарегистрирован GSM 2G</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Н/Д</translation>
+    </message>
+    <message>
+        <source>Autonomous</source>
+        <translation>Автономный</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Охрана</translation>
+    </message>
+    <message>
+        <source>Battery power</source>
+        <translation>Питание от батареи</translation>
+    </message>
+    <message>
+        <source>External power</source>
+        <translation>Внешнее питание</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоит</translation>
+    </message>
+    <message>
+        <source>Movement</source>
+        <translation>Движется</translation>
+    </message>
+    <message>
+        <source>CLASS C</source>
+        <translation>КЛАСС C</translation>
+    </message>
+    <message>
+        <source>CLASS A</source>
+        <translation>КЛАСС A</translation>
+    </message>
+    <message>
+        <source>15mm</source>
+        <translation>15 мм</translation>
+    </message>
+    <message>
+        <source>20mm</source>
+        <translation>20 мм</translation>
+    </message>
+    <message>
+        <source>Quelt LoRaWAN configurator</source>
+        <translation>Квелт LoRaWAN конфигуратор</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Device model</source>
+        <translation>Модель устройства</translation>
+    </message>
+    <message>
+        <source> Connect</source>
+        <translation> Подключить</translation>
+    </message>
+    <message>
+        <source>Start Tests</source>
+        <translation>Начать тесты</translation>
+    </message>
+    <message>
+        <source> Disconnect</source>
+        <translation> Отключить</translation>
+    </message>
+    <message>
+        <source>TestSettings</source>
+        <translation>Настройки тестов</translation>
+    </message>
+    <message>
+        <source> Get settings</source>
+        <translation> Прочитать настройки</translation>
+    </message>
+    <message>
+        <source> Apply settings</source>
+        <translation> Применить настройки</translation>
+    </message>
+    <message>
+        <source> Device info</source>
+        <translation> Об устройстве</translation>
+    </message>
+    <message>
+        <source> LoRaWAN settings</source>
+        <translation> Настройки LoRaWAN</translation>
+    </message>
+    <message>
+        <source> Quelt PK-20</source>
+        <translation> Квелт ПК-20</translation>
+    </message>
+    <message>
+        <source> Quelt PK-24</source>
+        <translation> Квелт ПК-24</translation>
+    </message>
+    <message>
+        <source> Quelt PK-28</source>
+        <translation> Квелт ПК-28</translation>
+    </message>
+    <message>
+        <source> Quelt MR-61</source>
+        <translation> Квелт МР-61</translation>
+    </message>
+    <message>
+        <source> Quelt TK-50</source>
+        <translation> Квелт ТК-50</translation>
+    </message>
+    <message>
+        <source> Kivo-DW10</source>
+        <translation> Киво-DW10</translation>
+    </message>
+    <message>
+        <source>Quelt TK-60</source>
+        <translation>Квелт ТК-60</translation>
+    </message>
+    <message>
+        <source> Kivo-AC10</source>
+        <translation> Киво-AC10</translation>
+    </message>
+    <message>
+        <source>Kivo-IR10</source>
+        <translation>Киво-IR10</translation>
+    </message>
+    <message>
+        <source>MR-62</source>
+        <translation>МР-62</translation>
+    </message>
+    <message>
+        <source>Betar Quelt GZE</source>
+        <translation>Бетар Квелт GZE</translation>
+    </message>
+    <message>
+        <source>Quelt GX-4</source>
+        <translation>Квелт GX-4</translation>
+    </message>
+    <message>
+        <source>Kivo-SM10</source>
+        <translation>Киво-SM10</translation>
+    </message>
+    <message>
+        <source>LX-9</source>
+        <translation>LX-9</translation>
+    </message>
+    <message>
+        <source>TK-70</source>
+        <translation>ТК-70</translation>
+    </message>
+    <message>
+        <source>Kivo HT10</source>
+        <translation>Киво HT10</translation>
+    </message>
+    <message>
+        <source>DLX-1</source>
+        <translation>DLX-1</translation>
+    </message>
+    <message>
+        <source>Kivo MU10</source>
+        <translation>Киво MU10</translation>
+    </message>
+    <message>
+        <source> Production tests</source>
+        <translation> Производственные тесты</translation>
+    </message>
+    <message>
+        <source> Language: </source>
+        <translation> Язык: </translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>ABP info</source>
+        <translation>Параметры ABP</translation>
+    </message>
+    <message>
+        <source>Device address:</source>
+        <translation>Адрес устройства:</translation>
+    </message>
+    <message>
+        <source>Application session key:</source>
+        <translation>Сеансовый ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Network session key:</source>
+        <translation>Сеансовый ключ сети:</translation>
+    </message>
+    <message>
+        <source>Devicel info</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Device time (UTC):</source>
+        <translation>Время устройства (UTC):</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Версия прошивки:</translation>
+    </message>
+    <message>
+        <source> Update firmware</source>
+        <translation> Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>Network info</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Join status:</source>
+        <translation>Состояние подключения:</translation>
+    </message>
+    <message>
+        <source>Warranty packet counter:</source>
+        <translation>Гарантийный счётчик пакетов:</translation>
+    </message>
+    <message>
+        <source> Join network</source>
+        <translation> Подключиться к сети</translation>
+    </message>
+    <message>
+        <source>Link check</source>
+        <translation>Проверка связи</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
+    </message>
+    <message>
+        <source>Gateways count:</source>
+        <translation>Число шлюзов:</translation>
+    </message>
+    <message>
+        <source> Link check</source>
+        <translation> Проверка связи</translation>
+    </message>
+    <message>
+        <source>OTAA info</source>
+        <translation>Параметры OTAA</translation>
+    </message>
+    <message>
+        <source>Device EUI:</source>
+        <translation>EUI устройства:</translation>
+    </message>
+    <message>
+        <source>Application EUI:</source>
+        <translation>EUI приложения:</translation>
+    </message>
+    <message>
+        <source>Application key:</source>
+        <translation>Ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Key management</source>
+        <translation>Управление ключами</translation>
+    </message>
+    <message>
+        <source>Edit device keys</source>
+        <translation>Изменить ключи устройства</translation>
+    </message>
+    <message>
+        <source>Reset keys to default</source>
+        <translation>Сбросить ключи к заводским</translation>
+    </message>
+    <message>
+        <source>LoRaWAN settings</source>
+        <translation>Настройки LoRaWAN</translation>
+    </message>
+    <message>
+        <source>Frequency plan:</source>
+        <translation>Частотный план:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Activation type:</source>
+        <translation>Тип активации:</translation>
+    </message>
+    <message>
+        <source>Uplink messages:</source>
+        <translation>Восходящие сообщения:</translation>
+    </message>
+    <message>
+        <source>Adaptive data rate (ADR):</source>
+        <translation>Адаптивная скорость (ADR):</translation>
+    </message>
+    <message>
+        <source>RX1 window offset:</source>
+        <translation>Смещение окна RX1:</translation>
+    </message>
+    <message>
+        <source>Join accept delay 1:</source>
+        <translation>Задержка Join Accept 1:</translation>
+    </message>
+    <message>
+        <source>Number of transmissions:</source>
+        <translation>Число передач:</translation>
+    </message>
+    <message>
+        <source>TX power:</source>
+        <translation>Мощность передачи:</translation>
+    </message>
+    <message>
+        <source>TX datarate:</source>
+        <translation>Скорость передачи (DR):</translation>
+    </message>
+    <message>
+        <source>PK-20</source>
+        <translation>ПК-20</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 pulse count:</source>
+        <translation>Импульсов на входе 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 pulse count:</source>
+        <translation>Импульсов на входе 4:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>Input 1 mode:</source>
+        <translation>Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 mode:</source>
+        <translation>Режим входа 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 mode:</source>
+        <translation>Режим входа 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 mode:</source>
+        <translation>Режим входа 4:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Input 1 guard trigger:</source>
+        <translation>Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 guard trigger:</source>
+        <translation>Срабатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 guard trigger:</source>
+        <translation>Срабатывание охраны по входу 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 guard trigger:</source>
+        <translation>Срабатывание охраны по входу 4:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Transmission period:</source>
+        <translation>Период передачи:</translation>
+    </message>
+    <message>
+        <source>Data collection period:</source>
+        <translation>Период сбора данных:</translation>
+    </message>
+    <message>
+        <source>Time zone:</source>
+        <translation>Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>PK-24</source>
+        <translation>ПК-24</translation>
+    </message>
+    <message>
+        <source>Current LoRaWAN class:</source>
+        <translation>Текущий класс LoRaWAN:</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>Настройки выхода</translation>
+    </message>
+    <message>
+        <source>Output 1 mode:</source>
+        <translation>Режим выхода 1:</translation>
+    </message>
+    <message>
+        <source>Output 2 mode:</source>
+        <translation>Режим выхода 2:</translation>
+    </message>
+    <message>
+        <source>PK-28</source>
+        <translation>ПК-28</translation>
+    </message>
+    <message>
+        <source>Interface settings</source>
+        <translation>Настройки интерфейса</translation>
+    </message>
+    <message>
+        <source>Interface speed:</source>
+        <translation>Скорость интерфейса:</translation>
+    </message>
+    <message>
+        <source>Data bits:</source>
+        <translation>Биты данных:</translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <translation>Стоп-биты:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>Чётность:</translation>
+    </message>
+    <message>
+        <source>Answer timeout:</source>
+        <translation>Тайм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>Meter type:</source>
+        <translation>Тип счётчика:</translation>
+    </message>
+    <message>
+        <source>Meter address 1:</source>
+        <translation>Адрес счётчика 1:</translation>
+    </message>
+    <message>
+        <source>Meter address 2:</source>
+        <translation>Адрес счётчика 2:</translation>
+    </message>
+    <message>
+        <source>Meter address 3:</source>
+        <translation>Адрес счётчика 3:</translation>
+    </message>
+    <message>
+        <source>Meter address 4:</source>
+        <translation>Адрес счётчика 4:</translation>
+    </message>
+    <message>
+        <source>Meter address 5:</source>
+        <translation>Адрес счётчика 5:</translation>
+    </message>
+    <message>
+        <source>Meter address 6:</source>
+        <translation>Адрес счётчика 6:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Poll connected meters</source>
+        <translation>Опросить подключённые счётчики</translation>
+    </message>
+    <message>
+        <source>User data</source>
+        <translation>Пользовательские данные</translation>
+    </message>
+    <message>
+        <source>Data (hex bytes):</source>
+        <translation>Данные (байты hex):</translation>
+    </message>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>Poll devices via Modbus</source>
+        <translation>Опросить устройства по Modbus</translation>
+    </message>
+    <message>
+        <source>Modbus master enabled</source>
+        <translation>Ведущий Modbus включён</translation>
+    </message>
+    <message>
+        <source>Slave ID:</source>
+        <translation>Адрес ведомого (Slave ID):</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Скорость:</translation>
+    </message>
+    <message>
+        <source>MR-61</source>
+        <translation>МР-61</translation>
+    </message>
+    <message>
+        <source>M-BUS settings</source>
+        <translation>Настройки M-BUS</translation>
+    </message>
+    <message>
+        <source>Heat meter type:</source>
+        <translation>Тип теплосчётчика:</translation>
+    </message>
+    <message>
+        <source>Meter address 7:</source>
+        <translation>Адрес счётчика 7:</translation>
+    </message>
+    <message>
+        <source>Meter address 8:</source>
+        <translation>Адрес счётчика 8:</translation>
+    </message>
+    <message>
+        <source>Meter address 9:</source>
+        <translation>Адрес счётчика 9:</translation>
+    </message>
+    <message>
+        <source>Meter address 10:</source>
+        <translation>Адрес счётчика 10:</translation>
+    </message>
+    <message>
+        <source>TK-50</source>
+        <translation>ТК-50</translation>
+    </message>
+    <message>
+        <source>Low temperature limit:</source>
+        <translation>Нижний порог температуры:</translation>
+    </message>
+    <message>
+        <source>High temperature limit:</source>
+        <translation>Верхний порог температуры:</translation>
+    </message>
+    <message>
+        <source>Send at once when a limit is crossed</source>
+        <translation>Передавать сразу при выходе за порог</translation>
+    </message>
+    <message>
+        <source>Collection period out of limits:</source>
+        <translation>Период сбора вне порогов:</translation>
+    </message>
+    <message>
+        <source>Kivo DW10</source>
+        <translation>Киво DW10</translation>
+    </message>
+    <message>
+        <source>Opening sensor 1:</source>
+        <translation>Датчик открытия 1:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 2:</source>
+        <translation>Датчик открытия 2:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 1 trigger:</source>
+        <translation>Срабатывание датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 2 trigger:</source>
+        <translation>Срабатывание датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>Alarm threshold:</source>
+        <translation>Порог тревоги:</translation>
+    </message>
+    <message>
+        <source>TK-60</source>
+        <translation>ТК-60</translation>
+    </message>
+    <message>
+        <source>Low current limit:</source>
+        <translation>Нижний порог тока:</translation>
+    </message>
+    <message>
+        <source> mA</source>
+        <translation> мА</translation>
+    </message>
+    <message>
+        <source>High current limit:</source>
+        <translation>Верхний порог тока:</translation>
+    </message>
+    <message>
+        <source>Collection period out of range:</source>
+        <translation>Период сбора вне диапазона:</translation>
+    </message>
+    <message>
+        <source>External sensor settings</source>
+        <translation>Настройки внешнего датчика</translation>
+    </message>
+    <message>
+        <source>Sensor heating time:</source>
+        <translation>Время прогрева датчика:</translation>
+    </message>
+    <message>
+        <source>Temperature sensor:</source>
+        <translation>Датчик температуры:</translation>
+    </message>
+    <message>
+        <source>Kivo AC10</source>
+        <translation>Киво AC10</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Sensitivity:</source>
+        <translation>Чувствительность:</translation>
+    </message>
+    <message>
+        <source>Kivo IR10</source>
+        <translation>Киво IR10</translation>
+    </message>
+    <message>
+        <source>Guard armed</source>
+        <translation>Охрана включена</translation>
+    </message>
+    <message>
+        <source>Temperature, C:</source>
+        <translation>Температура, °C:</translation>
+    </message>
+    <message>
+        <source>Battery level, %:</source>
+        <translation>Заряд батареи, %:</translation>
+    </message>
+    <message>
+        <source>Meter diameter, mm:</source>
+        <translation>Диаметр счётчика, мм:</translation>
+    </message>
+    <message>
+        <source>Water count, cub. m:</source>
+        <translation>Показания, куб. м:</translation>
+    </message>
+    <message>
+        <source>Storage mode</source>
+        <translation>Режим хранения</translation>
+    </message>
+    <message>
+        <source>Enable calibration mode</source>
+        <translation>Включить режим поверки</translation>
+    </message>
+    <message>
+        <source>Reset measured data</source>
+        <translation>Сбросить измерения</translation>
+    </message>
+    <message>
+        <source>Password (hex)</source>
+        <translation>Пароль (hex)</translation>
+    </message>
+    <message>
+        <source>Send password</source>
+        <translation>Отправить пароль</translation>
+    </message>
+    <message>
+        <source>GX-4</source>
+        <translation>GX-4</translation>
+    </message>
+    <message>
+        <source>Gas meter readings</source>
+        <translation>Показания счётчика газа</translation>
+    </message>
+    <message>
+        <source>Current readings:</source>
+        <translation>Текущие показания:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Start readings:</source>
+        <translation>Начальные показания:</translation>
+    </message>
+    <message>
+        <source>Decimal places:</source>
+        <translation>Знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>HB-5</source>
+        <translation>HB-5</translation>
+    </message>
+    <message>
+        <source>Sensor interface:</source>
+        <translation>Интерфейс датчика:</translation>
+    </message>
+    <message>
+        <source>LTE modem state:</source>
+        <translation>Состояние LTE-модема:</translation>
+    </message>
+    <message>
+        <source>LTE modem signal quality:</source>
+        <translation>Качество сигнала LTE-модема:</translation>
+    </message>
+    <message>
+        <source>ADC1, V:</source>
+        <translation>АЦП1, В:</translation>
+    </message>
+    <message>
+        <source>ADC2, V:</source>
+        <translation>АЦП2, В:</translation>
+    </message>
+    <message>
+        <source>Force compose packet</source>
+        <translation>Сформировать пакет</translation>
+    </message>
+    <message>
+        <source>1-Wire</source>
+        <translation>1-Wire</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 1:</source>
+        <translation>Температура 1-Wire 1:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 6:</source>
+        <translation>Температура 1-Wire 6:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 2:</source>
+        <translation>Температура 1-Wire 2:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 7:</source>
+        <translation>Температура 1-Wire 7:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 3:</source>
+        <translation>Температура 1-Wire 3:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 8:</source>
+        <translation>Температура 1-Wire 8:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 4:</source>
+        <translation>Температура 1-Wire 4:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 9:</source>
+        <translation>Температура 1-Wire 9:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 5:</source>
+        <translation>Температура 1-Wire 5:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 10:</source>
+        <translation>Температура 1-Wire 10:</translation>
+    </message>
+    <message>
+        <source>Auto add mode:</source>
+        <translation>Автодобавление:</translation>
+    </message>
+    <message>
+        <source>Switch auto add mode</source>
+        <translation>Переключить автодобавление</translation>
+    </message>
+    <message>
+        <source>Delete all sensors</source>
+        <translation>Удалить все датчики</translation>
+    </message>
+    <message>
+        <source>MQTT over LTE settings</source>
+        <translation>Настройки MQTT через LTE</translation>
+    </message>
+    <message>
+        <source>Force MQTT connection</source>
+        <translation>Подключиться к MQTT</translation>
+    </message>
+    <message>
+        <source>Broker IP address:</source>
+        <translation>IP-адрес брокера:</translation>
+    </message>
+    <message>
+        <source>Broker port:</source>
+        <translation>Порт брокера:</translation>
+    </message>
+    <message>
+        <source>Topic name:</source>
+        <translation>Имя топика:</translation>
+    </message>
+    <message>
+        <source>Client name:</source>
+        <translation>Имя клиента:</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Wireless technology:</source>
+        <translation>Беспроводная технология:</translation>
+    </message>
+    <message>
+        <source>Use GNSS</source>
+        <translation>Использовать GNSS</translation>
+    </message>
+    <message>
+        <source>Cellular network mode:</source>
+        <translation>Режим сотовой сети:</translation>
+    </message>
+    <message>
+        <source>IP protocol:</source>
+        <translation>IP-протокол:</translation>
+    </message>
+    <message>
+        <source>APN:</source>
+        <translation>APN:</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Имя пользователя:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>LTE bands:</source>
+        <translation>Диапазоны LTE:</translation>
+    </message>
+    <message>
+        <source>Connected sensor type:</source>
+        <translation>Тип подключённого датчика:</translation>
+    </message>
+    <message>
+        <source>Kivo SM10</source>
+        <translation>Киво SM10</translation>
+    </message>
+    <message>
+        <source>Movement status:</source>
+        <translation>Движение:</translation>
+    </message>
+    <message>
+        <source>GNSS status:</source>
+        <translation>Состояние GNSS:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Широта:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Долгота:</translation>
+    </message>
+    <message>
+        <source>Visible satellites:</source>
+        <translation>Видимых спутников:</translation>
+    </message>
+    <message>
+        <source>Used satellites:</source>
+        <translation>Используемых спутников:</translation>
+    </message>
+    <message>
+        <source>Collection period while moving:</source>
+        <translation>Период сбора при движении:</translation>
+    </message>
+    <message>
+        <source>Transmission period while moving:</source>
+        <translation>Период передачи при движении:</translation>
+    </message>
+    <message>
+        <source>Generate alarm on movement</source>
+        <translation>Тревога при движении</translation>
+    </message>
+    <message>
+        <source>Disable accelerometer</source>
+        <translation>Отключить акселерометр</translation>
+    </message>
+    <message>
+        <source>Humidity:</source>
+        <translation>Влажность:</translation>
+    </message>
+    <message>
+        <source>Opening sensors settings</source>
+        <translation>Настройки датчиков открытия</translation>
+    </message>
+    <message>
+        <source>Opening sensor 1 mode:</source>
+        <translation>Режим датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 2 mode:</source>
+        <translation>Режим датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>Move alarm settings</source>
+        <translation>Настройки тревоги движения</translation>
+    </message>
+    <message>
+        <source>Temperature and humidity thresholds settings</source>
+        <translation>Пороги температуры и влажности</translation>
+    </message>
+    <message>
+        <source>Low humidity limit:</source>
+        <translation>Нижний порог влажности:</translation>
+    </message>
+    <message>
+        <source>High humidity limit:</source>
+        <translation>Верхний порог влажности:</translation>
+    </message>
+    <message>
+        <source>Power supply voltage, mV:</source>
+        <translation>Напряжение питания, мВ:</translation>
+    </message>
+    <message>
+        <source>Power supply current, mA:</source>
+        <translation>Ток питания, мА:</translation>
+    </message>
+    <message>
+        <source>Input voltage, V:</source>
+        <translation>Входное напряжение, В:</translation>
+    </message>
+    <message>
+        <source>Device state:</source>
+        <translation>Состояние устройства:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Autonomous transmission period:</source>
+        <translation>Период передачи в автономном режиме:</translation>
+    </message>
+    <message>
+        <source>Common transmission period:</source>
+        <translation>Период передачи в обычном режиме:</translation>
+    </message>
+    <message>
+        <source>Guard transmission period:</source>
+        <translation>Период передачи в режиме охраны:</translation>
+    </message>
+    <message>
+        <source>Alarm tilt angle, degrees:</source>
+        <translation>Угол наклона для тревоги, градусы:</translation>
+    </message>
+    <message>
+        <source>Low voltage limit:</source>
+        <translation>Нижний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>High voltage limit:</source>
+        <translation>Верхний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>Measured voltage:</source>
+        <translation>Измеряемое напряжение:</translation>
+    </message>
+    <message>
+        <source>Enable GNSS</source>
+        <translation>Включить GNSS</translation>
+    </message>
+    <message>
+        <source>Guard mode</source>
+        <translation>Режим охраны</translation>
+    </message>
+    <message>
+        <source>Production tests</source>
+        <translation>Производственные тесты</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Read KEYs</source>
+        <translation>Прочитать ключи</translation>
+    </message>
+    <message>
+        <source>StartTests</source>
+        <translation>Начать тесты</translation>
+    </message>
+    <message>
+        <source>Print label</source>
+        <translation>Печать этикетки</translation>
+    </message>
+    <message>
+        <source>Light sensor:</source>
+        <translation>Освещённость:</translation>
+    </message>
+    <message>
+        <source>Noise level:</source>
+        <translation>Уровень шума:</translation>
+    </message>
+    <message>
+        <source>CO2 level:</source>
+        <translation>Уровень CO2:</translation>
+    </message>
+    <message>
+        <source>Power state:</source>
+        <translation>Питание:</translation>
+    </message>
+    <message>
+        <source>Device self test:</source>
+        <translation>Самотестирование устройства:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Sensors collection period:</source>
+        <translation>Период опроса датчиков:</translation>
+    </message>
+    <message>
+        <source>Thresholds settings</source>
+        <translation>Настройки порогов</translation>
+    </message>
+    <message>
+        <source>Low noise limit:</source>
+        <translation>Нижний порог шума:</translation>
+    </message>
+    <message>
+        <source>High noise limit:</source>
+        <translation>Верхний порог шума:</translation>
+    </message>
+    <message>
+        <source>Low light limit:</source>
+        <translation>Нижний порог освещённости:</translation>
+    </message>
+    <message>
+        <source>High light limit:</source>
+        <translation>Верхний порог освещённости:</translation>
+    </message>
+    <message>
+        <source>Low CO2 limit:</source>
+        <translation>Нижний порог CO2:</translation>
+    </message>
+    <message>
+        <source>High CO2 limit:</source>
+        <translation>Верхний порог CO2:</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Простой</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Эксперт</translation>
+    </message>
+    <message>
+        <source>:/icons/Quelt_logo_en.png</source>
+        <translation>:/icons/Quelt_logo_ru.png</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Quelt PK-20</source>
+        <translation>Квелт ПК-20</translation>
+    </message>
+    <message>
+        <source>Quelt PK-24</source>
+        <translation>Квелт ПК-24</translation>
+    </message>
+    <message>
+        <source>Quelt PK-28 232</source>
+        <translation>Квелт ПК-28 232</translation>
+    </message>
+    <message>
+        <source>Quelt PK-28 485</source>
+        <translation>Квелт ПК-28 485</translation>
+    </message>
+    <message>
+        <source>Quelt MR-61</source>
+        <translation>Квелт МР-61</translation>
+    </message>
+    <message>
+        <source>Quelt MR-62</source>
+        <translation>Квелт МР-62</translation>
+    </message>
+    <message>
+        <source>Quelt TK-50</source>
+        <translation>Квелт ТК-50</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-DW10</source>
+        <translation>Квелт Киво-DW10</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-AC10</source>
+        <translation>Квелт Киво-AC10</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-IR10</source>
+        <translation>Квелт Киво-IR10</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-SM10</source>
+        <translation>Квелт Киво-SM10</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-HT10</source>
+        <translation>Квелт Киво-HT10</translation>
+    </message>
+    <message>
+        <source>Quelt GZHE/GZGE</source>
+        <translation>Квелт GZHE/GZGE</translation>
+    </message>
+    <message>
+        <source>Quelt GX-3</source>
+        <translation>Квелт GX-3</translation>
+    </message>
+    <message>
+        <source>Quelt LX-9</source>
+        <translation>Квелт LX-9</translation>
+    </message>
+    <message>
+        <source>Quelt TK-70</source>
+        <translation>Квелт ТК-70</translation>
+    </message>
+    <message>
+        <source>Quelt Kivo-MU10</source>
+        <translation>Квелт Киво-MU10</translation>
+    </message>
+    <message>
+        <source>Quelt PK-20.RX</source>
+        <translation>Квелт ПК-20.RX</translation>
+    </message>
+    <message>
+        <source>Quelt PK-20.ORBA</source>
+        <translation>Квелт ПК-20.ORBA</translation>
+    </message>
+    <message>
+        <source>Quelt MR61</source>
+        <translation>Квелт МР61</translation>
+    </message>
+    <message>
+        <source>Quelt MR62</source>
+        <translation>Квелт МР62</translation>
+    </message>
+    <message>
+        <source>Quelt TK-80</source>
+        <translation>Квелт ТК-80</translation>
+    </message>
+    <message>
+        <source>Quelt TK-84</source>
+        <translation>Квелт ТК-84</translation>
+    </message>
+    <message>
+        <source>Quelt EMBX</source>
+        <translation>Квелт EMBX</translation>
+    </message>
+    <message>
+        <source>Quelt TH-31</source>
+        <translation>Квелт TH-31</translation>
+    </message>
+    <message>
+        <source>Quelt TH-32</source>
+        <translation>Квелт TH-32</translation>
+    </message>
+    <message>
+        <source>Quelt TH-35</source>
+        <translation>Квелт TH-35</translation>
+    </message>
+    <message>
+        <source>Quelt TK-50 ZENT</source>
+        <translation>Квелт ТК-50 ZENT</translation>
+    </message>
+    <message>
+        <source>СпБЗИП 272x</source>
+        <translation>СпБЗИП 272x</translation>
+    </message>
+    <message>
+        <source>Меркурий 206</source>
+        <translation>Меркурий 206</translation>
+    </message>
+    <message>
+        <source>Меркурий 200.02</source>
+        <translation>Меркурий 200.02</translation>
+    </message>
+    <message>
+        <source>ТОПАЗ 10x</source>
+        <translation>ТОПАЗ 10x</translation>
+    </message>
+    <message>
+        <source>Меркурий 208</source>
+        <translation>Меркурий 208</translation>
+    </message>
+    <message>
+        <source>Меркурий 238</source>
+        <translation>Меркурий 238</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "UserNotifier.h"
+
+#include <QList>
+
+// Keeps the window's messages instead of showing boxes.
+class RecordingNotifier : public UserNotifier
+{
+public:
+    struct Message
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        bool modal;
+    };
+
+    void ShowModal(QWidget*, QMessageBox::Icon icon, const QString& title,
+                   const QString& text) override
+    {
+        messages.append({icon, title, text, true});
+    }
+    void Show(QMessageBox::Icon icon, const QString& title, const QString& text) override
+    {
+        messages.append({icon, title, text, false});
+    }
+
+    QList<Message> messages;
+};

@@ -1,0 +1,339 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+QString binary(const char* name)
+{
+    return qEnvironmentVariable("QUELT_BIN_DIR", QCoreApplication::applicationDirPath()) + '/' +
+           QLatin1String(name);
+}
+
+// A quelt-devsim process: its port and the lines it has printed.
+class Simulator
+{
+public:
+    explicit Simulator(const QStringList& args)
+    {
+        process.start(binary("quelt-devsim"), args);
+        if (process.waitForReadyRead(5000))
+            port = QString::fromUtf8(process.readLine()).trimmed();
+    }
+    ~Simulator()
+    {
+        process.write("quit\n");
+        if (!process.waitForFinished(3000))
+            process.kill();
+        process.waitForFinished(1000);
+    }
+
+    // Everything printed since the last call.
+    QStringList lines()
+    {
+        process.waitForReadyRead(200);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        return text.split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString port;
+    QProcess process;
+};
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonDocument json() const { return QJsonDocument::fromJson(out); }
+};
+
+CliRun runCli(const QStringList& args, const QByteArray& input = {},
+              const QString& simulatedPorts = {})
+{
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUELT_SIMULATED_PORTS"), simulatedPorts);
+    cli.setProcessEnvironment(environment);
+    cli.start(binary("quelt-cli"), args);
+    cli.write(input);
+    cli.closeWriteChannel();
+    CliRun run;
+    if (!cli.waitForFinished(60000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return run;
+    }
+    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    run.out = cli.readAllStandardOutput();
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
+QStringList portArgs(const Simulator& simulator, const QStringList& more)
+{
+    return QStringList{QStringLiteral("--port"), simulator.port} + more;
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void identify_data();
+    void identify();
+    void settingsRoundTrip();
+    void badSettingsSendNothing_data();
+    void badSettingsSendNothing();
+    void passwordFlows_data();
+    void passwordFlows();
+    void commandsOfGasMeterAreKicked();
+    void linkFailures_data();
+    void linkFailures();
+    void portsListSimulatedEntries();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void CliTest::identify_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QStringList>("cliArgs");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("PK-20") << QStringList{"--model", "1"} << QStringList{} << 1 << "Quelt PK-20";
+    QTest::newRow("gas meter by name at 9600")
+        << QStringList{"--model", "16"} << QStringList{"--model", "16"} << 16 << "Quelt GZHE/GZGE";
+    QTest::newRow("second gas meter code")
+        << QStringList{"--model", "50"} << QStringList{"--model", "50"} << 50 << "Quelt GZHE/GZGE";
+    QTest::newRow("GX-3 echo line")
+        << QStringList{"--model", "28"} << QStringList{"--model", "28"} << 28 << "Quelt GX-3";
+    QTest::newRow("answers in pieces with text between")
+        << QStringList{"--model", "2", "--split", "--noise", "--latency-ms", "20"} << QStringList{}
+        << 2 << "Quelt PK-24";
+    QTest::newRow("damaged answers are repeated")
+        << QStringList{"--model", "27", "--corrupt-every", "4"} << QStringList{} << 27
+        << "Quelt Kivo-HT10";
+}
+
+void CliTest::identify()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QStringList, cliArgs);
+    QFETCH(int, model);
+    QFETCH(QString, name);
+
+    Simulator simulator(simulatorArgs + QStringList{"--firmware", "fw 3.4.1"});
+    QVERIFY(!simulator.port.isEmpty());
+    const CliRun run = runCli(portArgs(simulator, cliArgs + QStringList{"identify"}));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject device = run.json().object();
+    QCOMPARE(device.value("port").toString(), simulator.port);
+    QCOMPARE(device.value("model").toInt(), model);
+    QCOMPARE(device.value("name").toString(), name);
+    QCOMPARE(device.value("firmware").toString(), QStringLiteral("fw 3.4.1"));
+    QCOMPARE(device.value("deveui").toString().size(), 16);
+    QCOMPARE(device.value("joined").toBool(), false);
+    QCOMPARE(device.value("freq_plans").toArray(), (QJsonArray{1, 2, 3, 12}));
+}
+
+void CliTest::settingsRoundTrip()
+{
+    Simulator simulator({"--model", "7"});
+    const CliRun before = runCli(portArgs(simulator, {"settings", "get"}));
+    QVERIFY2(before.exitCode == 0, qPrintable(before.err));
+    const QJsonObject params = before.json().object().value("params").toObject();
+    QCOMPARE(params.size(), 23);
+    QCOMPARE(params.value("80").toString(), QStringLiteral("D8")); // -40 degrees
+    QCOMPARE(params.value("16").toString(), QStringLiteral("04"));
+    simulator.lines();
+
+    const QByteArray change = R"({"model": 7, "params": {"16": "01", "55": "4C01", "80": "F6"}})";
+    const CliRun set = runCli(portArgs(simulator, {"settings", "set", "-"}), change);
+    QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+    QVERIFY(simulator.lines().contains(QStringLiteral("rx 10 23")));
+
+    const CliRun after = runCli(portArgs(simulator, {"settings", "get"}));
+    QJsonObject expected = params;
+    expected.insert("16", "01");
+    expected.insert("55", "4C01");
+    expected.insert("80", "F6");
+    QCOMPARE(after.json().object().value("params").toObject(), expected);
+}
+
+void CliTest::badSettingsSendNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("not a setting of the model")
+        << QByteArray(R"({"params": {"16": "01", "93": "00"}})") << "93";
+    QTest::newRow("state value") << QByteArray(R"({"params": {"1019": "10"}})") << "1019";
+    QTest::newRow("value too long") << QByteArray(R"({"params": {"55": "4C0100"}})") << "55";
+    QTest::newRow("value too short") << QByteArray(R"({"params": {"2": "00"}})") << "2";
+    QTest::newRow("not hexadecimal") << QByteArray(R"({"params": {"16": "0x"}})") << "16";
+    QTest::newRow("not a text") << QByteArray(R"({"params": {"16": 1}})") << "16";
+    QTest::newRow("not an id") << QByteArray(R"({"params": {"period": "01"}})") << "period";
+    QTest::newRow("not JSON") << QByteArray("16=01") << "JSON";
+    QTest::newRow("settings of another model")
+        << QByteArray(R"({"model": 2, "params": {"17": "01"}})") << "model 2";
+}
+
+void CliTest::badSettingsSendNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+
+    Simulator simulator({"--model", "1"});
+    const CliRun run = runCli(portArgs(simulator, {"settings", "set", "-"}), file);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    for (const QString& line : simulator.lines())
+        QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
+}
+
+void CliTest::passwordFlows_data()
+{
+    // Steps run one after another against one locked device.
+    QTest::addColumn<QList<QStringList>>("steps");
+    QTest::addColumn<QList<int>>("exits");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList save{"settings", "set", "-"};
+    QTest::newRow("locked until the password is given")
+        << QList<QStringList>{save, {"password", "1a2b"}, save} << QList<int>{3, 0, 0}
+        << QStringList{"Access denied", "", ""};
+    QTest::newRow("wrong password")
+        << QList<QStringList>{{"password", "1111"}, save} << QList<int>{3, 3}
+        << QStringList{"Wrong password", "Access denied"};
+    QTest::newRow("three wrong tries lock the device")
+        << QList<QStringList>{{"password", "1"},
+                              {"password", "2"},
+                              {"password", "3"},
+                              {"password", "1A2B"}}
+        << QList<int>{3, 3, 3, 3}
+        << QStringList{"Wrong password", "Wrong password", "Wrong password",
+                       "Exceed number of attempts"};
+}
+
+void CliTest::passwordFlows()
+{
+    QFETCH(QList<QStringList>, steps);
+    QFETCH(QList<int>, exits);
+    QFETCH(QStringList, messages);
+
+    Simulator simulator({"--model", "1", "--password", "1A2B"});
+    for (int i = 0; i < steps.size(); ++i) {
+        const CliRun run = runCli(portArgs(simulator, steps[i]), R"({"params": {"16": "02"}})");
+        QCOMPARE(run.exitCode, exits[i]);
+        QVERIFY2(run.err.contains(messages[i]), qPrintable(run.err));
+    }
+}
+
+void CliTest::commandsOfGasMeterAreKicked()
+{
+    Simulator simulator({"--model", "16"});
+    const CliRun run = runCli(portArgs(simulator, {"--model", "16", "command", "0"}));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines = simulator.lines();
+    QVERIFY(lines.contains(QStringLiteral("echo 12"))); // a read request, echoed
+    const QStringList commands = lines.filter(QRegularExpression("^rx 2 "));
+    QCOMPARE(commands.mid(0, 2), (QStringList{"rx 2 14", "rx 2 0"}));
+
+    const CliRun identify = runCli(portArgs(simulator, {"--model", "16", "identify"}));
+    QVERIFY(identify.json().object().value("joined").toBool());
+}
+
+void CliTest::linkFailures_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QStringList>("cliArgs");
+    QTest::addColumn<bool>("onSimulatorPort");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("silent device")
+        << QStringList{"--silent"} << QStringList{"--timeout", "2", "identify"} << true
+        << "No answer";
+    QTest::newRow("gas meter at the wrong speed")
+        << QStringList{"--model", "16"} << QStringList{"--timeout", "2", "identify"} << true
+        << "No answer";
+    QTest::newRow("no such port") << QStringList{}
+                                  << QStringList{"--port", "/dev/quelt-none", "identify"} << false
+                                  << "Device is found, but it's busy";
+    QTest::newRow("no device found")
+        << QStringList{} << QStringList{"identify"} << false << "No device found";
+    QTest::newRow("value of the wrong size is not printed")
+        << QStringList{"--wrong-size", "16"} << QStringList{"settings", "get"} << true
+        << "wrong size";
+    QTest::newRow("value of the wrong size is not sent back")
+        << QStringList{"--wrong-size", "49"} << QStringList{"settings", "set", "-"} << true
+        << "wrong size";
+}
+
+void CliTest::linkFailures()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QStringList, cliArgs);
+    QFETCH(bool, onSimulatorPort);
+    QFETCH(QString, message);
+
+    Simulator simulator(simulatorArgs);
+    const CliRun run = runCli(onSimulatorPort ? portArgs(simulator, cliArgs) : cliArgs,
+                              R"({"params": {"16": "02"}})");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    for (const QString& line : simulator.lines())
+        QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
+}
+
+void CliTest::portsListSimulatedEntries()
+{
+    Simulator simulator({"--model", "1"});
+    const CliRun run =
+        runCli({"ports"}, {}, simulator.port + QStringLiteral(":0483:5740;/dev/quelt-x:1a86:7523"));
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray ports = run.json().array();
+    QVERIFY(ports.size() >= 2);
+    QCOMPARE(
+        ports.at(ports.size() - 2).toObject(),
+        (QJsonObject{{"name", simulator.port},
+                     {"description", ports.at(ports.size() - 2).toObject().value("description")},
+                     {"vid", 0x0483},
+                     {"pid", 0x5740}}));
+    QCOMPARE(ports.last().toObject().value("vid").toInt(), 0x1a86);
+
+    // The automatic search finds the simulated USB port.
+    const CliRun identify = runCli({"identify"}, {}, simulator.port + QStringLiteral(":0483:5740"));
+    QVERIFY2(identify.exitCode == 0, qPrintable(identify.err));
+    QCOMPARE(identify.json().object().value("port").toString(), simulator.port);
+}
+
+void CliTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"reboot"};
+    QTest::newRow("command not a number") << QStringList{"command", "join"};
+    QTest::newRow("password not hexadecimal") << QStringList{"password", "xyz"};
+    QTest::newRow("settings without verb") << QStringList{"settings"};
+    QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
+    QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};
+}
+
+void CliTest::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"

@@ -1,0 +1,71 @@
+#include "CliOutput.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace CliOutput {
+
+namespace {
+
+bool debugLog = false;
+int resultFd = STDOUT_FILENO;
+int wrongSizes = 0;
+
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message == QLatin1String("Wrong setting size, can't load it!"))
+        ++wrongSizes;
+    if (!debugLog && (type == QtDebugMsg || type == QtInfoMsg))
+        return;
+    QFile err;
+    if (err.open(stderr, QIODevice::WriteOnly))
+        err.write(message.toLocal8Bit() + '\n');
+}
+
+void print(const QJsonDocument& document)
+{
+    QFile out;
+    if (out.open(resultFd, QIODevice::WriteOnly))
+        out.write(document.toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+void setDebugLog(bool log)
+{
+    debugLog = log;
+    qInstallMessageHandler(handleMessage);
+}
+
+int wrongSizeValues()
+{
+    return wrongSizes;
+}
+
+void reserveStandardOutput()
+{
+    if (resultFd != STDOUT_FILENO)
+        return;
+    fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    if (saved < 0)
+        return;
+    resultFd = saved;
+    const int sink = debugLog ? ::dup(STDERR_FILENO) : ::open("/dev/null", O_WRONLY);
+    ::dup2(sink, STDOUT_FILENO);
+    ::close(sink);
+}
+
+void printJson(const QJsonObject& object)
+{
+    print(QJsonDocument(object));
+}
+
+void printJson(const QJsonArray& array)
+{
+    print(QJsonDocument(array));
+}
+
+} // namespace CliOutput

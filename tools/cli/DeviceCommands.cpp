@@ -1,0 +1,207 @@
+#include "DeviceCommands.h"
+
+#include "CliCommand.h"
+#include "CliOutput.h"
+#include "DeviceCatalogue.h"
+#include "ParameterJson.h"
+#include "ParameterRegistry.h"
+#include "PortEnumerator.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace DeviceCommands {
+
+namespace {
+
+DeviceOptions options;
+
+constexpr uint16_t DevEuiId = 1001;
+constexpr uint16_t FirmwareId = 1009;
+constexpr uint16_t JoinStateId = 1010;
+constexpr uint16_t FreqPlanMaskId = 1033;
+
+// Frequency plan codes and the bit of the plan mask that offers each.
+struct PlanBit
+{
+    int code;
+    int bit;
+};
+constexpr PlanBit planBits[] = {{1, 0}, {2, 1}, {3, 2},  {4, 3},  {5, 3},  {6, 4},
+                                {7, 5}, {8, 6}, {10, 8}, {11, 9}, {12, 10}};
+
+QByteArray stored(uint16_t id)
+{
+    const uint16_t position = GetParamIndex(id);
+    return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
+                      GetParamSize(position));
+}
+
+int usage(const char* text)
+{
+    QTextStream(stderr) << "usage: quelt-cli [OPTIONS] " << text << Qt::endl;
+    return ExitUsage;
+}
+
+int fail(const QString& text, int status)
+{
+    QTextStream(stderr) << text << Qt::endl;
+    return status;
+}
+
+QJsonValue modelName(uint8_t model)
+{
+    // The second hardware code of the gas meter sensor goes by the name of the first.
+    const auto code = static_cast<EDeviceType>(model);
+    const char* name = DeviceModelName(code == GZE1_V2 ? GZE1 : code);
+    return name ? QJsonValue(QString::fromUtf8(name)) : QJsonValue();
+}
+
+QJsonArray offeredPlans()
+{
+    const QByteArray mask = stored(FreqPlanMaskId);
+    const uint32_t bits = static_cast<uint8_t>(mask.at(0)) | static_cast<uint8_t>(mask.at(1)) << 8 |
+                          static_cast<uint8_t>(mask.at(2)) << 16 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(mask.at(3))) << 24;
+    QJsonArray plans;
+    for (const PlanBit& plan : planBits) {
+        if (bits & (1u << plan.bit))
+            plans.append(plan.code);
+    }
+    return plans;
+}
+
+uint8_t expectedModel()
+{
+    return options.model.value_or(PK20);
+}
+
+} // namespace
+
+void setOptions(const DeviceOptions& deviceOptions)
+{
+    options = deviceOptions;
+}
+
+int ports(const QStringList& args)
+{
+    if (!args.isEmpty())
+        return usage("ports");
+    QJsonArray list;
+    for (const SerialPortDescription& port : SystemPortEnumerator().availablePorts()) {
+        list.append(QJsonObject{
+            {QStringLiteral("name"), port.name},
+            {QStringLiteral("description"), port.description},
+            {QStringLiteral("vid"), port.vendorId ? QJsonValue(*port.vendorId) : QJsonValue()},
+            {QStringLiteral("pid"), port.productId ? QJsonValue(*port.productId) : QJsonValue()},
+        });
+    }
+    CliOutput::printJson(list);
+    return ExitOk;
+}
+
+int identify(const QStringList& args)
+{
+    if (!args.isEmpty())
+        return usage("identify");
+    DeviceSession session(options);
+    if (const int status = session.open(expectedModel()); status != ExitOk)
+        return status;
+    if (const int status = session.readState(); status != ExitOk)
+        return status;
+    const QByteArray firmware = stored(FirmwareId);
+    CliOutput::printJson(QJsonObject{
+        {QStringLiteral("port"), session.portName()},
+        {QStringLiteral("model"), session.model()},
+        {QStringLiteral("name"), modelName(session.model())},
+        {QStringLiteral("firmware"), QString::fromUtf8(firmware.left(firmware.indexOf('\0')))},
+        {QStringLiteral("deveui"), QString::fromLatin1(stored(DevEuiId).toHex().toUpper())},
+        {QStringLiteral("joined"), stored(JoinStateId).at(0) == 1},
+        {QStringLiteral("freq_plans"), offeredPlans()},
+    });
+    return ExitOk;
+}
+
+int settings(const QStringList& args)
+{
+    if (args == QStringList{QStringLiteral("get")}) {
+        DeviceSession session(options);
+        int status = session.open(expectedModel());
+        if (status == ExitOk)
+            status = session.readSettings();
+        if (status == ExitOk)
+            CliOutput::printJson(ParameterJson::fromStorage(
+                session.model(), ParameterJson::settingIds(session.model())));
+        return status;
+    }
+    if (args.size() != 2 || args.first() != QLatin1String("set"))
+        return usage("settings get | settings set FILE|-");
+
+    QFile file;
+    const bool opened = args.at(1) == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(args.at(1)), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return fail(QStringLiteral("cannot read %1: %2").arg(args.at(1), file.errorString()),
+                    ExitUsage);
+    QString error;
+    const std::optional<ParameterJson::SettingsFile> given =
+        ParameterJson::parseSettings(file.readAll(), expectedModel(), &error);
+    if (!given)
+        return fail(QStringLiteral("%1: %2").arg(args.at(1), error), ExitUsage);
+
+    DeviceSession session(options);
+    if (const int status = session.open(options.model.value_or(given->model)); status != ExitOk)
+        return status;
+    if (session.model() != given->model)
+        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
+                        .arg(given->model)
+                        .arg(session.model()),
+                    ExitUsage);
+    // The device takes all settings of the model in one block: start from what it holds.
+    if (const int status = session.readSettings(); status != ExitOk)
+        return status;
+    ParameterJson::store(*given);
+    return session.saveSettings();
+}
+
+int state(const QStringList& args)
+{
+    if (!args.isEmpty())
+        return usage("state");
+    DeviceSession session(options);
+    int status = session.open(expectedModel());
+    if (status == ExitOk)
+        status = session.readState();
+    if (status == ExitOk)
+        CliOutput::printJson(
+            ParameterJson::fromStorage(session.model(), ParameterJson::stateIds(session.model())));
+    return status;
+}
+
+int command(const QStringList& args)
+{
+    bool isNumber = false;
+    const uint code = args.size() == 1 ? args.first().toUInt(&isNumber) : 0;
+    if (!isNumber || code > 255)
+        return usage("command CODE (0 to 255)");
+    DeviceSession session(options);
+    const int status = session.open(expectedModel());
+    return status == ExitOk ? session.sendCommand(static_cast<si_cmd_e>(code)) : status;
+}
+
+int password(const QStringList& args)
+{
+    bool isNumber = false;
+    const uint value =
+        args.size() == 1 && args.first().size() <= 4 ? args.first().toUInt(&isNumber, 16) : 0;
+    if (!isNumber)
+        return usage("password HEX (1 to 4 hexadecimal digits)");
+    DeviceSession session(options);
+    const int status = session.open(expectedModel());
+    return status == ExitOk ? session.sendPassword(static_cast<uint16_t>(value)) : status;
+}
+
+} // namespace DeviceCommands

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "DeviceSession.h"
+
+#include <QStringList>
+
+// The quelt-cli commands that talk to a device (or list the ports one may sit
+// on). Each prints its JSON result on standard output and returns the exit status.
+namespace DeviceCommands {
+
+void setOptions(const DeviceOptions& options);
+
+int ports(const QStringList& args);
+int identify(const QStringList& args);
+int settings(const QStringList& args);
+int state(const QStringList& args);
+int command(const QStringList& args);
+int password(const QStringList& args);
+
+} // namespace DeviceCommands

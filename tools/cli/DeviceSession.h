@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DeviceExchanger.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// What the device commands of quelt-cli share: where the device is and how
+// long to wait for it.
+struct DeviceOptions
+{
+    QString port;                 // empty: automatic search by USB ids
+    std::optional<uint8_t> model; // the model the user expects (--model)
+    int timeoutSeconds = 15;
+};
+
+// One conversation with a device through DeviceExchanger, driven only by its
+// public slots and signals. Each step waits in a local event loop until the
+// link reports the result, the link fails, or the time-out passes; failures
+// are written to standard error and come back as the process exit status.
+class DeviceSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceSession(const DeviceOptions& options);
+
+    // Search, open and identify; ExitOk once the device has reported its model.
+    int open(uint8_t expectedModel);
+    int readState();
+    int readSettings();
+    int saveSettings();
+    int sendCommand(si_cmd_e code);
+    int sendPassword(uint16_t password);
+
+    uint8_t model() const;
+    // The port in use: the one given, or the one the automatic search picks.
+    QString portName() const;
+
+private:
+    enum class Outcome
+    {
+        Done,
+        LinkFailed,
+        TimedOut
+    };
+
+    Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
+    int failure(Outcome outcome) const;
+    int verdict(int messagesBefore) const;
+    int completeness(int wrongSizesBefore) const;
+
+    DeviceOptions options;
+    DeviceExchanger exchanger;
+    std::function<void()> wake;
+    bool connected = false;
+    bool linkFailed = false;
+    QString linkError;
+    int statesLoaded = 0;
+    int settingsLoaded = 0;
+    struct Message
+    {
+        bool error;
+        QString text;
+    };
+    QVector<Message> messages; // info and error texts of the link, in order
+};

@@ -1,0 +1,106 @@
+#include "ParameterJson.h"
+
+#include "DeviceStateMap.h"
+#include "ParameterRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+#include <cstring>
+
+namespace ParameterJson {
+
+namespace {
+
+QByteArray storedBytes(uint16_t id)
+{
+    const uint16_t position = GetParamIndex(id);
+    return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
+                      GetParamSize(position));
+}
+
+} // namespace
+
+QVector<uint16_t> settingIds(uint8_t model)
+{
+    QVector<uint16_t> ids;
+    for (uint16_t position = 0; GetParamSize(position) != 0; ++position) {
+        if (GetParamKind(position) == Setting && IsParamOfDevice(model, GetParamId(position)))
+            ids.append(GetParamId(position));
+    }
+    return ids;
+}
+
+QVector<uint16_t> stateIds(uint8_t model)
+{
+    QVector<uint16_t> ids;
+    for (const DeviceStateMapRow& row : DeviceStateMap) {
+        if (row.deviceCode == model)
+            ids.append(row.id);
+    }
+    return ids;
+}
+
+QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids)
+{
+    QJsonObject params;
+    for (uint16_t id : ids)
+        params.insert(QString::number(id), QString::fromLatin1(storedBytes(id).toHex().toUpper()));
+    return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("params"), params}};
+}
+
+std::optional<SettingsFile> parseSettings(const QByteArray& json, uint8_t model, QString* error)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonObject root = document.object();
+    if (!document.isObject() || !root.value(QStringLiteral("params")).isObject()) {
+        *error = parseError.error != QJsonParseError::NoError
+                     ? QStringLiteral("not JSON: %1").arg(parseError.errorString())
+                     : QStringLiteral("expected {\"model\": CODE, \"params\": {\"ID\": \"HEX\"}}");
+        return std::nullopt;
+    }
+    SettingsFile settings;
+    settings.model = model;
+    if (root.contains(QStringLiteral("model"))) {
+        const int named = root.value(QStringLiteral("model")).toInt(-1);
+        if (named < 1 || named > 255) {
+            *error = QStringLiteral("\"model\" must be a model code");
+            return std::nullopt;
+        }
+        settings.model = static_cast<uint8_t>(named);
+    }
+    static const QRegularExpression hexBytes(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
+    const QJsonObject params = root.value(QStringLiteral("params")).toObject();
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        bool isNumber = false;
+        const uint id = it.key().toUInt(&isNumber);
+        if (!isNumber || id > 0xFFFF ||
+            !IsParamOfDevice(settings.model, static_cast<uint16_t>(id))) {
+            *error = QStringLiteral("parameter %1 is not a setting of model %2")
+                         .arg(it.key())
+                         .arg(settings.model);
+            return std::nullopt;
+        }
+        const int size = GetParamSize(GetParamIndex(static_cast<uint16_t>(id)));
+        const QString hex = it.value().toString();
+        if (!it.value().isString() || !hexBytes.match(hex).hasMatch() || hex.size() != 2 * size) {
+            *error = QStringLiteral("parameter %1 takes %2 byte(s): %3 hexadecimal digits")
+                         .arg(id)
+                         .arg(size)
+                         .arg(2 * size);
+            return std::nullopt;
+        }
+        settings.values.append({static_cast<uint16_t>(id), QByteArray::fromHex(hex.toLatin1())});
+    }
+    return settings;
+}
+
+void store(const SettingsFile& settings)
+{
+    for (const auto& [id, bytes] : settings.values)
+        std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(),
+                    static_cast<size_t>(bytes.size()));
+}
+
+} // namespace ParameterJson
