@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes to DeviceExchanger's receive parser with a request
+// queue in one of several states, as if they came from the serial port.
+#include "DeviceExchanger.h"
+#include "ParameterRegistry.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+class FuzzedExchanger : public DeviceExchanger
+{
+public:
+    using DeviceExchanger::ReceiveBytes;
+};
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+QByteArray deviceTypeAnswer(uint8_t type)
+{
+    QByteArray payload(4, '\0');
+    PacketFormat::appendLe16(payload, ParamId::DeviceType);
+    payload.append(char(1));
+    payload.append(char(type));
+    return PacketFormat::frame(PacketFormat::ParameterValue, payload);
+}
+
+// The first input byte picks what waits in the queue when the bytes arrive.
+void prepareQueue(FuzzedExchanger& link, uint8_t scenario)
+{
+    static const uint8_t models[] = {PK20, PK28_232, GZE1, GX3, HB6, MU10, TK80, GZE1_V2};
+    link.ReceiveBytes(deviceTypeAnswer(models[scenario & 7]));
+    switch ((scenario >> 3) & 7) {
+    case 0:
+        link.LoadSettings();
+        break;
+    case 1:
+        link.LoadState();
+        break;
+    case 2:
+        link.SaveSettings();
+        break;
+    case 3:
+        link.SendPassword(uint16_t(scenario * 257));
+        break;
+    case 4:
+        link.SendCommand(si_cmd_e(scenario & 0x1F));
+        break;
+    case 5:
+        link.LoadState();
+        link.LoadSettings();
+        link.SaveSettings();
+        break;
+    default:
+        break; // empty queue
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qInstallMessageHandler(quiet);
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    FuzzedExchanger link;
+    prepareQueue(link, data[0]);
+    // The second byte cuts the rest into reads of that many bytes.
+    const size_t chunk = size_t(data[1]) + 1;
+    for (size_t offset = 2; offset < size; offset += chunk) {
+        const size_t length = std::min(chunk, size - offset);
+        link.ReceiveBytes(QByteArray(reinterpret_cast<const char*>(data + offset), int(length)));
+    }
+    return 0;
+}
