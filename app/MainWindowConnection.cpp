@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ModelPages.h"
 #include "PortEnumerator.h"
+#include "StateIds.h"
 #include "UserNotifier.h"
 #include "ui_mainwindow.h"
 
@@ -13,13 +14,11 @@
 
 namespace {
 
-constexpr uint16_t WarrantyPacketCounter = 1030;
-
 bool reportsPacketCounter(uint8_t deviceType)
 {
     return std::any_of(DeviceStateMap.begin(), DeviceStateMap.end(),
                        [deviceType](const DeviceStateMapRow& row) {
-                           return row.deviceCode == deviceType && row.id == WarrantyPacketCounter;
+                           return row.deviceCode == deviceType && row.id == StateId::PacketCounter;
                        });
 }
 

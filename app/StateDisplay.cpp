@@ -2,6 +2,7 @@
 // state read. The texts come from StateTexts; this file only places them.
 #include "MainWindow.h"
 #include "SelfTestLabelPrinter.h"
+#include "StateIds.h"
 #include "StateTexts.h"
 #include "StoredValue.h"
 #include "ui_mainwindow.h"
@@ -29,22 +30,22 @@ void MainWindow::UpdateStateWidgets()
 void MainWindow::showIdentity()
 {
     ui->DevModel->setText(ui->DeviceModel->currentText());
-    ui->DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(1004)));
-    ui->JoinDevAddr->setText(StateTexts::hexAddress(number<uint32_t>(1029)));
-    ui->DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(1001)));
-    ui->AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(1002)));
-    ui->AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(1003)));
-    ui->AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(1006)));
-    ui->NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(1005)));
-    ui->DeviceTime->setText(StateTexts::deviceTime(number<uint32_t>(1008)));
-    ui->PacketCounter->setText(QString::number(number<uint32_t>(1030)));
+    ui->DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(StateId::DevAddr)));
+    ui->JoinDevAddr->setText(StateTexts::hexAddress(number<uint32_t>(StateId::JoinedDevAddr)));
+    ui->DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui)));
+    ui->AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppEui)));
+    ui->AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppKey)));
+    ui->AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppSKey)));
+    ui->NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::NwkSKey)));
+    ui->DeviceTime->setText(StateTexts::deviceTime(number<uint32_t>(StateId::DeviceClock)));
+    ui->PacketCounter->setText(QString::number(number<uint32_t>(StateId::PacketCounter)));
 }
 
 // Several value lists of the settings pages depend on the firmware's major
 // version: rebuild them when it changes, and only then.
 void MainWindow::showFirmware()
 {
-    ui->DeviceFirmware->setText(StateTexts::firmwareText(StoredValue::bytes(1009)));
+    ui->DeviceFirmware->setText(StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware)));
     const int major = StateTexts::firmwareMajor(ui->DeviceFirmware->text());
     if (major == firmwareMajor)
         return;
@@ -54,15 +55,16 @@ void MainWindow::showFirmware()
 
 void MainWindow::showNetwork()
 {
-    ui->JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(1010)));
-    ui->GwCnt->setText(QString::number(number<uint8_t>(1017)));
-    ui->LinkCheckMargin->setPixmap(signalPixmaps[StateTexts::signalBars(number<uint8_t>(1016))]);
+    ui->JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(StateId::JoinState)));
+    ui->GwCnt->setText(QString::number(number<uint8_t>(StateId::GatewayCount)));
+    ui->LinkCheckMargin->setPixmap(
+        signalPixmaps[StateTexts::signalBars(number<uint8_t>(StateId::LinkMargin))]);
 }
 
 void MainWindow::showBatteryAndTemperature()
 {
-    const QString battery = StateTexts::percentText(number<uint8_t>(1019));
-    const QString temperature = StateTexts::temperatureText(number<int8_t>(1018));
+    const QString battery = StateTexts::percentText(number<uint8_t>(StateId::Battery));
+    const QString temperature = StateTexts::temperatureText(number<int8_t>(StateId::Temperature));
     for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
         const QString name = label->objectName().toLower();
         if (name.contains(QLatin1String("battery")))
@@ -84,19 +86,20 @@ void MainWindow::showPulseCounters()
     }};
     for (const auto& labels : fourInputs) {
         for (int input = 0; input < 4; ++input)
-            labels[input]->setText(QString::number(number<uint32_t>(uint16_t(1020 + input))));
+            labels[input]->setText(
+                QString::number(number<uint32_t>(uint16_t(StateId::PulseCount1 + input))));
     }
-    ui->PK28Input1PulseCount->setText(QString::number(number<uint32_t>(1020)));
-    ui->PK28Input2PulseCount->setText(QString::number(number<uint32_t>(1021)));
+    ui->PK28Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
+    ui->PK28Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
 }
 
 void MainWindow::showSensors()
 {
-    const QString hall1 = StateTexts::hallSensorText(number<uint8_t>(1049));
-    const QString hall2 = StateTexts::hallSensorText(number<uint8_t>(1050));
-    const int8_t tilt = number<int8_t>(1051);
+    const QString hall1 = StateTexts::hallSensorText(number<uint8_t>(StateId::Hall1));
+    const QString hall2 = StateTexts::hallSensorText(number<uint8_t>(StateId::Hall2));
+    const int8_t tilt = number<int8_t>(StateId::TiltAngle);
     const QString tiltText = StateTexts::degreesText(tilt);
-    const QString humidity = StateTexts::percentText(number<int8_t>(1053));
+    const QString humidity = StateTexts::percentText(number<int8_t>(StateId::Humidity));
 
     // Only the DW10 firmware of major version 1 reports its Hall sensors this way.
     if (firmwareMajor == 1) {
@@ -111,24 +114,27 @@ void MainWindow::showSensors()
     ui->HT10_Hall2Label->setText(hall2);
 
     ui->Multisensor_HumidityLabel->setText(humidity);
-    ui->Multisensor_CO2Label->setText(QString::number(number<uint16_t>(1093)) +
+    ui->Multisensor_CO2Label->setText(QString::number(number<uint16_t>(StateId::Co2)) +
                                       QStringLiteral(" ppm"));
     ui->Multisensor_TiltAngleLabel->setText(tiltText);
-    ui->Multisensor_PowerStateLabel->setText(StateTexts::powerSource(number<uint8_t>(1060)));
-    ui->Multisensor_NoiseLevelLabel->setText(QString::number(number<uint8_t>(1094)) +
+    ui->Multisensor_PowerStateLabel->setText(
+        StateTexts::powerSource(number<uint8_t>(StateId::PowerSource)));
+    ui->Multisensor_NoiseLevelLabel->setText(QString::number(number<uint8_t>(StateId::NoiseLevel)) +
                                              QStringLiteral(" dB"));
-    ui->Multisensor_LightSensorLabel->setText(QString::number(number<uint16_t>(1095)) +
-                                              QStringLiteral(" lux"));
+    ui->Multisensor_LightSensorLabel->setText(
+        QString::number(number<uint16_t>(StateId::Illuminance)) + QStringLiteral(" lux"));
 }
 
 void MainWindow::showHub()
 {
-    ui->HB5Input1PulseCount->setText(QString::number(number<uint32_t>(1020)));
-    ui->HB5Input2PulseCount->setText(QString::number(number<uint32_t>(1021)));
-    ui->HB5LTEModemState->setText(StateTexts::lteModemState(number<uint8_t>(1035)));
-    ui->HB5LTEModemSignalQuality->setText(QString::number(number<uint8_t>(1036)));
+    ui->HB5Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
+    ui->HB5Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
+    ui->HB5LTEModemState->setText(
+        StateTexts::lteModemState(number<uint8_t>(StateId::LteModemState)));
+    ui->HB5LTEModemSignalQuality->setText(
+        QString::number(number<uint8_t>(StateId::LteSignalQuality)));
 
-    const QByteArray oneWire = StoredValue::bytes(1039);
+    const QByteArray oneWire = StoredValue::bytes(StateId::OneWireTemperatures);
     const std::array<QLabel*, 10> temperatures = {
         ui->HB5Temper1, ui->HB5Temper2, ui->HB5Temper3, ui->HB5Temper4, ui->HB5Temper5,
         ui->HB5Temper6, ui->HB5Temper7, ui->HB5Temper8, ui->HB5Temper9, ui->HB5Temper10};
@@ -136,38 +142,42 @@ void MainWindow::showHub()
         temperatures[i]->setText(
             StateTexts::oneWireTemperature(StoredValue::element<int16_t>(oneWire, i)));
 
-    ui->HB5ADC1->setText(StateTexts::volts(number<uint16_t>(1037) / 1000.0));
+    ui->HB5ADC1->setText(StateTexts::volts(number<uint16_t>(StateId::Adc1) / 1000.0));
     // The second input's reading has always been shown through single precision.
-    ui->HB5ADC2->setText(StateTexts::volts(static_cast<float>(number<uint16_t>(1038) / 1000.0)));
-    ui->HB5OneWireAutoAddMode->setText(StateTexts::enabledText(number<uint8_t>(1040)));
+    ui->HB5ADC2->setText(
+        StateTexts::volts(static_cast<float>(number<uint16_t>(StateId::Adc2) / 1000.0)));
+    ui->HB5OneWireAutoAddMode->setText(
+        StateTexts::enabledText(number<uint8_t>(StateId::OneWireAutoAdd)));
 }
 
 void MainWindow::showTrackers()
 {
-    ui->DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(1051)));
-    ui->DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(1042)));
-    ui->DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(1043)));
-    ui->DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(1055)));
-    ui->DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(1056)));
-    ui->DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(1057)));
-    ui->DlxDeviceStateLabel->setText(StateTexts::dlxDeviceState(number<uint8_t>(1061)));
+    ui->DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
+    ui->DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
+    ui->DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
+    ui->DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(StateId::InputVoltage)));
+    ui->DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(StateId::LedVoltage)));
+    ui->DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(StateId::LedCurrent)));
+    ui->DlxDeviceStateLabel->setText(
+        StateTexts::dlxDeviceState(number<uint8_t>(StateId::DlxState)));
 
-    ui->LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(1047)));
-    ui->LX9_MovementStatus->setText(StateTexts::movementText(number<uint8_t>(1044)));
-    ui->LX9_Latitude->setText(StateTexts::coordinate(number<uint32_t>(1042)));
-    ui->LX9_Longitude->setText(StateTexts::coordinate(number<uint32_t>(1043)));
-    ui->LX9_UsedSats->setText(QString::number(number<uint8_t>(1046)));
-    ui->LX9_VisibleSats->setText(QString::number(number<uint8_t>(1045)));
-    ui->LX9_VerticalAngle->setText(StateTexts::verticalAngle(number<uint16_t>(1041)));
+    ui->LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(StateId::Gnss)));
+    ui->LX9_MovementStatus->setText(StateTexts::movementText(number<uint8_t>(StateId::Movement)));
+    ui->LX9_Latitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Latitude)));
+    ui->LX9_Longitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Longitude)));
+    ui->LX9_UsedSats->setText(QString::number(number<uint8_t>(StateId::UsedSatellites)));
+    ui->LX9_VisibleSats->setText(QString::number(number<uint8_t>(StateId::VisibleSatellites)));
+    ui->LX9_VerticalAngle->setText(
+        StateTexts::verticalAngle(number<uint16_t>(StateId::VerticalAngle)));
 }
 
 void MainWindow::showMeters()
 {
-    ui->GX4CurrentReadings->setText(
-        StateTexts::gx4Readings(number<uint64_t>(1034), number<uint32_t>(56)));
+    ui->GX4CurrentReadings->setText(StateTexts::gx4Readings(
+        number<uint64_t>(StateId::GX4Count), number<uint32_t>(StateId::GX4StartReading)));
 
-    const auto gasMeter =
-        StateTexts::gasMeterReading(number<uint64_t>(1031), number<uint8_t>(1032));
+    const auto gasMeter = StateTexts::gasMeterReading(number<uint64_t>(StateId::GasMeterCount),
+                                                      number<uint8_t>(StateId::GasMeterDiameter));
     if (!gasMeter.diameter.isEmpty())
         ui->GZE1_MeterDiameter->setText(gasMeter.diameter);
     ui->GZE1_WaterCount->setText(gasMeter.waterCount);
@@ -175,7 +185,7 @@ void MainWindow::showMeters()
 
 void MainWindow::showLoRaWANClass()
 {
-    const QString loRaWANClass = StateTexts::loRaWANClass(number<uint8_t>(1028));
+    const QString loRaWANClass = StateTexts::loRaWANClass(number<uint8_t>(StateId::LoRaWANClass));
     ui->PK24LoRaWANClass->setText(loRaWANClass);
     ui->MR61LoRaWANClass->setText(loRaWANClass);
     ui->TK60LoRaWANClass->setText(loRaWANClass);
@@ -183,8 +193,10 @@ void MainWindow::showLoRaWANClass()
 
 void MainWindow::printLabelAfterSelfTest()
 {
-    if (!selfTestPrint.Update(number<uint8_t>(1048), currentDeviceType) || !labelPrinter)
+    if (!selfTestPrint.Update(number<uint8_t>(StateId::SelfTest), currentDeviceType) ||
+        !labelPrinter)
         return;
     labelPrinter->PrintProductLabel(StateTexts::selfTestLabelText(
-        StoredValue::bytes(1001), StoredValue::bytes(1002), StoredValue::bytes(1003)));
+        StoredValue::bytes(StateId::DevEui), StoredValue::bytes(StateId::AppEui),
+        StoredValue::bytes(StateId::AppKey)));
 }

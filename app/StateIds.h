@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+// The state values the state panel shows, by name.
+namespace StateId {
+constexpr uint16_t DevEui = 1001;
+constexpr uint16_t AppEui = 1002;
+constexpr uint16_t AppKey = 1003;
+constexpr uint16_t DevAddr = 1004;
+constexpr uint16_t NwkSKey = 1005;
+constexpr uint16_t AppSKey = 1006;
+constexpr uint16_t DeviceClock = 1008;
+constexpr uint16_t Firmware = 1009;
+constexpr uint16_t JoinState = 1010;
+constexpr uint16_t LinkMargin = 1016;
+constexpr uint16_t GatewayCount = 1017;
+constexpr uint16_t Temperature = 1018;
+constexpr uint16_t Battery = 1019;
+constexpr uint16_t PulseCount1 = 1020; // inputs 1 to 4 follow one another
+constexpr uint16_t PulseCount2 = 1021;
+constexpr uint16_t LoRaWANClass = 1028;
+constexpr uint16_t JoinedDevAddr = 1029;
+constexpr uint16_t PacketCounter = 1030;
+constexpr uint16_t GasMeterCount = 1031;
+constexpr uint16_t GasMeterDiameter = 1032;
+constexpr uint16_t GX4Count = 1034;
+constexpr uint16_t LteModemState = 1035;
+constexpr uint16_t LteSignalQuality = 1036;
+constexpr uint16_t Adc1 = 1037;
+constexpr uint16_t Adc2 = 1038;
+constexpr uint16_t OneWireTemperatures = 1039;
+constexpr uint16_t OneWireAutoAdd = 1040;
+constexpr uint16_t VerticalAngle = 1041;
+constexpr uint16_t Latitude = 1042;
+constexpr uint16_t Longitude = 1043;
+constexpr uint16_t Movement = 1044;
+constexpr uint16_t VisibleSatellites = 1045;
+constexpr uint16_t UsedSatellites = 1046;
+constexpr uint16_t Gnss = 1047;
+constexpr uint16_t SelfTest = 1048;
+constexpr uint16_t Hall1 = 1049;
+constexpr uint16_t Hall2 = 1050;
+constexpr uint16_t TiltAngle = 1051;
+constexpr uint16_t Humidity = 1053;
+constexpr uint16_t InputVoltage = 1055;
+constexpr uint16_t LedVoltage = 1056;
+constexpr uint16_t LedCurrent = 1057;
+constexpr uint16_t PowerSource = 1060;
+constexpr uint16_t DlxState = 1061;
+constexpr uint16_t Co2 = 1093;
+constexpr uint16_t NoiseLevel = 1094;
+constexpr uint16_t Illuminance = 1095;
+
+// The one setting the state panel uses: the GX-4 meter's starting reading.
+constexpr uint16_t GX4StartReading = 56;
+} // namespace StateId
