@@ -1162,19 +1162,19 @@
     </message>
     <message>
         <source>Autonomous transmission period:</source>
-        <translation>Период передачи в автономном режиме:</translation>
+        <translation>Период передачи (автономный):</translation>
     </message>
     <message>
         <source>Common transmission period:</source>
-        <translation>Период передачи в обычном режиме:</translation>
+        <translation>Период передачи (обычный):</translation>
     </message>
     <message>
         <source>Guard transmission period:</source>
-        <translation>Период передачи в режиме охраны:</translation>
+        <translation>Период передачи (охрана):</translation>
     </message>
     <message>
         <source>Alarm tilt angle, degrees:</source>
-        <translation>Угол наклона для тревоги, градусы:</translation>
+        <translation>Угол наклона для тревоги, °:</translation>
     </message>
     <message>
         <source>Low voltage limit:</source>
