@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -58,6 +57,12 @@ public:
 void MainWindowTest::init()
 {
     qunsetenv(SimulatedPorts);
+    // Each test starts from a device that has reported nothing.
+    for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
+        const ParameterDescriptor& parameter = GetParamTable()[row];
+        if (parameter.kind == State)
+            std::memset(parameter.storage, 0, parameter.size);
+    }
     notifier = std::make_shared<RecordingNotifier>();
     window = std::make_unique<MainWindow>(notifier);
 }
