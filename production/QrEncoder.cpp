@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint8_t Dark = QrMaskSelector::Dark;
 constexpr uint8_t Function = QrMaskSelector::Function;
-constexpr int MaxStreamBits = 8 * 2956;
+constexpr int MaxStreamBits = 8 * dataCodewords(QrEncoder::LevelL, MaxVersion);
 constexpr int ModeIndicators[4] = {0x1, 0x2, 0x4, 0x8}; // numeric, alphanumeric, 8-bit, Kanji
 constexpr uint8_t PadCodewords[2] = {0xEC, 0x11};
 
@@ -58,7 +58,6 @@ bool QrEncoder::chooseVersion(const uint8_t* source, int length, int requested, 
                 return false;
             // A requested version at or above the found one lies in the same group.
             m_version = std::max(requested, found);
-            m_dataBits = bits;
             return true;
         }
     }
@@ -269,17 +268,16 @@ void QrEncoder::placeCodewords()
 void QrEncoder::applyMask(int mask)
 {
     const int size = m_symbolSize;
-    const auto& patterns = QrMaskPatterns::RowPatterns.lines[mask];
+    const auto& patterns = QrMaskPatterns::ColumnPatterns.lines[mask];
     for (int x = 0; x < size; ++x) {
-        const int bit = x + QrMaskPatterns::Margin;
-        const int shift = bit % 64;
+        const uint64_t* inverted = patterns[x % QrMaskPatterns::Period];
         uint8_t* column = m_modules[x];
-        for (int y = 0, phase = 0; y < size;
-             ++y, phase = phase + 1 == QrMaskPatterns::Period ? 0 : phase + 1) {
+        for (int y = 0; y < size; ++y) {
+            const int bit = y + QrMaskPatterns::Margin;
             const uint8_t module = column[y];
             const int dataModule = (module & Function) == 0;
-            const int inverted = static_cast<int>(patterns[phase][bit / 64] >> shift & 1);
-            column[y] = static_cast<uint8_t>((module & Dark) ^ (dataModule & inverted));
+            const int invert = static_cast<int>(inverted[bit / 64] >> (bit % 64) & 1);
+            column[y] = static_cast<uint8_t>((module & Dark) ^ (dataModule & invert));
         }
     }
     const int word = formatWord(m_level, mask);

@@ -46,8 +46,8 @@ public:
     const QrSegmentation& segments() const { return m_segments; }
 
 private:
-    static constexpr int MaxDataCodewords = 2956; // version 40-L
-    static constexpr int MaxCodewords = 3706;     // version 40
+    static constexpr int MaxDataCodewords = QrTables::dataCodewords(LevelL, QrTables::MaxVersion);
+    static constexpr int MaxCodewords = QrTables::TotalCodewords[QrTables::MaxVersion];
 
     bool chooseVersion(const uint8_t* source, int length, int requested, bool autoExtent);
     void writeDataStream(const uint8_t* source);

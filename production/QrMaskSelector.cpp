@@ -155,7 +155,8 @@ void QrMaskSelector::pack(const uint8_t (&modules)[MaxSize][MaxSize])
     }
 }
 
-// Writes (or clears again) the dark modules of the format information of `mask`.
+// Writes (or clears again) the dark modules of the format information of `mask`;
+// the format areas are light and outside the masks' reach otherwise.
 void QrMaskSelector::setFormat(int level, int mask, bool on)
 {
     const int word = QrTables::formatWord(level, mask);
@@ -166,8 +167,8 @@ void QrMaskSelector::setFormat(int level, int mask, bool on)
             const QrTables::ModulePosition p = QrTables::formatPosition(m_size, bit, second);
             const int xBit = p.x + Margin;
             const int yBit = p.y + Margin;
-            uint64_t& row = m_rowFormat[p.y][xBit / 64];
-            uint64_t& column = m_columnFormat[p.x][yBit / 64];
+            uint64_t& row = m_rowDark[p.y][xBit / 64];
+            uint64_t& column = m_columnDark[p.x][yBit / 64];
             const uint64_t rowBit = uint64_t(1) << (xBit % 64);
             const uint64_t columnBit = uint64_t(1) << (yBit % 64);
             row = on ? row | rowBit : row & ~rowBit;
@@ -187,11 +188,9 @@ template <int W> int QrMaskSelector::score(int mask) const
     int dark = 0;
     L previous{};
     L previousSame{};
-    for (int y = 0, phase = 0; y < m_size;
-         ++y, phase = phase + 1 == QrMaskPatterns::Period ? 0 : phase + 1) {
-        const L row =
-            (L::load(m_rowDark[y]) ^ (L::load(rowPatterns[phase]) & L::load(m_rowFree[y]))) |
-            L::load(m_rowFormat[y]);
+    for (int y = 0; y < m_size; ++y) {
+        const L row = L::load(m_rowDark[y]) ^
+                      (L::load(rowPatterns[y % QrMaskPatterns::Period]) & L::load(m_rowFree[y]));
         const L same = ~(row ^ row.ahead(1)) & inSymbolPairs;
         score += lineScore(row, same);
         dark += row.count();
@@ -200,11 +199,10 @@ template <int W> int QrMaskSelector::score(int mask) const
         previous = row;
         previousSame = same;
     }
-    for (int x = 0, phase = 0; x < m_size;
-         ++x, phase = phase + 1 == QrMaskPatterns::Period ? 0 : phase + 1) {
-        const L column = (L::load(m_columnDark[x]) ^
-                          (L::load(columnPatterns[phase]) & L::load(m_columnFree[x]))) |
-                         L::load(m_columnFormat[x]);
+    for (int x = 0; x < m_size; ++x) {
+        const L column =
+            L::load(m_columnDark[x]) ^
+            (L::load(columnPatterns[x % QrMaskPatterns::Period]) & L::load(m_columnFree[x]));
         score += lineScore(column, ~(column ^ column.ahead(1)) & inSymbolPairs);
     }
     const int percent = 100 * dark / (m_size * m_size);

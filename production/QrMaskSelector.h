@@ -29,12 +29,10 @@ private:
 
     int m_size = 0;
     int m_penalties[8] = {};
-    // Dark modules, modules a mask may invert, and the format information of the
-    // mask being scored, by row and by column.
+    // Dark modules (with the format information of the mask being scored) and
+    // the modules a mask may invert, by row and by column.
     Words m_rowDark[MaxSize] = {};
     Words m_rowFree[MaxSize] = {};
-    Words m_rowFormat[MaxSize] = {};
     Words m_columnDark[MaxSize] = {};
     Words m_columnFree[MaxSize] = {};
-    Words m_columnFormat[MaxSize] = {};
 };

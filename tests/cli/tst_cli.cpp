@@ -208,6 +208,8 @@ void CliTest::passwordFlows_data()
     QTest::newRow("locked until the password is given")
         << QList<QStringList>{save, {"password", "1a2b"}, save} << QList<int>{3, 0, 0}
         << QStringList{"Access denied", "", ""};
+    QTest::newRow("password from standard input")
+        << QList<QStringList>{{"password", "-"}, save} << QList<int>{0, 0} << QStringList{"", ""};
     QTest::newRow("wrong password")
         << QList<QStringList>{{"password", "1111"}, save} << QList<int>{3, 3}
         << QStringList{"Wrong password", "Access denied"};
@@ -229,7 +231,10 @@ void CliTest::passwordFlows()
 
     Simulator simulator({"--model", "1", "--password", "1A2B"});
     for (int i = 0; i < steps.size(); ++i) {
-        const CliRun run = runCli(portArgs(simulator, steps[i]), R"({"params": {"16": "02"}})");
+        const QByteArray input = steps[i] == QStringList{"password", "-"}
+                                     ? QByteArray("1a2b\n")
+                                     : QByteArray(R"({"params": {"16": "02"}})");
+        const CliRun run = runCli(portArgs(simulator, steps[i]), input);
         QCOMPARE(run.exitCode, exits[i]);
         QVERIFY2(run.err.contains(messages[i]), qPrintable(run.err));
     }
@@ -322,6 +327,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("unknown command") << QStringList{"reboot"};
     QTest::newRow("command not a number") << QStringList{"command", "join"};
     QTest::newRow("password not hexadecimal") << QStringList{"password", "xyz"};
+    QTest::newRow("password too long") << QStringList{"password", "12345"};
     QTest::newRow("settings without verb") << QStringList{"settings"};
     QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
     QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};

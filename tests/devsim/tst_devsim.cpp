@@ -5,6 +5,7 @@
 #include "ParameterRegistry.h"
 #include "PseudoTerminalPort.h"
 #include "SimulatedDevice.h"
+#include "SimulatorOptions.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -135,6 +136,8 @@ private slots:
     void lineFaults();
     void controlLines_data();
     void controlLines();
+    void commandLine_data();
+    void commandLine();
     void pseudoTerminalSurvivesReopen();
     void pseudoTerminalDropsUnreadOutput();
 };
@@ -494,6 +497,56 @@ void DevsimTest::controlLines()
     QCOMPARE(control.error.isEmpty(), kind != ControlLine::Invalid);
     if (kind == ControlLine::Debug)
         QCOMPARE(control.text, QStringLiteral("go to bootloader"));
+}
+
+void DevsimTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("password"); // -1: none
+    QTest::addColumn<int>("dropEvery");
+
+    QTest::newRow("defaults") << QStringList{} << true << 1 << -1 << 0;
+    QTest::newRow("everything")
+        << QStringList{"--model",      "16",    "--password",      "1a2B", "--silent",
+                       "--drop-every", "3",     "--corrupt-every", "4",    "--split",
+                       "--wrong-size", "1019",  "--latency-ms",    "20",   "--noise",
+                       "--firmware",   "fw 3.0"}
+        << true << 16 << 0x1A2B << 3;
+    QTest::newRow("model out of range") << QStringList{"--model", "256"} << false << 0 << 0 << 0;
+    QTest::newRow("password too long")
+        << QStringList{"--password", "12345"} << false << 0 << 0 << 0;
+    QTest::newRow("count not a number") << QStringList{"--drop-every", "x"} << false << 0 << 0 << 0;
+    QTest::newRow("unknown option") << QStringList{"--loud"} << false << 0 << 0 << 0;
+    QTest::newRow("stray argument") << QStringList{"16"} << false << 0 << 0 << 0;
+}
+
+void DevsimTest::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, valid);
+    QFETCH(int, model);
+    QFETCH(int, password);
+    QFETCH(int, dropEvery);
+
+    QString error;
+    const std::optional<SimulatorOptions> options =
+        SimulatorOptions::parse(QStringList{"quelt-devsim"} + args, &error);
+    QCOMPARE(bool(options), valid);
+    QCOMPARE(error.isEmpty(), valid);
+    if (!options)
+        return;
+    QCOMPARE(int(options->model), model);
+    QCOMPARE(options->password ? int(*options->password) : -1, password);
+    QCOMPARE(options->faults.dropEvery, dropEvery);
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("everything")) {
+        QCOMPARE(options->faults.corruptEvery, 4);
+        QCOMPARE(options->faults.latencyMs, 20);
+        QVERIFY(options->faults.silent && options->faults.split && options->faults.noise);
+        QCOMPARE(options->wrongSizeId, std::optional<uint16_t>(1019));
+        QCOMPARE(options->firmware, QByteArray("fw 3.0"));
+    }
 }
 
 void DevsimTest::pseudoTerminalSurvivesReopen()

@@ -8,22 +8,16 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextCodec>
 #include <QtTest>
 
 namespace {
 
-// The widget draws one light module around the code; on screen the window
-// around it is the rest of the quiet zone, so the grab is set on white paper.
-QImage onPaper(QWidget& widget)
+// What the widget shows on screen, as a scanner would see it.
+QImage screen(QWidget& widget)
 {
-    const QImage grab = widget.grab().toImage();
-    QImage paper(grab.width() + 80, grab.height() + 80, QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    QPainter(&paper).drawImage(40, 40, grab);
-    return paper;
+    return widget.grab().toImage();
 }
 
 bool isDark(const QImage& image, int x, int y)
@@ -63,7 +57,7 @@ void QrWidgetTest::paintedCodeReadsBack()
     widget.resize(width, width);
     widget.setText(text);
     QCOMPARE(widget.text(), text);
-    QCOMPARE(ZbarReader::read(onPaper(widget)), QByteArrayList{text.toUtf8()});
+    QCOMPARE(ZbarReader::read(screen(widget)), QByteArrayList{text.toUtf8()});
 }
 
 // The code fills the square from (5, 5) with side width - 5: a version 1 code is
@@ -83,20 +77,21 @@ void QrWidgetTest::codeFollowsWidth()
     QrCodeWidget widget;
     widget.resize(width, width);
     widget.setText(QStringLiteral("1234567890123456"));
-    const QImage image = widget.grab().toImage();
+    const QImage image = screen(widget);
     const double module = (width - 5) / 23.0;
     auto centre = [&](int cell) { return 5 + qFloor((cell + 0.5) * module); };
     const int y = centre(4);
     // Border, finder across (dark, light, dark x3, light, dark), separator.
     const char expected[] = "010111010";
-    const int cells[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int cell : cells)
+    for (int cell = 0; cell < 9; ++cell)
         QVERIFY2(isDark(image, centre(cell), y) == (expected[cell] == '1'),
                  qPrintable(QString::number(cell)));
-    QVERIFY(isDark(image, centre(21), y));  // right edge of the upper right finder
-    QVERIFY(!isDark(image, centre(22), y)); // light border
-    QVERIFY(!isDark(image, 2, y));          // left of the offset
-    QCOMPARE(ZbarReader::read(onPaper(widget)), QByteArrayList{"1234567890123456"});
+    QVERIFY(isDark(image, centre(21), y));        // right edge of the upper right finder
+    QVERIFY(!isDark(image, centre(22), y));       // light border
+    QVERIFY(!isDark(image, 2, y));                // left of the offset
+    QVERIFY(isDark(image, centre(1), centre(1))); // top left corner of the code
+    QVERIFY(!isDark(image, centre(1), 2));        // above the offset
+    QCOMPARE(ZbarReader::read(screen(widget)), QByteArrayList{"1234567890123456"});
 }
 
 void QrWidgetTest::emptyTextPaintsNothing()
@@ -105,7 +100,7 @@ void QrWidgetTest::emptyTextPaintsNothing()
     widget.resize(200, 200);
     QTest::ignoreMessage(QtDebugMsg, "Can't encode QR code");
     widget.setText(QString());
-    const QImage image = widget.grab().toImage();
+    const QImage image = screen(widget);
     for (int y = 0; y < image.height(); y += 3) {
         for (int x = 0; x < image.width(); x += 3)
             QVERIFY(!isDark(image, x, y));
@@ -137,7 +132,7 @@ void QrWidgetTest::factoryDialog()
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(ZbarReader::read(onPaper(dialog)), QByteArrayList{json.toUtf8()});
+    QCOMPARE(ZbarReader::read(screen(dialog)), QByteArrayList{json.toUtf8()});
     const QRect code = dialog.codeWidget()->geometry();
     QVERIFY(qAbs(code.center().x() - dialog.width() / 2) <= 1); // centred in its row
 

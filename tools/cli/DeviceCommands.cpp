@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace DeviceCommands {
@@ -194,11 +195,20 @@ int command(const QStringList& args)
 
 int password(const QStringList& args)
 {
-    bool isNumber = false;
-    const uint value =
-        args.size() == 1 && args.first().size() <= 4 ? args.first().toUInt(&isNumber, 16) : 0;
-    if (!isNumber)
-        return usage("password HEX (1 to 4 hexadecimal digits)");
+    if (args.size() != 1)
+        return usage("password HEX|-");
+    // "-" reads the password from standard input, where, unlike the command
+    // line, other users of the machine cannot see it.
+    QString text = args.first();
+    if (text == QLatin1String("-")) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            text = QString::fromLatin1(input.readLine()).trimmed();
+    }
+    static const QRegularExpression hexPassword(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+    if (!hexPassword.match(text).hasMatch())
+        return usage("password HEX|- (1 to 4 hexadecimal digits)");
+    const uint value = text.toUInt(nullptr, 16);
     DeviceSession session(options);
     const int status = session.open(expectedModel());
     return status == ExitOk ? session.sendPassword(static_cast<uint16_t>(value)) : status;

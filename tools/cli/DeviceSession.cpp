@@ -16,7 +16,8 @@ constexpr int StatePollMs = 50;
 constexpr quint16 DeviceVendorId = 0x0483;
 constexpr quint16 DeviceProductId = 0x5740;
 
-// The link's refusals that are not the device's: bad input or no device.
+// The link's refusals that are not the device's: bad input or no device. No
+// translator is installed here, so the link's texts are its English sources.
 int exitForError(const QString& text)
 {
     if (text == QLatin1String("Can't save settings, region settings is empty"))

@@ -22,7 +22,9 @@ const CliCommand commands[] = {
      DeviceCommands::state},
     {"command", "command CODE               send a service command (decimal code)",
      DeviceCommands::command},
-    {"password", "password HEX               send the device password", DeviceCommands::password},
+    {"password",
+     "password HEX|-             send the device password (- reads it from standard input)",
+     DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
     {"help", "help", nullptr},
 };

@@ -90,7 +90,16 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("TEXT"));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
                        noise, firmware});
-    parser.process(arguments);
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
+        return std::nullopt;
+    }
 
     SimulatorOptions options;
     const std::optional<uint16_t> code = parseNumber(parser.value(model), 10, 255);

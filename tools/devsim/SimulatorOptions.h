@@ -18,7 +18,6 @@ struct SimulatorOptions
     LineFaultOptions faults;
 
     // Parses the arguments (program name first). On a bad or missing value
-    // returns nothing and puts the reason in *error; --help and --version print
-    // and exit like any Qt command line.
+    // returns nothing and puts the reason in *error; --help prints and exits.
     static std::optional<SimulatorOptions> parse(const QStringList& arguments, QString* error);
 };
