@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <qrencode.h>
 
 namespace {
 
@@ -437,6 +438,42 @@ void QrEncoderTest::versionInformation()
             remainder ^= 0x1F25 << (bit - 12);
     }
     QCOMPARE(remainder, 0);
+}
+
+// zbar ignores what a decoder does not need (the timing patterns, the dark
+// module, the second copy of the format information, the remainder bits), so a
+// second encoder checks them: libqrencode's symbol of the same 8-bit text must
+// be ours under one of the eight masks, module for module.
+void QrEncoderTest::sameSymbolAsLibqrencode_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("version");
+    for (int version = 1; version <= 40; ++version) {
+        for (int level = 0; level < 4; ++level)
+            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
+    }
+}
+
+void QrEncoderTest::sameSymbolAsLibqrencode()
+{
+    QFETCH(int, level);
+    QFETCH(int, version);
+    Random random(static_cast<quint32>(version * 4 + level + 1000));
+    const QByteArray source = fromSet(Lowercase, 1 + random.below(byteCapacity(level, 1)), random);
+    const QRecLevel levels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    QRcode* reference = QRcode_encodeString8bit(source.constData(), version, levels[level]);
+    QVERIFY(reference);
+    QByteArray theirs;
+    for (int i = 0; i < reference->width * reference->width; ++i)
+        theirs += (reference->data[i] & 1) ? '1' : '0';
+    QRcode_free(reference);
+
+    int matches = 0;
+    for (int mask = 0; mask < 8; ++mask) {
+        QVERIFY(encode(source, level, version, false, mask));
+        matches += matrix() == theirs;
+    }
+    QCOMPARE(matches, 1);
 }
 
 void QrEncoderTest::refusedInput_data()
