@@ -390,6 +390,10 @@ void QrEncoderTest::automaticMaskHasLowestPenalty_data()
     }
     QTest::newRow("uniform text, level H") << QByteArray(60, 'a') << int(QrEncoder::LevelH);
     QTest::newRow("uniform digits, level Q") << QByteArray(60, '0') << int(QrEncoder::LevelQ);
+    // Two masks share the lowest penalty: the lower number must win.
+    QTest::newRow("masks 4 and 5 tie") << QByteArray("bbbbb") << int(QrEncoder::LevelM);
+    QTest::newRow("masks 0 and 7 tie") << QByteArray("abc") << int(QrEncoder::LevelQ);
+    QTest::newRow("masks 2 and 5 tie") << QByteArray("HELLOHELLO") << int(QrEncoder::LevelH);
 }
 
 void QrEncoderTest::automaticMaskHasLowestPenalty()
