@@ -226,8 +226,12 @@ void QrEncoderTest::segments_data()
     QTest::newRow("a digit joins alphanumerics") << QByteArray("AB1CD") << "A";
     QTest::newRow("many digits stay apart") << "ABC" + digits20 + "DEF"
                                             << "ANA";
+    // An equal cost keeps segments apart: 57 bits merged or not.
+    QTest::newRow("digits apart at equal cost") << QByteArray("A1234567") << "AN";
     QTest::newRow("a letter joins 8-bit text") << QByteArray("abcDabc") << "B";
     QTest::newRow("few digits join 8-bit text") << QByteArray("abc12def") << "B";
+    // 44 bits merged or not.
+    QTest::newRow("digits apart of 8-bit text at equal cost") << QByteArray("a123") << "BN";
     QTest::newRow("many digits stay apart of 8-bit text") << "abc" + digits20 + "def"
                                                           << "BNB";
     QTest::newRow("digits beside letters and bytes") << QByteArray("a1B") << "B";
