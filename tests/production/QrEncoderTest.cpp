@@ -222,6 +222,11 @@ void QrEncoderTest::segments_data()
     QTest::newRow("kanji range ends") << QByteArray("\x81\x40\x9f\xfc\xe0\x40\xeb\xbf") << "K";
     QTest::newRow("just outside the kanji ranges")
         << QByteArray("\x9f\xfd\xeb\xc0\xa0\x40\x80\x40") << "B";
+    // Alone, a pair taken for Kanji would stay one Kanji segment.
+    for (const char* pair :
+         {"\x9f\xfd", "\xeb\xc0", "\xa0\x40", "\x80\x40", "\x81\x3f", "\xe0\x3f"})
+        QTest::addRow("not kanji: %02X %02X", uchar(pair[0]), uchar(pair[1]))
+            << QByteArray(pair) << "B";
     QTest::newRow("lead byte at the end") << QByteArray("abc\x81") << "B";
     QTest::newRow("a digit joins alphanumerics") << QByteArray("AB1CD") << "A";
     QTest::newRow("many digits stay apart") << "ABC" + digits20 + "DEF"
