@@ -134,6 +134,17 @@ int referencePenalty()
     return penalty + 10 * (std::abs(50 - 100 * dark / (size * size)) / 5);
 }
 
+// One row for every version and level.
+void addVersionAndLevelRows()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("version");
+    for (int version = 1; version <= 40; ++version) {
+        for (int level = 0; level < 4; ++level)
+            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
+    }
+}
+
 QByteArray matrix()
 {
     QByteArray modules;
@@ -150,12 +161,7 @@ QByteArray matrix()
 // needs the next.
 void QrEncoderTest::everyVersionAndLevel_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("version");
-    for (int version = 1; version <= 40; ++version) {
-        for (int level = 0; level < 4; ++level)
-            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
-    }
+    addVersionAndLevelRows();
 }
 
 void QrEncoderTest::everyVersionAndLevel()
@@ -459,12 +465,7 @@ void QrEncoderTest::versionInformation()
 // be ours under one of the eight masks, module for module.
 void QrEncoderTest::sameSymbolAsLibqrencode_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("version");
-    for (int version = 1; version <= 40; ++version) {
-        for (int level = 0; level < 4; ++level)
-            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
-    }
+    addVersionAndLevelRows();
 }
 
 void QrEncoderTest::sameSymbolAsLibqrencode()
