@@ -9,6 +9,8 @@
 
 namespace {
 
+int printHelp(const QStringList& args);
+
 // Sub-commands register here, one line each.
 const CliCommand commands[] = {
     {"ports", "ports                      list serial ports (JSON)", DeviceCommands::ports},
@@ -26,7 +28,7 @@ const CliCommand commands[] = {
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
-    {"help", "help", nullptr},
+    {"help", "help                       this text", printHelp},
 };
 
 const char* const optionsHelp =
@@ -46,6 +48,13 @@ int printUsage(QTextStream& out)
         out << "  " << command.usage << '\n';
     out << optionsHelp;
     return ExitUsage;
+}
+
+int printHelp(const QStringList&)
+{
+    QTextStream out(stdout);
+    printUsage(out);
+    return ExitOk;
 }
 
 } // namespace
@@ -69,11 +78,8 @@ int main(int argc, char** argv)
         err << parser.errorText() << '\n';
         return printUsage(err);
     }
-    if (parser.isSet(help)) {
-        QTextStream out(stdout);
-        printUsage(out);
-        return ExitOk;
-    }
+    if (parser.isSet(help))
+        return printHelp({});
 
     DeviceOptions options;
     options.port = parser.value(port);
@@ -97,13 +103,8 @@ int main(int argc, char** argv)
         return printUsage(err);
     const QString name = args.takeFirst();
     for (const CliCommand& command : commands) {
-        if (name == QLatin1String(command.name) && command.run)
+        if (name == QLatin1String(command.name))
             return command.run(args);
-    }
-    if (name == QLatin1String("help")) {
-        QTextStream out(stdout);
-        printUsage(out);
-        return ExitOk;
     }
     return printUsage(err);
 }
