@@ -330,6 +330,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("password too long") << QStringList{"password", "12345"};
     QTest::newRow("settings without verb") << QStringList{"settings"};
     QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
+    QTest::newRow("time-out beyond an hour") << QStringList{"--timeout", "3000000", "identify"};
     QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};
 }
 

@@ -15,7 +15,10 @@ struct DeviceOptions
 {
     QString port;                 // empty: automatic search by USB ids
     std::optional<uint8_t> model; // the model the user expects (--model)
-    int timeoutSeconds = 15;
+    // A whole step, not one answer: a read of every setting on a line that
+    // loses answers takes several of the link's 4 s repeats.
+    int timeoutSeconds = 120;
+    static constexpr int MaxTimeoutSeconds = 3600;
 };
 
 // One conversation with a device through DeviceExchanger, driven only by its
