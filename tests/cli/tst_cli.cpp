@@ -86,6 +86,7 @@ class CliTest : public QObject
 private slots:
     void identify_data();
     void identify();
+    void identifyLeavesUnreadValuesNull();
     void settingsRoundTrip();
     void badSettingsSendNothing_data();
     void badSettingsSendNothing();
@@ -139,6 +140,20 @@ void CliTest::identify()
     QCOMPARE(device.value("firmware").toString(), QStringLiteral("fw 3.4.1"));
     QCOMPARE(device.value("deveui").toString().size(), 16);
     QCOMPARE(device.value("joined").toBool(), false);
+    QCOMPARE(device.value("freq_plans").toArray(), (QJsonArray{1, 2, 3, 12}));
+}
+
+void CliTest::identifyLeavesUnreadValuesNull()
+{
+    // The TK-80 has no state list, so the link reads none of its state values.
+    Simulator simulator({"--model", "15"});
+    const CliRun run = runCli(portArgs(simulator, {"identify"}));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject device = run.json().object();
+    QCOMPARE(device.value("model").toInt(), 15);
+    QCOMPARE(device.value("name").toString(), QStringLiteral("Quelt TK-80"));
+    for (const char* unread : {"firmware", "deveui", "joined"})
+        QVERIFY2(device.value(QLatin1String(unread)).isNull(), unread);
     QCOMPARE(device.value("freq_plans").toArray(), (QJsonArray{1, 2, 3, 12}));
 }
 

@@ -4,7 +4,6 @@
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
 #include "ParameterJson.h"
-#include "ParameterRegistry.h"
 #include "PortEnumerator.h"
 
 #include <QFile>
@@ -33,13 +32,6 @@ struct PlanBit
 constexpr PlanBit planBits[] = {{1, 0}, {2, 1}, {3, 2},  {4, 3},  {5, 3},  {6, 4},
                                 {7, 5}, {8, 6}, {10, 8}, {11, 9}, {12, 10}};
 
-QByteArray stored(uint16_t id)
-{
-    const uint16_t position = GetParamIndex(id);
-    return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
-                      GetParamSize(position));
-}
-
 int usage(const char* text)
 {
     QTextStream(stderr) << "usage: quelt-cli [OPTIONS] " << text << Qt::endl;
@@ -62,7 +54,7 @@ QJsonValue modelName(uint8_t model)
 
 QJsonArray offeredPlans()
 {
-    const QByteArray mask = stored(FreqPlanMaskId);
+    const QByteArray mask = ParameterJson::storedBytes(FreqPlanMaskId);
     const uint32_t bits = static_cast<uint8_t>(mask.at(0)) | static_cast<uint8_t>(mask.at(1)) << 8 |
                           static_cast<uint8_t>(mask.at(2)) << 16 |
                           static_cast<uint32_t>(static_cast<uint8_t>(mask.at(3))) << 24;
@@ -112,14 +104,24 @@ int identify(const QStringList& args)
         return status;
     if (const int status = session.readState(); status != ExitOk)
         return status;
-    const QByteArray firmware = stored(FirmwareId);
+    // A model without a state list reads none of these: the storage then holds
+    // nothing of this device, and null says so.
+    const QVector<uint16_t> read = ParameterJson::stateIds(session.model());
+    const auto ifRead = [&read](uint16_t id, const QJsonValue& value) {
+        return read.contains(id) ? value : QJsonValue();
+    };
+    const QByteArray firmware = ParameterJson::storedBytes(FirmwareId);
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
         {QStringLiteral("name"), modelName(session.model())},
-        {QStringLiteral("firmware"), QString::fromUtf8(firmware.left(firmware.indexOf('\0')))},
-        {QStringLiteral("deveui"), QString::fromLatin1(stored(DevEuiId).toHex().toUpper())},
-        {QStringLiteral("joined"), stored(JoinStateId).at(0) == 1},
+        {QStringLiteral("firmware"),
+         ifRead(FirmwareId, QString::fromUtf8(firmware.left(firmware.indexOf('\0'))))},
+        {QStringLiteral("deveui"),
+         ifRead(DevEuiId,
+                QString::fromLatin1(ParameterJson::storedBytes(DevEuiId).toHex().toUpper()))},
+        {QStringLiteral("joined"),
+         ifRead(JoinStateId, ParameterJson::storedBytes(JoinStateId).at(0) == 1)},
         {QStringLiteral("freq_plans"), offeredPlans()},
     });
     return ExitOk;

@@ -10,16 +10,12 @@
 
 namespace ParameterJson {
 
-namespace {
-
 QByteArray storedBytes(uint16_t id)
 {
     const uint16_t position = GetParamIndex(id);
     return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
                       GetParamSize(position));
 }
-
-} // namespace
 
 QVector<uint16_t> settingIds(uint8_t model)
 {

@@ -12,6 +12,9 @@
 // with each value the upper-case hexadecimal of its stored bytes.
 namespace ParameterJson {
 
+// The bytes the parameter storage holds for the id.
+QByteArray storedBytes(uint16_t id);
+
 QVector<uint16_t> settingIds(uint8_t model); // registry order
 QVector<uint16_t> stateIds(uint8_t model);   // poll order
 
