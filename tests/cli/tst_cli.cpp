@@ -88,6 +88,7 @@ private slots:
     void identify();
     void identifyLeavesUnreadValuesNull();
     void settingsRoundTrip();
+    void settingsWithoutModelAreForTheDevice();
     void badSettingsSendNothing_data();
     void badSettingsSendNothing();
     void passwordFlows_data();
@@ -179,6 +180,17 @@ void CliTest::settingsRoundTrip()
     expected.insert("55", "4C01");
     expected.insert("80", "F6");
     QCOMPARE(after.json().object().value("params").toObject(), expected);
+}
+
+void CliTest::settingsWithoutModelAreForTheDevice()
+{
+    // 64, the hub uplink, is no setting of the PK-20 the search starts from;
+    // neither the file nor the command line names a model.
+    Simulator simulator({"--model", "21"});
+    const CliRun run =
+        runCli(portArgs(simulator, {"settings", "set", "-"}), R"({"params": {"64": "01"}})");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(simulator.lines().contains(QStringLiteral("rx 10 33")));
 }
 
 void CliTest::badSettingsSendNothing_data()

@@ -149,18 +149,31 @@ int settings(const QStringList& args)
     if (!opened)
         return fail(QStringLiteral("cannot read %1: %2").arg(args.at(1), file.errorString()),
                     ExitUsage);
+    // The settings are for the model the file names, else the one given with
+    // --model, else the device's own: what can be checked is checked before the
+    // port is touched, the rest once the device has told its model.
+    const QByteArray json = file.readAll();
     QString error;
-    const std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(file.readAll(), expectedModel(), &error);
-    if (!given)
+    const auto badFile = [&] {
         return fail(QStringLiteral("%1: %2").arg(args.at(1), error), ExitUsage);
+    };
+    std::optional<ParameterJson::SettingsFile> given =
+        ParameterJson::parseSettings(json, options.model, &error);
+    if (!given)
+        return badFile();
 
     DeviceSession session(options);
-    if (const int status = session.open(options.model.value_or(given->model)); status != ExitOk)
+    if (const int status = session.open(options.model.value_or(given->model.value_or(PK20)));
+        status != ExitOk)
         return status;
+    if (!given->model) {
+        given = ParameterJson::parseSettings(json, session.model(), &error);
+        if (!given)
+            return badFile();
+    }
     if (session.model() != given->model)
         return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
-                        .arg(given->model)
+                        .arg(*given->model)
                         .arg(session.model()),
                     ExitUsage);
     // The device takes all settings of the model in one block: start from what it holds.
