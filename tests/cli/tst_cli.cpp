@@ -302,6 +302,9 @@ void CliTest::linkFailures_data()
     QTest::newRow("value of the wrong size is not printed")
         << QStringList{"--wrong-size", "16"} << QStringList{"settings", "get"} << true
         << "wrong size";
+    QTest::newRow("device type of the wrong size")
+        << QStringList{"--wrong-size", "1007"} << QStringList{"--timeout", "3", "identify"} << true
+        << "wrong size";
     QTest::newRow("value of the wrong size is not sent back")
         << QStringList{"--wrong-size", "49"} << QStringList{"settings", "set", "-"} << true
         << "wrong size";

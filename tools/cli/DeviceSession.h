@@ -55,7 +55,8 @@ private:
     Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
     int failure(Outcome outcome) const;
     int verdict(int messagesBefore) const;
-    int completeness(int wrongSizesBefore) const;
+    // ExitOk unless the link dropped values of the wrong size during the step.
+    int completeness() const;
 
     DeviceOptions options;
     DeviceExchanger exchanger;
@@ -65,6 +66,7 @@ private:
     QString linkError;
     int statesLoaded = 0;
     int settingsLoaded = 0;
+    int stepWrongSizes = 0; // the link's count of dropped values when the step began
     struct Message
     {
         bool error;
