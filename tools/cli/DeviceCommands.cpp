@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
 #include "ParameterJson.h"
+#include "ParameterRegistry.h"
 #include "PortEnumerator.h"
 
 #include <QFile>
@@ -21,7 +22,6 @@ DeviceOptions options;
 constexpr uint16_t DevEuiId = 1001;
 constexpr uint16_t FirmwareId = 1009;
 constexpr uint16_t JoinStateId = 1010;
-constexpr uint16_t FreqPlanMaskId = 1033;
 
 // Frequency plan codes and the bit of the plan mask that offers each.
 struct PlanBit
@@ -54,7 +54,7 @@ QJsonValue modelName(uint8_t model)
 
 QJsonArray offeredPlans()
 {
-    const QByteArray mask = ParameterJson::storedBytes(FreqPlanMaskId);
+    const QByteArray mask = ParameterJson::storedBytes(ParamId::FrequencyPlanMask);
     const uint32_t bits = static_cast<uint8_t>(mask.at(0)) | static_cast<uint8_t>(mask.at(1)) << 8 |
                           static_cast<uint8_t>(mask.at(2)) << 16 |
                           static_cast<uint32_t>(static_cast<uint8_t>(mask.at(3))) << 24;
