@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "PacketFormat.h"
 #include "ParameterJson.h"
 #include "ParameterRegistry.h"
 #include "PortEnumerator.h"
@@ -55,9 +56,7 @@ QJsonValue modelName(uint8_t model)
 QJsonArray offeredPlans()
 {
     const QByteArray mask = ParameterJson::storedBytes(ParamId::FrequencyPlanMask);
-    const uint32_t bits = static_cast<uint8_t>(mask.at(0)) | static_cast<uint8_t>(mask.at(1)) << 8 |
-                          static_cast<uint8_t>(mask.at(2)) << 16 |
-                          static_cast<uint32_t>(static_cast<uint8_t>(mask.at(3))) << 24;
+    const uint32_t bits = PacketFormat::readLe32(mask.constData());
     QJsonArray plans;
     for (const PlanBit& plan : planBits) {
         if (bits & (1u << plan.bit))
