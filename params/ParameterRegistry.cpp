@@ -140,7 +140,7 @@ uint8_t GetParamSize(uint16_t position)
 
 uint8_t GetParamKind(uint16_t position)
 {
-    return table[position].kind;
+    return position < ParameterRegistryRows ? table[position].kind : 0;
 }
 
 uint16_t GetParamId(uint16_t position)

@@ -37,7 +37,7 @@ extern const size_t ParameterStorageSize;
 uint16_t GetParamIndex(uint16_t id);
 uint8_t* GetParamStorage(uint16_t position);
 uint8_t GetParamSize(uint16_t position);
-uint8_t GetParamKind(uint16_t position); // positions 0..180 only
+uint8_t GetParamKind(uint16_t position); // 0 (no kind) above the last row
 uint16_t GetParamId(uint16_t position);
 const ParameterDescriptor* GetParamTable();
 

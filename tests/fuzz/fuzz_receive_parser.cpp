@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 namespace {
@@ -63,6 +64,9 @@ void prepareQueue(FuzzedExchanger& link, uint8_t scenario)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
+    // LoadSettings announces itself on standard output; libFuzzer reports on stderr.
+    if (!std::freopen("/dev/null", "w", stdout))
+        return 1;
     static QCoreApplication app(*argc, *argv);
     return 0;
 }

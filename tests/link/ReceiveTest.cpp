@@ -511,6 +511,22 @@ void ReceiveTest::disconnectOnClosedPort()
     QCOMPARE(int(first->value), 1033); // the command did not survive
 }
 
+void ReceiveTest::searchDiscardsPartialPacket()
+{
+    Session s;
+    startStateRead(s);
+    s.peer.send(zeroValue(1001).left(5)); // half an answer waits in the buffer
+    QVERIFY(s.peer.requestsWithin(100).isEmpty());
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    const auto first = s.peer.nextRequest();
+    QVERIFY(first);
+    QCOMPARE(int(first->value), 1033); // the state read is gone
+    s.peer.answer(*first, PK20);
+    const auto second = s.peer.nextRequest();
+    QVERIFY(second); // the answer was not glued to the stale half
+    QCOMPARE(int(second->value), 1008);
+}
+
 void ReceiveTest::updateModeIdentification()
 {
     Session s;

@@ -37,6 +37,7 @@ private slots:
     void gzeCommandsWaitForPoll();
     void bootloaderCommandDropsQueue();
     void disconnectOnClosedPort();
+    void searchDiscardsPartialPacket();
     void updateModeIdentification();
     void reconnect_data();
     void reconnect();

@@ -122,6 +122,7 @@ void TestParams::unknownIdHasNoRow()
     const uint16_t position = GetParamIndex(static_cast<uint16_t>(id));
     QCOMPARE(position, InvalidParamPosition);
     QCOMPARE(GetParamSize(position), uint8_t{0});
+    QCOMPARE(GetParamKind(position), uint8_t{0});
     QCOMPARE(GetParamId(position), uint16_t{0});
     QVERIFY(GetParamStorage(position) == nullptr);
 }

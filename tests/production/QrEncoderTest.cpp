@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <qrencode.h>
 
 namespace {
 
@@ -133,6 +134,17 @@ int referencePenalty()
     return penalty + 10 * (std::abs(50 - 100 * dark / (size * size)) / 5);
 }
 
+// One row for every version and level.
+void addVersionAndLevelRows()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("version");
+    for (int version = 1; version <= 40; ++version) {
+        for (int level = 0; level < 4; ++level)
+            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
+    }
+}
+
 QByteArray matrix()
 {
     QByteArray modules;
@@ -149,12 +161,7 @@ QByteArray matrix()
 // needs the next.
 void QrEncoderTest::everyVersionAndLevel_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("version");
-    for (int version = 1; version <= 40; ++version) {
-        for (int level = 0; level < 4; ++level)
-            QTest::addRow("%d-%c", version, "LMQH"[level]) << level << version;
-    }
+    addVersionAndLevelRows();
 }
 
 void QrEncoderTest::everyVersionAndLevel()
@@ -221,12 +228,21 @@ void QrEncoderTest::segments_data()
     QTest::newRow("kanji range ends") << QByteArray("\x81\x40\x9f\xfc\xe0\x40\xeb\xbf") << "K";
     QTest::newRow("just outside the kanji ranges")
         << QByteArray("\x9f\xfd\xeb\xc0\xa0\x40\x80\x40") << "B";
+    // Alone, a pair taken for Kanji would stay one Kanji segment.
+    for (const char* pair :
+         {"\x9f\xfd", "\xeb\xc0", "\xa0\x40", "\x80\x40", "\x81\x3f", "\xe0\x3f"})
+        QTest::addRow("not kanji: %02X %02X", uchar(pair[0]), uchar(pair[1]))
+            << QByteArray(pair) << "B";
     QTest::newRow("lead byte at the end") << QByteArray("abc\x81") << "B";
     QTest::newRow("a digit joins alphanumerics") << QByteArray("AB1CD") << "A";
     QTest::newRow("many digits stay apart") << "ABC" + digits20 + "DEF"
                                             << "ANA";
+    // An equal cost keeps segments apart: 57 bits merged or not.
+    QTest::newRow("digits apart at equal cost") << QByteArray("A1234567") << "AN";
     QTest::newRow("a letter joins 8-bit text") << QByteArray("abcDabc") << "B";
     QTest::newRow("few digits join 8-bit text") << QByteArray("abc12def") << "B";
+    // 44 bits merged or not.
+    QTest::newRow("digits apart of 8-bit text at equal cost") << QByteArray("a123") << "BN";
     QTest::newRow("many digits stay apart of 8-bit text") << "abc" + digits20 + "def"
                                                           << "BNB";
     QTest::newRow("digits beside letters and bytes") << QByteArray("a1B") << "B";
@@ -389,6 +405,10 @@ void QrEncoderTest::automaticMaskHasLowestPenalty_data()
     }
     QTest::newRow("uniform text, level H") << QByteArray(60, 'a') << int(QrEncoder::LevelH);
     QTest::newRow("uniform digits, level Q") << QByteArray(60, '0') << int(QrEncoder::LevelQ);
+    // Two masks share the lowest penalty: the lower number must win.
+    QTest::newRow("masks 4 and 5 tie") << QByteArray("bbbbb") << int(QrEncoder::LevelM);
+    QTest::newRow("masks 0 and 7 tie") << QByteArray("abc") << int(QrEncoder::LevelQ);
+    QTest::newRow("masks 2 and 5 tie") << QByteArray("HELLOHELLO") << int(QrEncoder::LevelH);
 }
 
 void QrEncoderTest::automaticMaskHasLowestPenalty()
@@ -437,6 +457,37 @@ void QrEncoderTest::versionInformation()
             remainder ^= 0x1F25 << (bit - 12);
     }
     QCOMPARE(remainder, 0);
+}
+
+// zbar ignores what a decoder does not need (the timing patterns, the dark
+// module, the second copy of the format information, the remainder bits), so a
+// second encoder checks them: libqrencode's symbol of the same 8-bit text must
+// be ours under one of the eight masks, module for module.
+void QrEncoderTest::sameSymbolAsLibqrencode_data()
+{
+    addVersionAndLevelRows();
+}
+
+void QrEncoderTest::sameSymbolAsLibqrencode()
+{
+    QFETCH(int, level);
+    QFETCH(int, version);
+    Random random(static_cast<quint32>(version * 4 + level + 1000));
+    const QByteArray source = fromSet(Lowercase, 1 + random.below(byteCapacity(level, 1)), random);
+    const QRecLevel levels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    QRcode* reference = QRcode_encodeString8bit(source.constData(), version, levels[level]);
+    QVERIFY(reference);
+    QByteArray theirs;
+    for (int i = 0; i < reference->width * reference->width; ++i)
+        theirs += (reference->data[i] & 1) ? '1' : '0';
+    QRcode_free(reference);
+
+    int matches = 0;
+    for (int mask = 0; mask < 8; ++mask) {
+        QVERIFY(encode(source, level, version, false, mask));
+        matches += matrix() == theirs;
+    }
+    QCOMPARE(matches, 1);
 }
 
 void QrEncoderTest::refusedInput_data()

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-// QrEncoder: every symbol is read back by zbar, an independent decoder.
+// QrEncoder: every symbol is read back by zbar, an independent decoder, and
+// compared module by module with libqrencode, an independent encoder.
 class QrEncoderTest : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ private slots:
     void automaticMaskHasLowestPenalty();
     void versionInformation_data();
     void versionInformation();
+    void sameSymbolAsLibqrencode_data();
+    void sameSymbolAsLibqrencode();
     void refusedInput_data();
     void refusedInput();
 };

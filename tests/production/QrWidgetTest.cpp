@@ -60,13 +60,13 @@ void QrWidgetTest::paintedCodeReadsBack()
     QCOMPARE(ZbarReader::read(screen(widget)), QByteArrayList{text.toUtf8()});
 }
 
-// The code fills the square from (5, 5) with side width - 5: a version 1 code is
-// 23 modules across with its light border. Checked along the row through the
-// middle of the two upper finder patterns.
+// The code fills the square from (5, 5) with side width - 5, also after a
+// resize: a version 1 code is 23 modules across with its light border. Checked
+// along the row through the middle of the two upper finder patterns.
 void QrWidgetTest::codeFollowsWidth_data()
 {
     QTest::addColumn<int>("width");
-    QTest::newRow("minimum") << 200;
+    QTest::newRow("unchanged") << 200;
     QTest::newRow("wider") << 277;
     QTest::newRow("large") << 461;
 }
@@ -75,8 +75,10 @@ void QrWidgetTest::codeFollowsWidth()
 {
     QFETCH(int, width);
     QrCodeWidget widget;
-    widget.resize(width, width);
+    widget.resize(200, 200);
     widget.setText(QStringLiteral("1234567890123456"));
+    screen(widget); // painted once at the minimum size, then resized
+    widget.resize(width, width);
     const QImage image = screen(widget);
     const double module = (width - 5) / 23.0;
     auto centre = [&](int cell) { return 5 + qFloor((cell + 0.5) * module); };
