@@ -70,6 +70,58 @@ uint8_t expectedModel()
     return options.model.value_or(PK20);
 }
 
+int getSettings()
+{
+    DeviceSession session(options);
+    int status = session.open(expectedModel());
+    if (status == ExitOk)
+        status = session.readSettings();
+    if (status == ExitOk)
+        CliOutput::printJson(ParameterJson::fromStorage(
+            session.model(), ParameterJson::settingIds(session.model())));
+    return status;
+}
+
+int setSettings(const QString& path)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), ExitUsage);
+    // The settings are for the model the file names, else the one given with
+    // --model, else the device's own: what can be checked is checked before the
+    // port is touched, the rest once the device has told its model.
+    const QByteArray json = file.readAll();
+    QString error;
+    const auto badFile = [&] { return fail(QStringLiteral("%1: %2").arg(path, error), ExitUsage); };
+    std::optional<ParameterJson::SettingsFile> given =
+        ParameterJson::parseSettings(json, options.model, &error);
+    if (!given)
+        return badFile();
+
+    DeviceSession session(options);
+    if (const int status = session.open(options.model.value_or(given->model.value_or(PK20)));
+        status != ExitOk)
+        return status;
+    if (!given->model) {
+        given = ParameterJson::parseSettings(json, session.model(), &error);
+        if (!given)
+            return badFile();
+    }
+    if (session.model() != given->model)
+        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
+                        .arg(*given->model)
+                        .arg(session.model()),
+                    ExitUsage);
+    // The device takes all settings of the model in one block: start from what it holds.
+    if (const int status = session.readSettings(); status != ExitOk)
+        return status;
+    ParameterJson::store(*given);
+    return session.saveSettings();
+}
+
 } // namespace
 
 void setOptions(const DeviceOptions& deviceOptions)
@@ -128,58 +180,11 @@ int identify(const QStringList& args)
 
 int settings(const QStringList& args)
 {
-    if (args == QStringList{QStringLiteral("get")}) {
-        DeviceSession session(options);
-        int status = session.open(expectedModel());
-        if (status == ExitOk)
-            status = session.readSettings();
-        if (status == ExitOk)
-            CliOutput::printJson(ParameterJson::fromStorage(
-                session.model(), ParameterJson::settingIds(session.model())));
-        return status;
-    }
-    if (args.size() != 2 || args.first() != QLatin1String("set"))
-        return usage("settings get | settings set FILE|-");
-
-    QFile file;
-    const bool opened = args.at(1) == QLatin1String("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(args.at(1)), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("cannot read %1: %2").arg(args.at(1), file.errorString()),
-                    ExitUsage);
-    // The settings are for the model the file names, else the one given with
-    // --model, else the device's own: what can be checked is checked before the
-    // port is touched, the rest once the device has told its model.
-    const QByteArray json = file.readAll();
-    QString error;
-    const auto badFile = [&] {
-        return fail(QStringLiteral("%1: %2").arg(args.at(1), error), ExitUsage);
-    };
-    std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(json, options.model, &error);
-    if (!given)
-        return badFile();
-
-    DeviceSession session(options);
-    if (const int status = session.open(options.model.value_or(given->model.value_or(PK20)));
-        status != ExitOk)
-        return status;
-    if (!given->model) {
-        given = ParameterJson::parseSettings(json, session.model(), &error);
-        if (!given)
-            return badFile();
-    }
-    if (session.model() != given->model)
-        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
-                        .arg(*given->model)
-                        .arg(session.model()),
-                    ExitUsage);
-    // The device takes all settings of the model in one block: start from what it holds.
-    if (const int status = session.readSettings(); status != ExitOk)
-        return status;
-    ParameterJson::store(*given);
-    return session.saveSettings();
+    if (args == QStringList{QStringLiteral("get")})
+        return getSettings();
+    if (args.size() == 2 && args.first() == QLatin1String("set"))
+        return setSettings(args.at(1));
+    return usage("settings get | settings set FILE|-");
 }
 
 int state(const QStringList& args)
