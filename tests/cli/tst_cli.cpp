@@ -86,7 +86,9 @@ class CliTest : public QObject
 private slots:
     void identify_data();
     void identify();
+    void identifyLeavesUnreadValuesNull();
     void settingsRoundTrip();
+    void settingsWithoutModelAreForTheDevice();
     void badSettingsSendNothing_data();
     void badSettingsSendNothing();
     void passwordFlows_data();
@@ -142,6 +144,20 @@ void CliTest::identify()
     QCOMPARE(device.value("freq_plans").toArray(), (QJsonArray{1, 2, 3, 12}));
 }
 
+void CliTest::identifyLeavesUnreadValuesNull()
+{
+    // The TK-80 has no state list, so the link reads none of its state values.
+    Simulator simulator({"--model", "15"});
+    const CliRun run = runCli(portArgs(simulator, {"identify"}));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonObject device = run.json().object();
+    QCOMPARE(device.value("model").toInt(), 15);
+    QCOMPARE(device.value("name").toString(), QStringLiteral("Quelt TK-80"));
+    for (const char* unread : {"firmware", "deveui", "joined"})
+        QVERIFY2(device.value(QLatin1String(unread)).isNull(), unread);
+    QCOMPARE(device.value("freq_plans").toArray(), (QJsonArray{1, 2, 3, 12}));
+}
+
 void CliTest::settingsRoundTrip()
 {
     Simulator simulator({"--model", "7"});
@@ -164,6 +180,17 @@ void CliTest::settingsRoundTrip()
     expected.insert("55", "4C01");
     expected.insert("80", "F6");
     QCOMPARE(after.json().object().value("params").toObject(), expected);
+}
+
+void CliTest::settingsWithoutModelAreForTheDevice()
+{
+    // 64, the hub uplink, is no setting of the PK-20 the search starts from;
+    // neither the file nor the command line names a model.
+    Simulator simulator({"--model", "21"});
+    const CliRun run =
+        runCli(portArgs(simulator, {"settings", "set", "-"}), R"({"params": {"64": "01"}})");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(simulator.lines().contains(QStringLiteral("rx 10 33")));
 }
 
 void CliTest::badSettingsSendNothing_data()
@@ -275,6 +302,9 @@ void CliTest::linkFailures_data()
     QTest::newRow("value of the wrong size is not printed")
         << QStringList{"--wrong-size", "16"} << QStringList{"settings", "get"} << true
         << "wrong size";
+    QTest::newRow("device type of the wrong size")
+        << QStringList{"--wrong-size", "1007"} << QStringList{"--timeout", "3", "identify"} << true
+        << "wrong size";
     QTest::newRow("value of the wrong size is not sent back")
         << QStringList{"--wrong-size", "49"} << QStringList{"settings", "set", "-"} << true
         << "wrong size";
@@ -330,6 +360,7 @@ void CliTest::usageErrors_data()
     QTest::newRow("password too long") << QStringList{"password", "12345"};
     QTest::newRow("settings without verb") << QStringList{"settings"};
     QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
+    QTest::newRow("time-out beyond an hour") << QStringList{"--timeout", "3000000", "identify"};
     QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};
 }
 

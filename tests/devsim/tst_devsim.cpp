@@ -7,6 +7,7 @@
 #include "SimulatedDevice.h"
 #include "SimulatorOptions.h"
 
+#include <QProcess>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,6 +140,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void pseudoTerminalSurvivesReopen();
+    void lastControlLineNeedsNoLineFeed();
     void pseudoTerminalDropsUnreadOutput();
 };
 
@@ -577,6 +579,18 @@ void DevsimTest::pseudoTerminalSurvivesReopen()
         QCOMPARE(got, answer);
         client.close();
     }
+}
+
+void DevsimTest::lastControlLineNeedsNoLineFeed()
+{
+    QProcess simulator;
+    simulator.start(qEnvironmentVariable("QUELT_BIN_DIR") + QStringLiteral("/quelt-devsim"),
+                    {"--model", "1"});
+    simulator.write("silent on\nquit");
+    simulator.closeWriteChannel();
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.exitCode(), 0);
 }
 
 void DevsimTest::pseudoTerminalDropsUnreadOutput()

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "PacketFormat.h"
 #include "ParameterJson.h"
 #include "ParameterRegistry.h"
 #include "PortEnumerator.h"
@@ -22,7 +23,6 @@ DeviceOptions options;
 constexpr uint16_t DevEuiId = 1001;
 constexpr uint16_t FirmwareId = 1009;
 constexpr uint16_t JoinStateId = 1010;
-constexpr uint16_t FreqPlanMaskId = 1033;
 
 // Frequency plan codes and the bit of the plan mask that offers each.
 struct PlanBit
@@ -32,13 +32,6 @@ struct PlanBit
 };
 constexpr PlanBit planBits[] = {{1, 0}, {2, 1}, {3, 2},  {4, 3},  {5, 3},  {6, 4},
                                 {7, 5}, {8, 6}, {10, 8}, {11, 9}, {12, 10}};
-
-QByteArray stored(uint16_t id)
-{
-    const uint16_t position = GetParamIndex(id);
-    return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
-                      GetParamSize(position));
-}
 
 int usage(const char* text)
 {
@@ -62,10 +55,8 @@ QJsonValue modelName(uint8_t model)
 
 QJsonArray offeredPlans()
 {
-    const QByteArray mask = stored(FreqPlanMaskId);
-    const uint32_t bits = static_cast<uint8_t>(mask.at(0)) | static_cast<uint8_t>(mask.at(1)) << 8 |
-                          static_cast<uint8_t>(mask.at(2)) << 16 |
-                          static_cast<uint32_t>(static_cast<uint8_t>(mask.at(3))) << 24;
+    const QByteArray mask = ParameterJson::storedBytes(ParamId::FrequencyPlanMask);
+    const uint32_t bits = PacketFormat::readLe32(mask.constData());
     QJsonArray plans;
     for (const PlanBit& plan : planBits) {
         if (bits & (1u << plan.bit))
@@ -77,6 +68,58 @@ QJsonArray offeredPlans()
 uint8_t expectedModel()
 {
     return options.model.value_or(PK20);
+}
+
+int getSettings()
+{
+    DeviceSession session(options);
+    int status = session.open(expectedModel());
+    if (status == ExitOk)
+        status = session.readSettings();
+    if (status == ExitOk)
+        CliOutput::printJson(ParameterJson::fromStorage(
+            session.model(), ParameterJson::settingIds(session.model())));
+    return status;
+}
+
+int setSettings(const QString& path)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), ExitUsage);
+    // The settings are for the model the file names, else the one given with
+    // --model, else the device's own: what can be checked is checked before the
+    // port is touched, the rest once the device has told its model.
+    const QByteArray json = file.readAll();
+    QString error;
+    const auto badFile = [&] { return fail(QStringLiteral("%1: %2").arg(path, error), ExitUsage); };
+    std::optional<ParameterJson::SettingsFile> given =
+        ParameterJson::parseSettings(json, options.model, &error);
+    if (!given)
+        return badFile();
+
+    DeviceSession session(options);
+    if (const int status = session.open(options.model.value_or(given->model.value_or(PK20)));
+        status != ExitOk)
+        return status;
+    if (!given->model) {
+        given = ParameterJson::parseSettings(json, session.model(), &error);
+        if (!given)
+            return badFile();
+    }
+    if (session.model() != given->model)
+        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
+                        .arg(*given->model)
+                        .arg(session.model()),
+                    ExitUsage);
+    // The device takes all settings of the model in one block: start from what it holds.
+    if (const int status = session.readSettings(); status != ExitOk)
+        return status;
+    ParameterJson::store(*given);
+    return session.saveSettings();
 }
 
 } // namespace
@@ -112,14 +155,24 @@ int identify(const QStringList& args)
         return status;
     if (const int status = session.readState(); status != ExitOk)
         return status;
-    const QByteArray firmware = stored(FirmwareId);
+    // A model without a state list reads none of these: the storage then holds
+    // nothing of this device, and null says so.
+    const QVector<uint16_t> read = ParameterJson::stateIds(session.model());
+    const auto ifRead = [&read](uint16_t id, const QJsonValue& value) {
+        return read.contains(id) ? value : QJsonValue();
+    };
+    const QByteArray firmware = ParameterJson::storedBytes(FirmwareId);
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
         {QStringLiteral("name"), modelName(session.model())},
-        {QStringLiteral("firmware"), QString::fromUtf8(firmware.left(firmware.indexOf('\0')))},
-        {QStringLiteral("deveui"), QString::fromLatin1(stored(DevEuiId).toHex().toUpper())},
-        {QStringLiteral("joined"), stored(JoinStateId).at(0) == 1},
+        {QStringLiteral("firmware"),
+         ifRead(FirmwareId, QString::fromUtf8(firmware.left(firmware.indexOf('\0'))))},
+        {QStringLiteral("deveui"),
+         ifRead(DevEuiId,
+                QString::fromLatin1(ParameterJson::storedBytes(DevEuiId).toHex().toUpper()))},
+        {QStringLiteral("joined"),
+         ifRead(JoinStateId, ParameterJson::storedBytes(JoinStateId).at(0) == 1)},
         {QStringLiteral("freq_plans"), offeredPlans()},
     });
     return ExitOk;
@@ -127,45 +180,11 @@ int identify(const QStringList& args)
 
 int settings(const QStringList& args)
 {
-    if (args == QStringList{QStringLiteral("get")}) {
-        DeviceSession session(options);
-        int status = session.open(expectedModel());
-        if (status == ExitOk)
-            status = session.readSettings();
-        if (status == ExitOk)
-            CliOutput::printJson(ParameterJson::fromStorage(
-                session.model(), ParameterJson::settingIds(session.model())));
-        return status;
-    }
-    if (args.size() != 2 || args.first() != QLatin1String("set"))
-        return usage("settings get | settings set FILE|-");
-
-    QFile file;
-    const bool opened = args.at(1) == QLatin1String("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(args.at(1)), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("cannot read %1: %2").arg(args.at(1), file.errorString()),
-                    ExitUsage);
-    QString error;
-    const std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(file.readAll(), expectedModel(), &error);
-    if (!given)
-        return fail(QStringLiteral("%1: %2").arg(args.at(1), error), ExitUsage);
-
-    DeviceSession session(options);
-    if (const int status = session.open(options.model.value_or(given->model)); status != ExitOk)
-        return status;
-    if (session.model() != given->model)
-        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
-                        .arg(given->model)
-                        .arg(session.model()),
-                    ExitUsage);
-    // The device takes all settings of the model in one block: start from what it holds.
-    if (const int status = session.readSettings(); status != ExitOk)
-        return status;
-    ParameterJson::store(*given);
-    return session.saveSettings();
+    if (args == QStringList{QStringLiteral("get")})
+        return getSettings();
+    if (args.size() == 2 && args.first() == QLatin1String("set"))
+        return setSettings(args.at(1));
+    return usage("settings get | settings set FILE|-");
 }
 
 int state(const QStringList& args)

@@ -103,9 +103,8 @@ int DeviceSession::readState()
     if (ParameterJson::stateIds(model()).isEmpty())
         return ExitOk;
     const int before = statesLoaded;
-    const int wrongSizesBefore = CliOutput::wrongSizeValues();
     const Outcome outcome = waitUntil([this, before] { return statesLoaded > before; }, true);
-    return outcome == Outcome::Done ? completeness(wrongSizesBefore) : failure(outcome);
+    return outcome == Outcome::Done ? completeness() : failure(outcome);
 }
 
 int DeviceSession::readSettings()
@@ -114,10 +113,9 @@ int DeviceSession::readSettings()
     if (ParameterJson::settingIds(model()).isEmpty())
         return ExitOk;
     const int before = settingsLoaded;
-    const int wrongSizesBefore = CliOutput::wrongSizeValues();
     exchanger.LoadSettings();
     const Outcome outcome = waitUntil([this, before] { return settingsLoaded > before; });
-    return outcome == Outcome::Done ? completeness(wrongSizesBefore) : failure(outcome);
+    return outcome == Outcome::Done ? completeness() : failure(outcome);
 }
 
 int DeviceSession::saveSettings()
@@ -164,9 +162,9 @@ int DeviceSession::sendPassword(uint16_t password)
     return verdict(messagesBefore);
 }
 
-int DeviceSession::completeness(int wrongSizesBefore) const
+int DeviceSession::completeness() const
 {
-    const int dropped = CliOutput::wrongSizeValues() - wrongSizesBefore;
+    const int dropped = CliOutput::wrongSizeValues() - stepWrongSizes;
     if (dropped == 0)
         return ExitOk;
     report(QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
@@ -185,6 +183,8 @@ int DeviceSession::verdict(int messagesBefore) const
 
 DeviceSession::Outcome DeviceSession::waitUntil(const std::function<bool()>& done, bool pollState)
 {
+    // Answers are only read in the loop below, so none of this step's is counted yet.
+    stepWrongSizes = CliOutput::wrongSizeValues();
     if (done())
         return Outcome::Done;
     if (linkFailed)
@@ -216,6 +216,10 @@ DeviceSession::Outcome DeviceSession::waitUntil(const std::function<bool()>& don
 
 int DeviceSession::failure(Outcome outcome) const
 {
+    // Answers came, but in a form the link drops (a device type of the wrong
+    // size leaves the link waiting for nothing): that, not silence, is the fault.
+    if (outcome == Outcome::TimedOut && CliOutput::wrongSizeValues() > stepWrongSizes)
+        return completeness();
     if (outcome == Outcome::TimedOut)
         report(QStringLiteral("No answer from the device within %1 s").arg(options.timeoutSeconds));
     else

@@ -15,7 +15,10 @@ struct DeviceOptions
 {
     QString port;                 // empty: automatic search by USB ids
     std::optional<uint8_t> model; // the model the user expects (--model)
-    int timeoutSeconds = 15;
+    // A whole step, not one answer: a read of every setting on a line that
+    // loses answers takes several of the link's 4 s repeats.
+    int timeoutSeconds = 120;
+    static constexpr int MaxTimeoutSeconds = 3600;
 };
 
 // One conversation with a device through DeviceExchanger, driven only by its
@@ -52,7 +55,8 @@ private:
     Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
     int failure(Outcome outcome) const;
     int verdict(int messagesBefore) const;
-    int completeness(int wrongSizesBefore) const;
+    // ExitOk unless the link dropped values of the wrong size during the step.
+    int completeness() const;
 
     DeviceOptions options;
     DeviceExchanger exchanger;
@@ -62,6 +66,7 @@ private:
     QString linkError;
     int statesLoaded = 0;
     int settingsLoaded = 0;
+    int stepWrongSizes = 0; // the link's count of dropped values when the step began
     struct Message
     {
         bool error;

@@ -10,16 +10,12 @@
 
 namespace ParameterJson {
 
-namespace {
-
 QByteArray storedBytes(uint16_t id)
 {
     const uint16_t position = GetParamIndex(id);
     return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
                       GetParamSize(position));
 }
-
-} // namespace
 
 QVector<uint16_t> settingIds(uint8_t model)
 {
@@ -49,7 +45,8 @@ QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids)
     return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("params"), params}};
 }
 
-std::optional<SettingsFile> parseSettings(const QByteArray& json, uint8_t model, QString* error)
+std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<uint8_t> model,
+                                          QString* error)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -75,16 +72,19 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, uint8_t model,
     for (auto it = params.begin(); it != params.end(); ++it) {
         bool isNumber = false;
         const uint id = it.key().toUInt(&isNumber);
+        const bool known = settings.model.has_value();
         if (!isNumber || id > 0xFFFF ||
-            !IsParamOfDevice(settings.model, static_cast<uint16_t>(id))) {
-            *error = QStringLiteral("parameter %1 is not a setting of model %2")
-                         .arg(it.key())
-                         .arg(settings.model);
+            (known && !IsParamOfDevice(*settings.model, static_cast<uint16_t>(id)))) {
+            *error = known ? QStringLiteral("parameter %1 is not a setting of model %2")
+                                 .arg(it.key())
+                                 .arg(*settings.model)
+                           : QStringLiteral("parameter %1 is not a parameter id").arg(it.key());
             return std::nullopt;
         }
         const int size = GetParamSize(GetParamIndex(static_cast<uint16_t>(id)));
         const QString hex = it.value().toString();
-        if (!it.value().isString() || !hexBytes.match(hex).hasMatch() || hex.size() != 2 * size) {
+        if (!it.value().isString() || !hexBytes.match(hex).hasMatch() ||
+            (known && hex.size() != 2 * size)) {
             *error = QStringLiteral("parameter %1 takes %2 byte(s): %3 hexadecimal digits")
                          .arg(id)
                          .arg(size)

@@ -12,6 +12,9 @@
 // with each value the upper-case hexadecimal of its stored bytes.
 namespace ParameterJson {
 
+// The bytes the parameter storage holds for the id.
+QByteArray storedBytes(uint16_t id);
+
 QVector<uint16_t> settingIds(uint8_t model); // registry order
 QVector<uint16_t> stateIds(uint8_t model);   // poll order
 
@@ -20,14 +23,16 @@ QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids);
 
 struct SettingsFile
 {
-    uint8_t model = 0;
+    std::optional<uint8_t> model;
     QVector<std::pair<uint16_t, QByteArray>> values;
 };
 
-// Reads a settings file for `model` (or for the model the file names). Every id
-// must be a setting of the model and every value exactly its size; otherwise
-// nothing, with the offending id named in *error.
-std::optional<SettingsFile> parseSettings(const QByteArray& json, uint8_t model, QString* error);
+// Reads a settings file for the model it names, else for `model`. Every id must
+// be a setting of that model and every value exactly its size; otherwise
+// nothing, with the offending id named in *error. With no model known at all
+// only the form is checked: ids are numbers, values hexadecimal bytes.
+std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<uint8_t> model,
+                                          QString* error);
 
 // Puts the values into the parameter storage.
 void store(const SettingsFile& settings);

@@ -9,6 +9,8 @@
 
 namespace {
 
+int printHelp(const QStringList& args);
+
 // Sub-commands register here, one line each.
 const CliCommand commands[] = {
     {"ports", "ports                      list serial ports (JSON)", DeviceCommands::ports},
@@ -26,7 +28,7 @@ const CliCommand commands[] = {
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
-    {"help", "help", nullptr},
+    {"help", "help                       this text", printHelp},
 };
 
 const char* const optionsHelp =
@@ -35,7 +37,9 @@ const char* const optionsHelp =
     "                     QUELT_SIMULATED_PORTS)\n"
     "  --model CODE       the model expected; needed for 16, 28 and 50, which are\n"
     "                     opened by name at their own speed (default 1)\n"
-    "  --timeout SECONDS  how long to wait for each answer (default 15)\n"
+    "  --timeout SECONDS  give up a step (search, read, write) that takes longer,\n"
+    "                     1 to 3600 (default 120; the link itself gives up after\n"
+    "                     12 s of silence)\n"
     "  --log              debug log on standard error\n"
     "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
 
@@ -46,6 +50,13 @@ int printUsage(QTextStream& out)
         out << "  " << command.usage << '\n';
     out << optionsHelp;
     return ExitUsage;
+}
+
+int printHelp(const QStringList&)
+{
+    QTextStream out(stdout);
+    printUsage(out);
+    return ExitOk;
 }
 
 } // namespace
@@ -61,7 +72,8 @@ int main(int argc, char** argv)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption model(QStringLiteral("model"), QString(), QStringLiteral("CODE"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(),
-                                     QStringLiteral("SECONDS"), QStringLiteral("15"));
+                                     QStringLiteral("SECONDS"),
+                                     QString::number(DeviceOptions().timeoutSeconds));
     const QCommandLineOption log(QStringLiteral("log"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({port, model, timeout, log, help});
@@ -69,11 +81,8 @@ int main(int argc, char** argv)
         err << parser.errorText() << '\n';
         return printUsage(err);
     }
-    if (parser.isSet(help)) {
-        QTextStream out(stdout);
-        printUsage(out);
-        return ExitOk;
-    }
+    if (parser.isSet(help))
+        return printHelp({});
 
     DeviceOptions options;
     options.port = parser.value(port);
@@ -85,8 +94,9 @@ int main(int argc, char** argv)
     }
     bool timeoutValid = false;
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
-    if (!valid || !timeoutValid || options.timeoutSeconds < 1) {
-        err << "--model takes a model code, --timeout a number of seconds\n";
+    if (!valid || !timeoutValid || options.timeoutSeconds < 1 ||
+        options.timeoutSeconds > DeviceOptions::MaxTimeoutSeconds) {
+        err << "--model takes a model code, --timeout a number of seconds from 1 to 3600\n";
         return printUsage(err);
     }
     CliOutput::setDebugLog(parser.isSet(log));
@@ -97,13 +107,8 @@ int main(int argc, char** argv)
         return printUsage(err);
     const QString name = args.takeFirst();
     for (const CliCommand& command : commands) {
-        if (name == QLatin1String(command.name) && command.run)
+        if (name == QLatin1String(command.name))
             return command.run(args);
-    }
-    if (name == QLatin1String("help")) {
-        QTextStream out(stdout);
-        printUsage(out);
-        return ExitOk;
     }
     return printUsage(err);
 }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint16_t DevEuiId = 1001;
-constexpr uint16_t ModelId = 1007;
 constexpr uint16_t FirmwareId = 1009;
 
 QByteArray le(uint32_t value, int size)
@@ -101,7 +100,7 @@ std::optional<DeviceProfile> catalogueProfile(uint8_t model, const QByteArray& f
             if (state.id == parameter.id)
                 parameter.initial = le(state.value, size);
         }
-        if (parameter.id == ModelId)
+        if (parameter.id == ParamId::DeviceType)
             parameter.initial = le(model, size);
         else if (parameter.id == FirmwareId)
             parameter.initial = firmware.leftJustified(size, '\0');

@@ -63,6 +63,9 @@ bool PseudoTerminalPort::open(QString* error)
         *error = systemError("posix_openpt");
         return false;
     }
+    // A program that runs the device in-process and starts others (a test
+    // starting quelt-cli) must not hand them the pty.
+    fcntl(masterFd, F_SETFD, FD_CLOEXEC);
     const char* name = nullptr;
     if (grantpt(masterFd) != 0 || unlockpt(masterFd) != 0 || !(name = ptsname(masterFd))) {
         *error = systemError("pseudo-terminal setup");
@@ -70,7 +73,7 @@ bool PseudoTerminalPort::open(QString* error)
         return false;
     }
     path = QString::fromLocal8Bit(name);
-    slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios settings{};
     if (slaveFd < 0 || tcgetattr(slaveFd, &settings) != 0) {
         *error = systemError("open slave");

@@ -1,6 +1,7 @@
 #include "SimulatedDevice.h"
 
 #include "PacketFormat.h"
+#include "ParameterRegistry.h"
 
 #include <QDateTime>
 #include <utility>
@@ -14,7 +15,6 @@ namespace {
 constexpr int MaxRequestPayload = 2048;
 
 constexpr uint16_t JoinStateId = 1010;
-constexpr uint16_t ClockId = 1008;
 constexpr uint16_t FirstPulseCountId = 1020;
 constexpr uint16_t LastPulseCountId = 1023;
 constexpr uint8_t JoinCommand = 0;
@@ -46,7 +46,7 @@ bool SimulatedDevice::setValue(uint16_t id, const QByteArray& bytes)
     const SimulatedParameter* parameter = deviceProfile.find(id);
     if (!parameter || bytes.size() != parameter->initial.size())
         return false;
-    if (id == ClockId)
+    if (id == ParamId::DeviceClock)
         clockOffset = static_cast<int64_t>(readLe32(bytes.constData())) - clock();
     values[parameter->storageId] = bytes;
     return true;
@@ -57,7 +57,7 @@ QByteArray SimulatedDevice::value(uint16_t id) const
     const SimulatedParameter* parameter = deviceProfile.find(id);
     if (!parameter)
         return {};
-    if (id == ClockId && parameter->initial.size() == 4)
+    if (id == ParamId::DeviceClock && parameter->initial.size() == 4)
         return le32(static_cast<uint32_t>(clock() + clockOffset));
     return values.value(parameter->storageId);
 }

@@ -19,6 +19,10 @@ void StandardInputLines::readAvailable()
     const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
     if (count <= 0) {
         notifier->setEnabled(false);
+        // The last line of a file need not end in a line feed.
+        if (!partial.isEmpty())
+            emit lineReceived(QString::fromUtf8(partial));
+        partial.clear();
         return;
     }
     partial.append(chunk, static_cast<int>(count));

@@ -25,6 +25,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Before the port line: whoever reads it may stop the simulator at once.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                     &QCoreApplication::quit);
     SimulatedDevice device(*profile, options->password);
     device.setWrongSizeId(options->wrongSizeId);
     PseudoTerminalPort port;
@@ -61,8 +65,5 @@ int main(int argc, char** argv)
             break;
         }
     });
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
-                     &QCoreApplication::quit);
     return app.exec();
 }
