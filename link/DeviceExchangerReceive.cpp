@@ -46,14 +46,7 @@ void DeviceExchanger::ParseData()
 void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
 {
     rxBuffer.append(bytes);
-    // A slot connected to one of our signals may spin an event loop (a message
-    // box) and bring us back here; the parser further up the stack takes the
-    // new bytes when it continues.
-    if (parsing)
-        return;
-    parsing = true;
     ParseBuffer();
-    parsing = false;
 }
 
 void DeviceExchanger::ParseBuffer()
