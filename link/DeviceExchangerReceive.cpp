@@ -127,7 +127,8 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
     if (DeviceExchanger::CalcCrc16(reinterpret_cast<const uint8_t*>(PortData.constData()),
                                    static_cast<uint16_t>(HeaderSize + length)) != checksum) {
         qDebug() << "Packet recv, crc bad!";
-        qDebug() << PortData.left(PortData.indexOf('\0'));
+        // The bytes as text, up to the first zero byte or the end of the packet.
+        qDebug().noquote() << QString::fromLatin1(PortData.constData());
         return false;
     }
     const QByteArray packet = PortData.left(HeaderSize + length + ChecksumSize);

@@ -173,18 +173,38 @@ void ReceiveTest::impossibleLengthResynchronises()
     QVERIFY(s.log.has("Packet length error, resync"));
 }
 
-void ReceiveTest::checksumFailureRepeatsOnce()
+void ReceiveTest::checksumFailure_data()
 {
+    QTest::addColumn<QByteArray>("packet"); // its last byte is spoilt before sending
+    QTest::addColumn<bool>("repeated");
+    QTest::addColumn<QString>("dump"); // the bytes logged as text after the failure
+    QTest::newRow("answer: once again")
+        << zeroValue(1001) << true << QString::fromLatin1("\xaa\x0f");
+    // Debug text closes nothing, so nothing is asked again; no zero byte ends the dump early.
+    const QByteArray text(0x101, 'x');
+    QTest::newRow("debug text: not again")
+        << debugText(text) << false << QString::fromLatin1("\xaa\x01\x01\x08" + text);
+}
+
+void ReceiveTest::checksumFailure()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(bool, repeated);
+    QFETCH(QString, dump);
     Session s;
     const WireRequest head = startStateRead(s);
-    QByteArray corrupt = zeroValue(1001);
-    corrupt[corrupt.size() - 1] = char(corrupt.back() ^ 0x5A);
-    s.peer.send(corrupt);
+    packet[packet.size() - 1] = char(packet.back() ^ 0x5A);
+    s.peer.send(packet);
     const QList<WireRequest> sent = s.peer.requestsWithin(400);
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(int(sent[0].value), 1001);
-    QCOMPARE(sent[0].counter, head.counter + 1);
-    QVERIFY(s.log.has("Packet recv, crc bad!"));
+    QCOMPARE(sent.size(), repeated ? 1 : 0);
+    if (repeated) {
+        QCOMPARE(int(sent[0].value), 1001);
+        QCOMPARE(sent[0].counter, head.counter + 1);
+    }
+    const int failure = s.log.lines.indexOf("Packet recv, crc bad!");
+    QVERIFY(failure >= 0);
+    QVERIFY(s.log.lines.value(failure + 1).startsWith(dump));
+    QCOMPARE(s.printf.count(), 0);
 }
 
 void ReceiveTest::answerOfWrongKind_data()

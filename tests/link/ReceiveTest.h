@@ -18,7 +18,8 @@ private slots:
     void garbageWithoutLineEndIsBounded();
     void impossibleLengthResynchronises_data();
     void impossibleLengthResynchronises();
-    void checksumFailureRepeatsOnce();
+    void checksumFailure_data();
+    void checksumFailure();
     void answerOfWrongKind_data();
     void answerOfWrongKind();
     void parameterValueChecks_data();
