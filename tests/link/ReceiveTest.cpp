@@ -275,6 +275,24 @@ void ReceiveTest::debugTextLeavesHead()
     QCOMPARE(int(s.peer.nextRequest()->value), 1002);
 }
 
+void ReceiveTest::debugTextResetsRetries()
+{
+    Session s;
+    startStateRead(s);
+    QVERIFY(s.peer.nextRequest(6000)); // the first silent period repeats the read
+    s.peer.send(debugText("still here"));
+    QTRY_COMPARE(s.printf.count(), 1);
+    // The count starts again: two more silent periods repeat the read, the third gives up.
+    int repeats = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (s.disconnected.isEmpty() && clock.elapsed() < 20000)
+        repeats += s.peer.nextRequest(100) ? 1 : 0;
+    QCOMPARE(s.disconnected.count(), 1);
+    QCOMPARE(repeats, 2);
+    QCOMPARE(s.log.count("Timeout! Repeat request"), 3);
+}
+
 void ReceiveTest::markersCloseReads()
 {
     Session s;

@@ -23,6 +23,7 @@ private slots:
     void answerDuringStateRead_data();
     void answerDuringStateRead();
     void debugTextLeavesHead();
+    void debugTextResetsRetries();
     void markersCloseReads();
     void settingsMarkerOfModelWithoutSettings();
     void statePollDoesNotPileUp();
