@@ -321,6 +321,21 @@ void ReceiveTest::settingsMarkerOfModelWithoutSettings()
     QCOMPARE(s.settingsLoaded.count(), 0);
 }
 
+void ReceiveTest::readsWaitForIdentification()
+{
+    Session s;
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    const auto first = s.peer.nextRequest();
+    QVERIFY(first);
+    s.link.LoadState(); // the device has not said what it is yet
+    s.link.LoadSettings();
+    QVERIFY(!s.log.has("Load state"));
+    s.peer.answer(*first, PK20);
+    QCOMPARE(s.serveUntilQuiet(PK20), 7); // the rest of the identification, nothing more
+    QCOMPARE(s.connected.count(), 1);
+    QCOMPARE(s.stateLoaded.count() + s.settingsLoaded.count(), 0);
+}
+
 void ReceiveTest::statePollDoesNotPileUp()
 {
     Session s;

@@ -26,6 +26,7 @@ private slots:
     void debugTextResetsRetries();
     void markersCloseReads();
     void settingsMarkerOfModelWithoutSettings();
+    void readsWaitForIdentification();
     void statePollDoesNotPileUp();
     void statusAnswers_data();
     void statusAnswers();
