@@ -139,7 +139,6 @@ private:
     QString firmwareFileName;
     uint8_t retryCount = 0;
 
-    bool parsing = false; // a slot run from a signal re-entered the parser
     std::unique_ptr<PortEnumerator> portEnumerator;
     std::function<QDateTime()> clock;
 };

@@ -46,14 +46,7 @@ void DeviceExchanger::ParseData()
 void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
 {
     rxBuffer.append(bytes);
-    // A slot connected to one of our signals may spin an event loop (a message
-    // box) and bring us back here; the parser further up the stack takes the
-    // new bytes when it continues.
-    if (parsing)
-        return;
-    parsing = true;
     ParseBuffer();
-    parsing = false;
 }
 
 void DeviceExchanger::ParseBuffer()
@@ -134,7 +127,8 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
     if (DeviceExchanger::CalcCrc16(reinterpret_cast<const uint8_t*>(PortData.constData()),
                                    static_cast<uint16_t>(HeaderSize + length)) != checksum) {
         qDebug() << "Packet recv, crc bad!";
-        qDebug() << PortData.left(PortData.indexOf('\0'));
+        // The bytes as text, up to the first zero byte or the end of the packet.
+        qDebug().noquote() << QString::fromLatin1(PortData.constData());
         return false;
     }
     const QByteArray packet = PortData.left(HeaderSize + length + ChecksumSize);

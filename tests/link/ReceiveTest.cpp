@@ -173,78 +173,74 @@ void ReceiveTest::impossibleLengthResynchronises()
     QVERIFY(s.log.has("Packet length error, resync"));
 }
 
-void ReceiveTest::checksumFailureRepeatsOnce()
+void ReceiveTest::checksumFailure_data()
 {
+    QTest::addColumn<QByteArray>("packet"); // its last byte is spoilt before sending
+    QTest::addColumn<bool>("repeated");
+    QTest::addColumn<QString>("dump"); // the bytes logged as text after the failure
+    QTest::newRow("answer: once again")
+        << zeroValue(1001) << true << QString::fromLatin1("\xaa\x0f");
+    // Debug text closes nothing, so nothing is asked again; no zero byte ends the dump early.
+    const QByteArray text(0x101, 'x');
+    QTest::newRow("debug text: not again")
+        << debugText(text) << false << QString::fromLatin1("\xaa\x01\x01\x08" + text);
+}
+
+void ReceiveTest::checksumFailure()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(bool, repeated);
+    QFETCH(QString, dump);
     Session s;
     const WireRequest head = startStateRead(s);
-    QByteArray corrupt = zeroValue(1001);
-    corrupt[corrupt.size() - 1] = char(corrupt.back() ^ 0x5A);
-    s.peer.send(corrupt);
+    packet[packet.size() - 1] = char(packet.back() ^ 0x5A);
+    s.peer.send(packet);
     const QList<WireRequest> sent = s.peer.requestsWithin(400);
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(int(sent[0].value), 1001);
-    QCOMPARE(sent[0].counter, head.counter + 1);
-    QVERIFY(s.log.has("Packet recv, crc bad!"));
+    QCOMPARE(sent.size(), repeated ? 1 : 0);
+    if (repeated) {
+        QCOMPARE(int(sent[0].value), 1001);
+        QCOMPARE(sent[0].counter, head.counter + 1);
+    }
+    const int failure = s.log.lines.indexOf("Packet recv, crc bad!");
+    QVERIFY(failure >= 0);
+    QVERIFY(s.log.lines.value(failure + 1).startsWith(dump));
+    QCOMPARE(s.printf.count(), 0);
 }
 
-void ReceiveTest::answerOfWrongKind_data()
-{
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<QString>("logged");
-    QTest::addColumn<int>("nextValue");
-    QTest::newRow("command answer") << emptyAnswer(CommandAnswer) << "Error command sync" << 1001;
-    QTest::newRow("write answer") << emptyAnswer(WriteParameterAnswer)
-                                  << "Error command sync set param" << 1001;
-    QTest::newRow("settings answer")
-        << statusAnswer(SettingsBlockAnswer, 0) << "Error settings sync" << 1001;
-    QTest::newRow("password answer")
-        << statusAnswer(PasswordAnswer, 52) << "Error command sync" << 1001;
-    QTest::newRow("unknown type") << frame(PacketType(15), QByteArray(2, 'x'))
-                                  << "Unknown packet received 15" << 1002;
-    QTest::newRow("progress") << frame(FirmwareUpdateState, QByteArray(9, '\0')) << QString()
-                              << 1001;
-}
-
-void ReceiveTest::answerOfWrongKind()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(QString, logged);
-    QFETCH(int, nextValue);
-    Session s;
-    startStateRead(s);
-    s.peer.send(answer);
-    const auto next = s.peer.nextRequest();
-    QVERIFY(next);
-    QCOMPARE(int(next->value), nextValue);
-    if (!logged.isEmpty())
-        QVERIFY2(s.log.has(logged), qPrintable(s.log.lines.join('|')));
-    QCOMPARE(s.info.count() + s.errors.count(), 0);
-}
-
-void ReceiveTest::parameterValueChecks_data()
+void ReceiveTest::answerDuringStateRead_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("nextValue");
     QTest::addColumn<QByteArray>("stored1001");
     const QByteArray eui = QByteArray::fromHex("0102030405060708");
+    const QByteArray zero(8, 0);
     QTest::newRow("match") << valueAnswer(1001, eui) << QString() << 1002 << eui;
     QTest::newRow("wrong size") << valueAnswer(1001, eui.left(4))
-                                << "Wrong setting size, can't load it!" << 1002 << QByteArray(8, 0);
-    QTest::newRow("size beyond packet")
-        << valueAnswerWithSize(1001, 8, eui.left(2)) << "Wrong setting size, can't load it!" << 1002
-        << QByteArray(8, 0);
-    QTest::newRow("too short for a header")
-        << frame(ParameterValue, QByteArray(5, '\0')) << "Wrong setting size, can't load it!"
-        << 1002 << QByteArray(8, 0);
+                                << "Wrong setting size, can't load it!" << 1002 << zero;
+    QTest::newRow("size beyond packet") << valueAnswerWithSize(1001, 8, eui.left(2))
+                                        << "Wrong setting size, can't load it!" << 1002 << zero;
+    QTest::newRow("too short for a header") << frame(ParameterValue, QByteArray(5, '\0'))
+                                            << "Wrong setting size, can't load it!" << 1002 << zero;
     QTest::newRow("unknown id") << valueAnswer(1063, eui)
-                                << "Unknown parameter id, can't load it! 1063" << 1002
-                                << QByteArray(8, 0);
-    QTest::newRow("other id") << valueAnswer(1002, eui) << "Error sync!" << 1001
-                              << QByteArray(8, 0);
+                                << "Unknown parameter id, can't load it! 1063" << 1002 << zero;
+    QTest::newRow("other id") << valueAnswer(1002, eui) << "Error sync!" << 1001 << zero;
+    // Answers of another kind leave the read at the head, and it is asked again.
+    QTest::newRow("command answer")
+        << emptyAnswer(CommandAnswer) << "Error command sync" << 1001 << zero;
+    QTest::newRow("write answer") << emptyAnswer(WriteParameterAnswer)
+                                  << "Error command sync set param" << 1001 << zero;
+    QTest::newRow("settings answer")
+        << statusAnswer(SettingsBlockAnswer, 0) << "Error settings sync" << 1001 << zero;
+    QTest::newRow("password answer")
+        << statusAnswer(PasswordAnswer, 52) << "Error command sync" << 1001 << zero;
+    QTest::newRow("unknown type") << frame(PacketType(15), QByteArray(2, 'x'))
+                                  << "Unknown packet received 15" << 1002 << zero;
+    QTest::newRow("progress") << frame(FirmwareUpdateState, QByteArray(9, '\0')) << QString()
+                              << 1001 << zero;
 }
 
-void ReceiveTest::parameterValueChecks()
+void ReceiveTest::answerDuringStateRead()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QString, logged);
@@ -263,6 +259,7 @@ void ReceiveTest::parameterValueChecks()
              stored1001);
     if (logged == "Error sync!") // a value for another id is still taken
         QCOMPARE(*GetParamStorage(GetParamIndex(1002)), uint8_t{1});
+    QCOMPARE(s.info.count() + s.errors.count(), 0);
 }
 
 void ReceiveTest::debugTextLeavesHead()
@@ -276,6 +273,24 @@ void ReceiveTest::debugTextLeavesHead()
     QVERIFY(s.log.has("Debug message received"));
     s.peer.send(zeroValue(1001));
     QCOMPARE(int(s.peer.nextRequest()->value), 1002);
+}
+
+void ReceiveTest::debugTextResetsRetries()
+{
+    Session s;
+    startStateRead(s);
+    QVERIFY(s.peer.nextRequest(6000)); // the first silent period repeats the read
+    s.peer.send(debugText("still here"));
+    QTRY_COMPARE(s.printf.count(), 1);
+    // The count starts again: two more silent periods repeat the read, the third gives up.
+    int repeats = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (s.disconnected.isEmpty() && clock.elapsed() < 20000)
+        repeats += s.peer.nextRequest(100) ? 1 : 0;
+    QCOMPARE(s.disconnected.count(), 1);
+    QCOMPARE(repeats, 2);
+    QCOMPARE(s.log.count("Timeout! Repeat request"), 3);
 }
 
 void ReceiveTest::markersCloseReads()
@@ -306,6 +321,21 @@ void ReceiveTest::settingsMarkerOfModelWithoutSettings()
     QCOMPARE(s.settingsLoaded.count(), 0);
 }
 
+void ReceiveTest::readsWaitForIdentification()
+{
+    Session s;
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    const auto first = s.peer.nextRequest();
+    QVERIFY(first);
+    s.link.LoadState(); // the device has not said what it is yet
+    s.link.LoadSettings();
+    QVERIFY(!s.log.has("Load state"));
+    s.peer.answer(*first, PK20);
+    QCOMPARE(s.serveUntilQuiet(PK20), 7); // the rest of the identification, nothing more
+    QCOMPARE(s.connected.count(), 1);
+    QCOMPARE(s.stateLoaded.count() + s.settingsLoaded.count(), 0);
+}
+
 void ReceiveTest::statePollDoesNotPileUp()
 {
     Session s;
@@ -319,37 +349,56 @@ void ReceiveTest::statePollDoesNotPileUp()
     QCOMPARE(s.stateLoaded.count(), 1);
 }
 
-void ReceiveTest::passwordAnswers_data()
+void ReceiveTest::statusAnswers_data()
 {
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("answerType"); // PasswordAnswer or SettingsBlockAnswer
+    QTest::addColumn<int>("status");     // -1: no status byte
     QTest::addColumn<QString>("infoText");
     QTest::addColumn<QString>("errorText");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("granted") << 52 << "Access granted" << QString() << "Access granted!";
-    QTest::newRow("wrong") << 53 << QString() << "Wrong password"
-                           << "Invalid key";
-    QTest::newRow("attempts") << 54 << QString() << "Exceed number of attempts"
-                              << "Exceed number of attempts";
-    QTest::newRow("unsupported") << 18 << QString() << QString() << "Function not supported";
-    QTest::newRow("other") << 7 << QString() << QString() << QString();
-    QTest::newRow("no status byte") << -1 << QString() << QString() << QString();
+    const int password = PasswordAnswer;
+    const int block = SettingsBlockAnswer;
+    QTest::newRow("password granted")
+        << password << 52 << "Access granted" << QString() << "Access granted!";
+    QTest::newRow("password wrong") << password << 53 << QString() << "Wrong password"
+                                    << "Invalid key";
+    QTest::newRow("password attempts") << password << 54 << QString() << "Exceed number of attempts"
+                                       << "Exceed number of attempts";
+    QTest::newRow("password unsupported")
+        << password << 18 << QString() << QString() << "Function not supported";
+    QTest::newRow("password other") << password << 7 << QString() << QString() << QString();
+    QTest::newRow("password no status byte")
+        << password << -1 << QString() << QString() << QString();
+    QTest::newRow("settings applied")
+        << block << 0 << "Device settings applied" << QString() << QString();
+    QTest::newRow("settings denied") << block << 4 << QString() << "Access denied" << QString();
+    QTest::newRow("settings failed")
+        << block << 1 << QString() << "Error save settings" << QString();
+    QTest::newRow("settings no status byte")
+        << block << -1 << QString() << "Error save settings" << QString();
 }
 
-void ReceiveTest::passwordAnswers()
+void ReceiveTest::statusAnswers()
 {
+    QFETCH(int, answerType);
     QFETCH(int, status);
     QFETCH(QString, infoText);
     QFETCH(QString, errorText);
     QFETCH(QString, logged);
     Session s;
     QVERIFY(s.identify(PK20));
-    s.link.SendPassword(0x1234);
+    if (answerType == PasswordAnswer)
+        s.link.SendPassword(0x1234);
+    else
+        s.link.SaveSettings();
     const auto request = s.peer.nextRequest();
     QVERIFY(request);
-    QCOMPARE(int(request->type), int(PasswordRequest));
-    QCOMPARE(int(request->value), 0x1234);
-    s.peer.send(status < 0 ? frame(PasswordAnswer, QByteArray(4, '\0'))
-                           : statusAnswer(PasswordAnswer, uint8_t(status)));
+    QCOMPARE(int(request->type), answerType - 1); // each answer type follows its request type
+    if (answerType == PasswordAnswer)
+        QCOMPARE(int(request->value), 0x1234);
+    const auto type = PacketType(answerType);
+    s.peer.send(status < 0 ? frame(type, QByteArray(4, '\0'))
+                           : statusAnswer(type, uint8_t(status)));
     QVERIFY(s.peer.requestsWithin(200).isEmpty()); // closed either way
     QCOMPARE(s.info.count(), infoText.isEmpty() ? 0 : 1);
     QCOMPARE(s.errors.count(), errorText.isEmpty() ? 0 : 1);
@@ -359,39 +408,6 @@ void ReceiveTest::passwordAnswers()
         QCOMPARE(s.errors.first().first().toString(), errorText);
     if (!logged.isEmpty())
         QVERIFY(s.log.has(logged));
-}
-
-void ReceiveTest::settingsBlockAnswers_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("infoText");
-    QTest::addColumn<QString>("errorText");
-    QTest::newRow("applied") << 0 << "Device settings applied" << QString();
-    QTest::newRow("denied") << 4 << QString() << "Access denied";
-    QTest::newRow("failed") << 1 << QString() << "Error save settings";
-    QTest::newRow("no status byte") << -1 << QString() << "Error save settings";
-}
-
-void ReceiveTest::settingsBlockAnswers()
-{
-    QFETCH(int, status);
-    QFETCH(QString, infoText);
-    QFETCH(QString, errorText);
-    Session s;
-    QVERIFY(s.identify(PK20));
-    s.link.SaveSettings();
-    const auto block = s.peer.nextRequest();
-    QVERIFY(block);
-    QCOMPARE(int(block->type), int(SettingsBlock));
-    s.peer.send(status < 0 ? frame(SettingsBlockAnswer, QByteArray(4, '\0'))
-                           : statusAnswer(SettingsBlockAnswer, uint8_t(status)));
-    QVERIFY(s.peer.requestsWithin(200).isEmpty());
-    QCOMPARE(s.info.count(), infoText.isEmpty() ? 0 : 1);
-    QCOMPARE(s.errors.count(), errorText.isEmpty() ? 0 : 1);
-    if (!infoText.isEmpty())
-        QCOMPARE(s.info.first().first().toString(), infoText);
-    if (!errorText.isEmpty())
-        QCOMPARE(s.errors.first().first().toString(), errorText);
 }
 
 void ReceiveTest::passwordLikeMarkerIsSent()
