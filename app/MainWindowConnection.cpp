@@ -1,25 +1,21 @@
 // The main window's side of the device link: ports, connecting, disconnecting,
 // the device's own output and the link's messages.
 #include "DeviceExchanger.h"
-#include "DeviceStateMap.h"
 #include "MainWindow.h"
 #include "ModelPages.h"
+#include "ModelParameters.h"
+#include "ParameterIds.h"
 #include "PortEnumerator.h"
-#include "StateIds.h"
 #include "UserNotifier.h"
 #include "ui_mainwindow.h"
 
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
 bool reportsPacketCounter(uint8_t deviceType)
 {
-    return std::any_of(DeviceStateMap.begin(), DeviceStateMap.end(),
-                       [deviceType](const DeviceStateMapRow& row) {
-                           return row.deviceCode == deviceType && row.id == StateId::PacketCounter;
-                       });
+    return ModelStateIds(deviceType).contains(StateId::PacketCounter);
 }
 
 void appendAtEnd(QPlainTextEdit* pane, const QString& text)

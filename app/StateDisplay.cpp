@@ -1,8 +1,8 @@
 // The device state panel: every state label of every page, refreshed after each
 // state read. The texts come from StateTexts; this file only places them.
 #include "MainWindow.h"
+#include "ParameterIds.h"
 #include "SelfTestLabelPrinter.h"
-#include "StateIds.h"
 #include "StateTexts.h"
 #include "StoredValue.h"
 #include "ui_mainwindow.h"
@@ -174,7 +174,7 @@ void MainWindow::showTrackers()
 void MainWindow::showMeters()
 {
     ui->GX4CurrentReadings->setText(StateTexts::gx4Readings(
-        number<uint64_t>(StateId::GX4Count), number<uint32_t>(StateId::GX4StartReading)));
+        number<uint64_t>(StateId::GX4Count), number<uint32_t>(ParamId::GX4StartReading)));
 
     const auto gasMeter = StateTexts::gasMeterReading(number<uint64_t>(StateId::GasMeterCount),
                                                       number<uint8_t>(StateId::GasMeterDiameter));

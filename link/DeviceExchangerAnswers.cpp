@@ -85,9 +85,9 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
     } else {
         std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
-        if (id == ParamId::DeviceType)
+        if (id == StateId::DeviceType)
             TakeDeviceType();
-        else if (id == ParamId::FrequencyPlanMask)
+        else if (id == StateId::FrequencyPlanMask)
             emit DeviceFreqPlansReceived();
         if (requestQueue.isEmpty())
             return;
@@ -102,7 +102,7 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
 void DeviceExchanger::TakeDeviceType()
 {
     currentDeviceType =
-        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(ParamId::DeviceType)));
+        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(StateId::DeviceType)));
     deviceConnected = true;
     qDebug() << "Device connected";
     emit DeviceConnected(currentDeviceType);

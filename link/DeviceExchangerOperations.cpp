@@ -16,8 +16,6 @@ namespace {
 
 constexpr qint32 DefaultBaudRate = 115200;
 constexpr qint32 GzeBaudRate = 9600;
-constexpr quint16 UsbVendorId = 0x0483;
-constexpr quint16 UsbProductId = 0x5740;
 constexpr int IdentificationDelayMs = 100;
 constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
@@ -66,7 +64,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
-                if (port.vendorId == UsbVendorId && port.productId == UsbProductId) {
+                if (isDeviceUsbPort(port)) {
                     serialPort->setPortName(port.name);
                     serialPort->setBaudRate(DefaultBaudRate);
                     found = true;
@@ -98,7 +96,7 @@ void DeviceExchanger::GetDevType()
     requestQueue.clear();
     GetDevFreqPlans();
     SetDevTime();
-    for (uint16_t id : {ParamId::DeviceType, ParamId::AppEui, ParamId::AppKey, ParamId::NwkSKey,
+    for (uint16_t id : {StateId::DeviceType, ParamId::AppEui, ParamId::AppKey, ParamId::NwkSKey,
                         ParamId::AppSKey, ParamId::DevAddr})
         Enqueue(id, ReadParameter);
     SendHeadIfIdle();
@@ -109,7 +107,7 @@ void DeviceExchanger::GetDevFreqPlans()
     if (FirmwareFileSet())
         return;
     qDebug() << "Avaliable freq plans request";
-    requestQueue.prepend(ExchangeRequest{ParamId::FrequencyPlanMask, ReadParameter});
+    requestQueue.prepend(ExchangeRequest{StateId::FrequencyPlanMask, ReadParameter});
     SendHeadIfIdle();
 }
 
@@ -119,11 +117,11 @@ void DeviceExchanger::SetDevTime()
     const auto seconds = static_cast<uint32_t>(clock().toSecsSinceEpoch());
     QByteArray bytes;
     PacketFormat::appendLe32(bytes, seconds);
-    std::memcpy(GetParamStorage(GetParamIndex(ParamId::DeviceClock)), bytes.constData(),
+    std::memcpy(GetParamStorage(GetParamIndex(StateId::DeviceClock)), bytes.constData(),
                 static_cast<size_t>(bytes.size()));
     if (FirmwareFileSet())
         return;
-    Enqueue(ParamId::DeviceClock, WriteParameter);
+    Enqueue(StateId::DeviceClock, WriteParameter);
     SendHeadIfIdle();
 }
 

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The virtual COM port of the devices' microcontroller.
+constexpr quint16 DeviceUsbVendorId = 0x0483;
+constexpr quint16 DeviceUsbProductId = 0x5740;
+
 std::optional<quint16> parseHexId(const QString& text)
 {
     bool ok = false;
@@ -16,6 +20,11 @@ std::optional<quint16> parseHexId(const QString& text)
 }
 
 } // namespace
+
+bool isDeviceUsbPort(const SerialPortDescription& port)
+{
+    return port.vendorId == DeviceUsbVendorId && port.productId == DeviceUsbProductId;
+}
 
 QList<SerialPortDescription> SystemPortEnumerator::availablePorts() const
 {

@@ -11,6 +11,9 @@ struct SerialPortDescription
     std::optional<quint16> vendorId, productId;
 };
 
+// True for the USB virtual COM port the devices present themselves as.
+bool isDeviceUsbPort(const SerialPortDescription& port);
+
 // Where the serial ports a device may sit on come from.
 class PortEnumerator
 {

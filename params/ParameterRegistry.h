@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceParameterMap.h"
+#include "ParameterIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,17 +44,3 @@ const ParameterDescriptor* GetParamTable();
 
 // Writes the factory default of every setting; state values are left alone.
 void SetDefaultSettings();
-
-// Ids the program refers to by name.
-namespace ParamId {
-constexpr uint16_t FrequencyPlan = 1;
-constexpr uint16_t CustomFrequencyPlan = 2;
-constexpr uint16_t AppEui = 57;
-constexpr uint16_t AppKey = 58;
-constexpr uint16_t NwkSKey = 59;
-constexpr uint16_t AppSKey = 60;
-constexpr uint16_t DevAddr = 61;
-constexpr uint16_t DeviceType = 1007;
-constexpr uint16_t DeviceClock = 1008;
-constexpr uint16_t FrequencyPlanMask = 1033;
-} // namespace ParamId

@@ -22,7 +22,7 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 QByteArray deviceTypeAnswer(uint8_t type)
 {
     QByteArray payload(4, '\0');
-    PacketFormat::appendLe16(payload, ParamId::DeviceType);
+    PacketFormat::appendLe16(payload, StateId::DeviceType);
     payload.append(char(1));
     payload.append(char(type));
     return PacketFormat::frame(PacketFormat::ParameterValue, payload);

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "ModelParameters.h"
 #include "PacketFormat.h"
 #include "ParameterJson.h"
 #include "ParameterRegistry.h"
@@ -19,10 +20,6 @@ namespace DeviceCommands {
 namespace {
 
 DeviceOptions options;
-
-constexpr uint16_t DevEuiId = 1001;
-constexpr uint16_t FirmwareId = 1009;
-constexpr uint16_t JoinStateId = 1010;
 
 // Frequency plan codes and the bit of the plan mask that offers each.
 struct PlanBit
@@ -55,7 +52,7 @@ QJsonValue modelName(uint8_t model)
 
 QJsonArray offeredPlans()
 {
-    const QByteArray mask = ParameterJson::storedBytes(ParamId::FrequencyPlanMask);
+    const QByteArray mask = ParameterJson::storedBytes(StateId::FrequencyPlanMask);
     const uint32_t bits = PacketFormat::readLe32(mask.constData());
     QJsonArray plans;
     for (const PlanBit& plan : planBits) {
@@ -77,8 +74,8 @@ int getSettings()
     if (status == ExitOk)
         status = session.readSettings();
     if (status == ExitOk)
-        CliOutput::printJson(ParameterJson::fromStorage(
-            session.model(), ParameterJson::settingIds(session.model())));
+        CliOutput::printJson(
+            ParameterJson::fromStorage(session.model(), ModelSettingIds(session.model())));
     return status;
 }
 
@@ -157,22 +154,23 @@ int identify(const QStringList& args)
         return status;
     // A model without a state list reads none of these: the storage then holds
     // nothing of this device, and null says so.
-    const QVector<uint16_t> read = ParameterJson::stateIds(session.model());
+    const QVector<uint16_t> read = ModelStateIds(session.model());
     const auto ifRead = [&read](uint16_t id, const QJsonValue& value) {
         return read.contains(id) ? value : QJsonValue();
     };
-    const QByteArray firmware = ParameterJson::storedBytes(FirmwareId);
+    const QByteArray firmware = ParameterJson::storedBytes(StateId::Firmware);
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
         {QStringLiteral("name"), modelName(session.model())},
         {QStringLiteral("firmware"),
-         ifRead(FirmwareId, QString::fromUtf8(firmware.left(firmware.indexOf('\0'))))},
+         ifRead(StateId::Firmware, QString::fromUtf8(firmware.left(firmware.indexOf('\0'))))},
         {QStringLiteral("deveui"),
-         ifRead(DevEuiId,
-                QString::fromLatin1(ParameterJson::storedBytes(DevEuiId).toHex().toUpper()))},
+         ifRead(
+             StateId::DevEui,
+             QString::fromLatin1(ParameterJson::storedBytes(StateId::DevEui).toHex().toUpper()))},
         {QStringLiteral("joined"),
-         ifRead(JoinStateId, ParameterJson::storedBytes(JoinStateId).at(0) == 1)},
+         ifRead(StateId::JoinState, ParameterJson::storedBytes(StateId::JoinState).at(0) == 1)},
         {QStringLiteral("freq_plans"), offeredPlans()},
     });
     return ExitOk;
@@ -197,7 +195,7 @@ int state(const QStringList& args)
         status = session.readState();
     if (status == ExitOk)
         CliOutput::printJson(
-            ParameterJson::fromStorage(session.model(), ParameterJson::stateIds(session.model())));
+            ParameterJson::fromStorage(session.model(), ModelStateIds(session.model())));
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "ModelParameters.h"
 #include "ParameterJson.h"
 #include "PortEnumerator.h"
 
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr int StatePollMs = 50;
-constexpr quint16 DeviceVendorId = 0x0483;
-constexpr quint16 DeviceProductId = 0x5740;
 
 // The link's refusals that are not the device's: bad input or no device. No
 // translator is installed here, so the link's texts are its English sources.
@@ -76,7 +75,7 @@ QString DeviceSession::portName() const
     // The search opens the last port with the device's USB ids.
     QString name;
     for (const SerialPortDescription& port : SystemPortEnumerator().availablePorts()) {
-        if (port.vendorId == DeviceVendorId && port.productId == DeviceProductId)
+        if (isDeviceUsbPort(port))
             name = port.name;
     }
     return name;
@@ -100,7 +99,7 @@ int DeviceSession::open(uint8_t expectedModel)
 int DeviceSession::readState()
 {
     // A model without state values never sees its state read end.
-    if (ParameterJson::stateIds(model()).isEmpty())
+    if (ModelStateIds(model()).isEmpty())
         return ExitOk;
     const int before = statesLoaded;
     const Outcome outcome = waitUntil([this, before] { return statesLoaded > before; }, true);
@@ -110,7 +109,7 @@ int DeviceSession::readState()
 int DeviceSession::readSettings()
 {
     // A model without settings never sees its settings read end.
-    if (ParameterJson::settingIds(model()).isEmpty())
+    if (ModelSettingIds(model()).isEmpty())
         return ExitOk;
     const int before = settingsLoaded;
     exchanger.LoadSettings();
@@ -132,7 +131,7 @@ int DeviceSession::sendCommand(si_cmd_e code)
     // Commands answer with no signal. A state read queued behind the command can
     // only finish after the command's answer has been handled, and the poll also
     // kicks the queue of models 16 and 50, which hold commands back until then.
-    if (ParameterJson::stateIds(model()).isEmpty()) {
+    if (ModelStateIds(model()).isEmpty()) {
         report(QStringLiteral("Model %1 reports no state: its commands cannot be confirmed")
                    .arg(model()));
         return ExitUsage;
@@ -152,7 +151,7 @@ int DeviceSession::sendPassword(uint16_t password)
         [this, messagesBefore, statesBefore] {
             return messages.size() > messagesBefore || statesLoaded > statesBefore;
         },
-        !ParameterJson::stateIds(model()).isEmpty());
+        !ModelStateIds(model()).isEmpty());
     if (outcome != Outcome::Done)
         return failure(outcome);
     if (messages.size() == messagesBefore) {

@@ -1,6 +1,5 @@
 #include "ParameterJson.h"
 
-#include "DeviceStateMap.h"
 #include "ParameterRegistry.h"
 
 #include <QJsonDocument>
@@ -15,26 +14,6 @@ QByteArray storedBytes(uint16_t id)
     const uint16_t position = GetParamIndex(id);
     return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
                       GetParamSize(position));
-}
-
-QVector<uint16_t> settingIds(uint8_t model)
-{
-    QVector<uint16_t> ids;
-    for (uint16_t position = 0; GetParamSize(position) != 0; ++position) {
-        if (GetParamKind(position) == Setting && IsParamOfDevice(model, GetParamId(position)))
-            ids.append(GetParamId(position));
-    }
-    return ids;
-}
-
-QVector<uint16_t> stateIds(uint8_t model)
-{
-    QVector<uint16_t> ids;
-    for (const DeviceStateMapRow& row : DeviceStateMap) {
-        if (row.deviceCode == model)
-            ids.append(row.id);
-    }
-    return ids;
 }
 
 QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids)

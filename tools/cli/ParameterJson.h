@@ -15,9 +15,6 @@ namespace ParameterJson {
 // The bytes the parameter storage holds for the id.
 QByteArray storedBytes(uint16_t id);
 
-QVector<uint16_t> settingIds(uint8_t model); // registry order
-QVector<uint16_t> stateIds(uint8_t model);   // poll order
-
 // The given ids with their values from the parameter storage.
 QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids);
 

@@ -2,7 +2,7 @@
 
 #include "DeviceCatalogue.h"
 #include "DeviceParameterMap.h"
-#include "DeviceStateMap.h"
+#include "ModelParameters.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
@@ -10,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint16_t DevEuiId = 1001;
-constexpr uint16_t FirmwareId = 1009;
 
 QByteArray le(uint32_t value, int size)
 {
@@ -60,9 +57,9 @@ std::optional<DeviceProfile> catalogueProfile(uint8_t model, const QByteArray& f
         *error = QStringLiteral("no device model has the code %1").arg(model);
         return std::nullopt;
     }
-    if (firmware.size() > GetParamSize(GetParamIndex(FirmwareId))) {
+    if (firmware.size() > GetParamSize(GetParamIndex(StateId::Firmware))) {
         *error = QStringLiteral("the firmware text holds at most %1 bytes")
-                     .arg(GetParamSize(GetParamIndex(FirmwareId)));
+                     .arg(GetParamSize(GetParamIndex(StateId::Firmware)));
         return std::nullopt;
     }
 
@@ -85,26 +82,22 @@ std::optional<DeviceProfile> catalogueProfile(uint8_t model, const QByteArray& f
                                                              GetParamSize(position))
                                                 : QByteArray(GetParamSize(position), '\0');
         profile.parameters.append(parameter);
-        if (parameter.isSetting && IsParamOfDevice(model, parameter.id))
-            profile.settingIds.append(parameter.id);
     }
     std::memcpy(ParameterStorage, saved.constData(), ParameterStorageSize);
 
-    for (const DeviceStateMapRow& row : DeviceStateMap) {
-        if (row.deviceCode == model)
-            profile.stateIds.append(row.id);
-    }
+    profile.settingIds = ModelSettingIds(model);
+    profile.stateIds = ModelStateIds(model);
     for (SimulatedParameter& parameter : profile.parameters) {
         const int size = parameter.initial.size();
         for (const StateValue& state : plausibleState) {
             if (state.id == parameter.id)
                 parameter.initial = le(state.value, size);
         }
-        if (parameter.id == ParamId::DeviceType)
+        if (parameter.id == StateId::DeviceType)
             parameter.initial = le(model, size);
-        else if (parameter.id == FirmwareId)
+        else if (parameter.id == StateId::Firmware)
             parameter.initial = firmware.leftJustified(size, '\0');
-        else if (parameter.id == DevEuiId)
+        else if (parameter.id == StateId::DevEui)
             parameter.initial =
                 QByteArray::fromHex("5155454C54000000").left(size - 1) + static_cast<char>(model);
     }

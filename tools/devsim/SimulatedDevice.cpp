@@ -14,9 +14,6 @@ namespace {
 // beyond this is line noise that happens to start with the sync byte.
 constexpr int MaxRequestPayload = 2048;
 
-constexpr uint16_t JoinStateId = 1010;
-constexpr uint16_t FirstPulseCountId = 1020;
-constexpr uint16_t LastPulseCountId = 1023;
 constexpr uint8_t JoinCommand = 0;
 constexpr uint8_t ResetReadingsCommand = 8;
 
@@ -46,7 +43,7 @@ bool SimulatedDevice::setValue(uint16_t id, const QByteArray& bytes)
     const SimulatedParameter* parameter = deviceProfile.find(id);
     if (!parameter || bytes.size() != parameter->initial.size())
         return false;
-    if (id == ParamId::DeviceClock)
+    if (id == StateId::DeviceClock)
         clockOffset = static_cast<int64_t>(readLe32(bytes.constData())) - clock();
     values[parameter->storageId] = bytes;
     return true;
@@ -57,7 +54,7 @@ QByteArray SimulatedDevice::value(uint16_t id) const
     const SimulatedParameter* parameter = deviceProfile.find(id);
     if (!parameter)
         return {};
-    if (id == ParamId::DeviceClock && parameter->initial.size() == 4)
+    if (id == StateId::DeviceClock && parameter->initial.size() == 4)
         return le32(static_cast<uint32_t>(clock() + clockOffset));
     return values.value(parameter->storageId);
 }
@@ -173,9 +170,9 @@ QByteArray SimulatedDevice::runCommand(const QByteArray& payload, Received& rece
 void SimulatedDevice::runCommandEffect(uint8_t code)
 {
     if (code == JoinCommand) {
-        setValue(JoinStateId, QByteArray(1, '\1'));
+        setValue(StateId::JoinState, QByteArray(1, '\1'));
     } else if (code == ResetReadingsCommand) {
-        for (uint16_t id = FirstPulseCountId; id <= LastPulseCountId; ++id)
+        for (uint16_t id = StateId::PulseCount1; id <= StateId::PulseCount4; ++id)
             setValue(id, QByteArray(value(id).size(), '\0'));
     }
 }

@@ -2,7 +2,19 @@
 
 #include <cstdint>
 
-// The state values the state panel shows, by name.
+// Settings the program refers to by name.
+namespace ParamId {
+constexpr uint16_t FrequencyPlan = 1;
+constexpr uint16_t CustomFrequencyPlan = 2;
+constexpr uint16_t GX4StartReading = 56; // the counter's starting reading
+constexpr uint16_t AppEui = 57;
+constexpr uint16_t AppKey = 58;
+constexpr uint16_t NwkSKey = 59;
+constexpr uint16_t AppSKey = 60;
+constexpr uint16_t DevAddr = 61;
+} // namespace ParamId
+
+// State values the program refers to by name.
 namespace StateId {
 constexpr uint16_t DevEui = 1001;
 constexpr uint16_t AppEui = 1002;
@@ -10,6 +22,7 @@ constexpr uint16_t AppKey = 1003;
 constexpr uint16_t DevAddr = 1004;
 constexpr uint16_t NwkSKey = 1005;
 constexpr uint16_t AppSKey = 1006;
+constexpr uint16_t DeviceType = 1007;
 constexpr uint16_t DeviceClock = 1008;
 constexpr uint16_t Firmware = 1009;
 constexpr uint16_t JoinState = 1010;
@@ -19,11 +32,14 @@ constexpr uint16_t Temperature = 1018;
 constexpr uint16_t Battery = 1019;
 constexpr uint16_t PulseCount1 = 1020; // inputs 1 to 4 follow one another
 constexpr uint16_t PulseCount2 = 1021;
+constexpr uint16_t PulseCount3 = 1022;
+constexpr uint16_t PulseCount4 = 1023;
 constexpr uint16_t LoRaWANClass = 1028;
 constexpr uint16_t JoinedDevAddr = 1029;
 constexpr uint16_t PacketCounter = 1030;
 constexpr uint16_t GasMeterCount = 1031;
 constexpr uint16_t GasMeterDiameter = 1032;
+constexpr uint16_t FrequencyPlanMask = 1033;
 constexpr uint16_t GX4Count = 1034;
 constexpr uint16_t LteModemState = 1035;
 constexpr uint16_t LteSignalQuality = 1036;
@@ -51,7 +67,4 @@ constexpr uint16_t DlxState = 1061;
 constexpr uint16_t Co2 = 1093;
 constexpr uint16_t NoiseLevel = 1094;
 constexpr uint16_t Illuminance = 1095;
-
-// The one setting the state panel uses: the GX-4 meter's starting reading.
-constexpr uint16_t GX4StartReading = 56;
 } // namespace StateId
