@@ -6,7 +6,7 @@
 
 namespace {
 
-// Test function names on the command line ("tst_app lostDevice"), without the
+// Test function names on the command line ("test_app lostDevice"), without the
 // values of the options that take one.
 QStringList requestedFunctions(const QStringList& arguments)
 {

@@ -610,4 +610,4 @@ void DevsimTest::pseudoTerminalDropsUnreadOutput()
 }
 
 QTEST_GUILESS_MAIN(DevsimTest)
-#include "tst_devsim.moc"
+#include "test_devsim.moc"

@@ -373,4 +373,4 @@ void CliTest::usageErrors()
 }
 
 QTEST_GUILESS_MAIN(CliTest)
-#include "tst_cli.moc"
+#include "test_cli.moc"
