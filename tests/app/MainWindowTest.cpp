@@ -1,7 +1,7 @@
 #include "MainWindowTest.h"
 
 #include "ApplicationLook.h"
-#include "DevSimProcess.h"
+#include "DevsimProcess.h"
 #include "MainWindow.h"
 #include "ParameterRegistry.h"
 #include "RecordingNotifier.h"
@@ -541,15 +541,15 @@ void MainWindowTest::connection()
     QFETCH(bool, packetCounter);
     QFETCH(QString, pageButton);
 
-    DevSimProcess sim({"--model", QString::number(device), "--firmware", "fw v2.9"});
+    DevsimProcess sim({"--model", QString::number(device), "--firmware", "fw v2.9"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.port().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     if (chosen != 0) {
         chooseModel(chosen);
         auto* ports = widget<QComboBox>(w, "DeviceCOM");
-        ports->setCurrentIndex(ports->findData(sim.port()));
-        QCOMPARE(ports->currentData().toString(), sim.port());
+        ports->setCurrentIndex(ports->findData(sim.slavePath()));
+        QCOMPARE(ports->currentData().toString(), sim.slavePath());
     }
 
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();
@@ -583,10 +583,10 @@ void MainWindowTest::connection()
 // afterwards is still searched for by its USB identifiers.
 void MainWindowTest::portChosenForAnotherModel()
 {
-    DevSimProcess sim({"--model", "1"});
+    DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
     qputenv(SimulatedPorts,
-            "/dev/quelt-test-absent:1234:5678;" + sim.port().toLocal8Bit() + ":0483:5740");
+            "/dev/quelt-test-absent:1234:5678;" + sim.slavePath().toLocal8Bit() + ":0483:5740");
     chooseModel(16);
     auto* ports = widget<QComboBox>(window.get(), "DeviceCOM");
     ports->setCurrentIndex(ports->findData("/dev/quelt-test-absent"));
@@ -600,9 +600,9 @@ void MainWindowTest::portChosenForAnotherModel()
 
 void MainWindowTest::disconnect()
 {
-    DevSimProcess sim({"--model", "1", "--firmware", "fw v2.9"});
+    DevsimProcess sim({"--model", "1", "--firmware", "fw v2.9"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.port().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();
     QTRY_COMPARE_WITH_TIMEOUT(widget<QLabel>(w, "DeviceFirmware")->text(), QString("fw v2.9"),
@@ -623,15 +623,15 @@ void MainWindowTest::disconnect()
 
 void MainWindowTest::lostDevice()
 {
-    DevSimProcess sim({"--model", "1"});
+    DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.port().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     switchToEnglish();
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!widget<QLabel>(w, "DevEUI")->text().isEmpty(), 10000);
 
-    sim.send("silent on");
+    sim.control("silent on");
     // Three unanswered transmissions, 4 s apart.
     QTRY_VERIFY_WITH_TIMEOUT(!notifier->messages.isEmpty(), 20000);
     const auto& message = notifier->messages.first();

@@ -1,3 +1,6 @@
+#include "DevsimProcess.h"
+#include "TestPrograms.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -5,42 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-QString binary(const char* name)
-{
-    return qEnvironmentVariable("QUELT_BIN_DIR", QCoreApplication::applicationDirPath()) + '/' +
-           QLatin1String(name);
-}
-
-// A quelt-devsim process: its port and the lines it has printed.
-class Simulator
-{
-public:
-    explicit Simulator(const QStringList& args)
-    {
-        process.start(binary("quelt-devsim"), args);
-        if (process.waitForReadyRead(5000))
-            port = QString::fromUtf8(process.readLine()).trimmed();
-    }
-    ~Simulator()
-    {
-        process.write("quit\n");
-        if (!process.waitForFinished(3000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-
-    // Everything printed since the last call.
-    QStringList lines()
-    {
-        process.waitForReadyRead(200);
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
-        return text.split('\n', Qt::SkipEmptyParts);
-    }
-
-    QString port;
-    QProcess process;
-};
 
 struct CliRun
 {
@@ -57,7 +24,7 @@ CliRun runCli(const QStringList& args, const QByteArray& input = {},
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUELT_SIMULATED_PORTS"), simulatedPorts);
     cli.setProcessEnvironment(environment);
-    cli.start(binary("quelt-cli"), args);
+    cli.start(projectProgram("quelt-cli"), args);
     cli.write(input);
     cli.closeWriteChannel();
     CliRun run;
@@ -72,9 +39,9 @@ CliRun runCli(const QStringList& args, const QByteArray& input = {},
     return run;
 }
 
-QStringList portArgs(const Simulator& simulator, const QStringList& more)
+QStringList portArgs(const DevsimProcess& simulator, const QStringList& more)
 {
-    return QStringList{QStringLiteral("--port"), simulator.port} + more;
+    return QStringList{QStringLiteral("--port"), simulator.slavePath()} + more;
 }
 
 } // namespace
@@ -130,12 +97,12 @@ void CliTest::identify()
     QFETCH(int, model);
     QFETCH(QString, name);
 
-    Simulator simulator(simulatorArgs + QStringList{"--firmware", "fw 3.4.1"});
-    QVERIFY(!simulator.port.isEmpty());
+    DevsimProcess simulator(simulatorArgs + QStringList{"--firmware", "fw 3.4.1"});
+    QVERIFY(simulator.started());
     const CliRun run = runCli(portArgs(simulator, cliArgs + QStringList{"identify"}));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QJsonObject device = run.json().object();
-    QCOMPARE(device.value("port").toString(), simulator.port);
+    QCOMPARE(device.value("port").toString(), simulator.slavePath());
     QCOMPARE(device.value("model").toInt(), model);
     QCOMPARE(device.value("name").toString(), name);
     QCOMPARE(device.value("firmware").toString(), QStringLiteral("fw 3.4.1"));
@@ -147,7 +114,7 @@ void CliTest::identify()
 void CliTest::identifyLeavesUnreadValuesNull()
 {
     // The TK-80 has no state list, so the link reads none of its state values.
-    Simulator simulator({"--model", "15"});
+    DevsimProcess simulator({"--model", "15"});
     const CliRun run = runCli(portArgs(simulator, {"identify"}));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QJsonObject device = run.json().object();
@@ -160,19 +127,19 @@ void CliTest::identifyLeavesUnreadValuesNull()
 
 void CliTest::settingsRoundTrip()
 {
-    Simulator simulator({"--model", "7"});
+    DevsimProcess simulator({"--model", "7"});
     const CliRun before = runCli(portArgs(simulator, {"settings", "get"}));
     QVERIFY2(before.exitCode == 0, qPrintable(before.err));
     const QJsonObject params = before.json().object().value("params").toObject();
     QCOMPARE(params.size(), 23);
     QCOMPARE(params.value("80").toString(), QStringLiteral("D8")); // -40 degrees
     QCOMPARE(params.value("16").toString(), QStringLiteral("04"));
-    simulator.lines();
+    simulator.takeLines();
 
     const QByteArray change = R"({"model": 7, "params": {"16": "01", "55": "4C01", "80": "F6"}})";
     const CliRun set = runCli(portArgs(simulator, {"settings", "set", "-"}), change);
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
-    QVERIFY(simulator.lines().contains(QStringLiteral("rx 10 23")));
+    QVERIFY(simulator.takeLines().contains(QStringLiteral("rx 10 23")));
 
     const CliRun after = runCli(portArgs(simulator, {"settings", "get"}));
     QJsonObject expected = params;
@@ -186,11 +153,11 @@ void CliTest::settingsWithoutModelAreForTheDevice()
 {
     // 64, the hub uplink, is no setting of the PK-20 the search starts from;
     // neither the file nor the command line names a model.
-    Simulator simulator({"--model", "21"});
+    DevsimProcess simulator({"--model", "21"});
     const CliRun run =
         runCli(portArgs(simulator, {"settings", "set", "-"}), R"({"params": {"64": "01"}})");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QVERIFY(simulator.lines().contains(QStringLiteral("rx 10 33")));
+    QVERIFY(simulator.takeLines().contains(QStringLiteral("rx 10 33")));
 }
 
 void CliTest::badSettingsSendNothing_data()
@@ -216,11 +183,11 @@ void CliTest::badSettingsSendNothing()
     QFETCH(QByteArray, file);
     QFETCH(QString, named);
 
-    Simulator simulator({"--model", "1"});
+    DevsimProcess simulator({"--model", "1"});
     const CliRun run = runCli(portArgs(simulator, {"settings", "set", "-"}), file);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
-    for (const QString& line : simulator.lines())
+    for (const QString& line : simulator.takeLines())
         QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
 }
 
@@ -256,7 +223,7 @@ void CliTest::passwordFlows()
     QFETCH(QList<int>, exits);
     QFETCH(QStringList, messages);
 
-    Simulator simulator({"--model", "1", "--password", "1A2B"});
+    DevsimProcess simulator({"--model", "1", "--password", "1A2B"});
     for (int i = 0; i < steps.size(); ++i) {
         const QByteArray input = steps[i] == QStringList{"password", "-"}
                                      ? QByteArray("1a2b\n")
@@ -269,10 +236,10 @@ void CliTest::passwordFlows()
 
 void CliTest::commandsOfGasMeterAreKicked()
 {
-    Simulator simulator({"--model", "16"});
+    DevsimProcess simulator({"--model", "16"});
     const CliRun run = runCli(portArgs(simulator, {"--model", "16", "command", "0"}));
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    const QStringList lines = simulator.lines();
+    const QStringList lines = simulator.takeLines();
     QVERIFY(lines.contains(QStringLiteral("echo 12"))); // a read request, echoed
     const QStringList commands = lines.filter(QRegularExpression("^rx 2 "));
     QCOMPARE(commands.mid(0, 2), (QStringList{"rx 2 14", "rx 2 0"}));
@@ -317,36 +284,37 @@ void CliTest::linkFailures()
     QFETCH(bool, onSimulatorPort);
     QFETCH(QString, message);
 
-    Simulator simulator(simulatorArgs);
+    DevsimProcess simulator(simulatorArgs);
     const CliRun run = runCli(onSimulatorPort ? portArgs(simulator, cliArgs) : cliArgs,
                               R"({"params": {"16": "02"}})");
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
-    for (const QString& line : simulator.lines())
+    for (const QString& line : simulator.takeLines())
         QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
 }
 
 void CliTest::portsListSimulatedEntries()
 {
-    Simulator simulator({"--model", "1"});
-    const CliRun run =
-        runCli({"ports"}, {}, simulator.port + QStringLiteral(":0483:5740;/dev/quelt-x:1a86:7523"));
+    DevsimProcess simulator({"--model", "1"});
+    const CliRun run = runCli(
+        {"ports"}, {}, simulator.slavePath() + QStringLiteral(":0483:5740;/dev/quelt-x:1a86:7523"));
     QCOMPARE(run.exitCode, 0);
     const QJsonArray ports = run.json().array();
     QVERIFY(ports.size() >= 2);
     QCOMPARE(
         ports.at(ports.size() - 2).toObject(),
-        (QJsonObject{{"name", simulator.port},
+        (QJsonObject{{"name", simulator.slavePath()},
                      {"description", ports.at(ports.size() - 2).toObject().value("description")},
                      {"vid", 0x0483},
                      {"pid", 0x5740}}));
     QCOMPARE(ports.last().toObject().value("vid").toInt(), 0x1a86);
 
     // The automatic search finds the simulated USB port.
-    const CliRun identify = runCli({"identify"}, {}, simulator.port + QStringLiteral(":0483:5740"));
+    const CliRun identify =
+        runCli({"identify"}, {}, simulator.slavePath() + QStringLiteral(":0483:5740"));
     QVERIFY2(identify.exitCode == 0, qPrintable(identify.err));
-    QCOMPARE(identify.json().object().value("port").toString(), simulator.port);
+    QCOMPARE(identify.json().object().value("port").toString(), simulator.slavePath());
 }
 
 void CliTest::usageErrors_data()

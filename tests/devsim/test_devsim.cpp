@@ -6,6 +6,7 @@
 #include "PseudoTerminalPort.h"
 #include "SimulatedDevice.h"
 #include "SimulatorOptions.h"
+#include "TestPrograms.h"
 
 #include <QProcess>
 #include <QSerialPort>
@@ -584,8 +585,7 @@ void DevsimTest::pseudoTerminalSurvivesReopen()
 void DevsimTest::lastControlLineNeedsNoLineFeed()
 {
     QProcess simulator;
-    simulator.start(qEnvironmentVariable("QUELT_BIN_DIR") + QStringLiteral("/quelt-devsim"),
-                    {"--model", "1"});
+    simulator.start(projectProgram("quelt-devsim"), {"--model", "1"});
     simulator.write("silent on\nquit");
     simulator.closeWriteChannel();
     QVERIFY(simulator.waitForFinished(5000));

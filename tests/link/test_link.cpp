@@ -1,19 +1,17 @@
 #include "DevsimTest.h"
 #include "OfflineTest.h"
 #include "ReceiveTest.h"
+#include "RunTestClasses.h"
 
 #include <QCoreApplication>
-#include <QtTest>
 
+// The link: packing without a port, the receive side over a pseudo-terminal of
+// the test's own, then whole exchanges with the simulator.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int failures = 0;
     OfflineTest offline;
-    failures += QTest::qExec(&offline, argc, argv);
     ReceiveTest receive;
-    failures += QTest::qExec(&receive, argc, argv);
     DevsimTest devsim;
-    failures += QTest::qExec(&devsim, argc, argv);
-    return failures;
+    return RunTestClasses::run({&offline, &receive, &devsim}, argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "QrCommandTest.h"
 
+#include "TestPrograms.h"
 #include "ZbarReader.h"
 
 #include <QImage>
@@ -23,8 +24,7 @@ struct Run
 Run runQr(const QStringList& args)
 {
     QProcess process;
-    process.start(qEnvironmentVariable("QUELT_BIN_DIR") + QStringLiteral("/quelt-cli"),
-                  QStringList(QStringLiteral("qr")) + args);
+    process.start(projectProgram("quelt-cli"), QStringList(QStringLiteral("qr")) + args);
     if (!process.waitForFinished(20000))
         return {-1, {}, "did not finish"};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -29,6 +29,9 @@ public:
     QList<Trace> received(int type = -1);
     bool waitForReceived(int count, int type = -1, int timeoutMs = 5000);
 
+    // Every line printed since the last call ("rx ...", "echo N").
+    QStringList takeLines();
+
 private:
     void collect();
 
@@ -36,4 +39,5 @@ private:
     QElapsedTimer clock;
     QString path;
     QList<Trace> traces;
+    int taken = 0; // lines already handed out by takeLines
 };

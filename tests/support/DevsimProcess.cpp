@@ -1,25 +1,14 @@
 #include "DevsimProcess.h"
 
-#include <QCoreApplication>
+#include "TestPrograms.h"
+
 #include <QtTest>
-
-namespace {
-
-QString devsimProgram()
-{
-    const QString dir = qEnvironmentVariableIsSet("QUELT_BIN_DIR")
-                            ? qEnvironmentVariable("QUELT_BIN_DIR")
-                            : QCoreApplication::applicationDirPath();
-    return dir + QStringLiteral("/quelt-devsim");
-}
-
-} // namespace
 
 DevsimProcess::DevsimProcess(const QStringList& arguments)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     clock.start();
-    process.start(devsimProgram(), arguments);
+    process.start(projectProgram("quelt-devsim"), arguments);
     if (!process.waitForStarted(5000))
         return;
     while (!process.canReadLine() && process.waitForReadyRead(5000)) {
@@ -48,9 +37,7 @@ void DevsimProcess::control(const QByteArray& line)
 void DevsimProcess::collect()
 {
     while (process.canReadLine()) {
-        const QString line = QString::fromLocal8Bit(process.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("rx ")))
-            traces.append({clock.elapsed(), line});
+        traces.append({clock.elapsed(), QString::fromLocal8Bit(process.readLine()).trimmed()});
     }
 }
 
@@ -59,6 +46,8 @@ QList<DevsimProcess::Trace> DevsimProcess::received(int type)
     collect();
     QList<Trace> selected;
     for (const Trace& trace : traces) {
+        if (!trace.line.startsWith(QLatin1String("rx ")))
+            continue;
         if (type < 0 || trace.line.section(QLatin1Char(' '), 1, 1).toInt() == type)
             selected.append(trace);
     }
@@ -68,4 +57,14 @@ QList<DevsimProcess::Trace> DevsimProcess::received(int type)
 bool DevsimProcess::waitForReceived(int count, int type, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return received(type).size() >= count; }, timeoutMs);
+}
+
+QStringList DevsimProcess::takeLines()
+{
+    process.waitForReadyRead(200);
+    collect();
+    QStringList lines;
+    for (; taken < traces.size(); ++taken)
+        lines.append(traces.at(taken).line);
+    return lines;
 }
