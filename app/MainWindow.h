@@ -1,18 +1,22 @@
 #pragma once
 
 #include "DeviceCatalogue.h"
+#include "LabelPrinterSettings.h"
+#include "ProductionTestDialogue.h"
 #include "SelfTestPrintGate.h"
 
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTranslator>
 #include <array>
+#include <functional>
 #include <memory>
 
 class DeviceExchanger;
 class PortEnumerator;
 class QAbstractButton;
 class QComboBox;
+class QSerialPort;
 class QTimer;
 class SelfTestLabelPrinter;
 class UserNotifier;
@@ -90,4 +94,40 @@ private:
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
+
+    // Production line: the test dialogue with the test firmware and the keys file.
+public:
+    // The production face: the production page and its buttons, for the line.
+    void EnterProductionFace();
+    void SetFrontPrinter(const LabelPrinterSettings& printer);
+    // Where the labels of a passed device go instead of the front printer.
+    void SetProductionLabelSink(LabelRequestSink* sink);
+    void SetProductionTimings(const ProductionTestTimings& timings);
+    // The keys file dialog; returns the chosen path, empty when cancelled.
+    void SetKeysFileChooser(std::function<QString()> chooser);
+
+public slots:
+    void startTests();
+    void readDeviceData();
+    void timerTimeout();
+    void connectionTimerTimeout();
+    void startSelfTests();
+    void ReadTestKeysSlot();
+
+private:
+    void createProductionLine();
+    void connectProductionLine();
+    void fillProductionModelLists();
+    void showMeterVariantChoice();
+    void appendProductionText(const QString& text);
+    QString chooseKeysFileWithDialog();
+
+    QSerialPort* testPort = nullptr;
+    QTimer* answerTimer = nullptr;
+    QTimer* connectionTimer = nullptr;
+    ProductionTestDialogue* productionTest = nullptr;
+    LabelPrinterSettings frontPrinter;
+    std::unique_ptr<LabelRequestSink> frontPrinterLabels;
+    QString keysFilePath;
+    std::function<QString()> chooseKeysFile;
 };

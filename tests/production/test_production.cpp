@@ -1,3 +1,6 @@
+#include "KeysFileTest.h"
+#include "ProductionCommandTest.h"
+#include "ProductionDialogueTest.h"
 #include "ProductionJsonTest.h"
 #include "QrCommandTest.h"
 #include "QrEncoderTest.h"
@@ -13,5 +16,9 @@ int main(int argc, char** argv)
     ProductionJsonTest json;
     QrWidgetTest widget;
     QrCommandTest command;
-    return RunTestClasses::run({&encoder, &json, &widget, &command}, argc, argv);
+    KeysFileTest keys;
+    ProductionDialogueTest dialogue;
+    ProductionCommandTest production;
+    return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production},
+                               argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCommands.h"
+#include "ProductionCommand.h"
 #include "QrCommand.h"
 
 #include <QCommandLineParser>
@@ -28,6 +29,7 @@ const CliCommand commands[] = {
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
+    {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -66,6 +68,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
+    // Its options may follow the command word or precede it.
+    QStringList productionOptions;
+    if (ProductionCommand::requested(app.arguments(), &productionOptions))
+        return ProductionCommand::run(productionOptions);
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

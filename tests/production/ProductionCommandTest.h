@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QObject>
+
+class ProductionCommandTest : public QObject
+{
+    Q_OBJECT
+};
