@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 // Which label each model gets: one table for the label sizes, the front layouts and
 // their artwork, so a new model is added in one place.
