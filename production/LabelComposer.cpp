@@ -5,7 +5,9 @@
 #include "QrImage.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 using LabelModelTable::FrontLayout;
 
@@ -46,6 +48,8 @@ public:
     {
         static const bool registered = (registerLabelArtwork(), true);
         Q_UNUSED(registered)
+        if (path.isEmpty())
+            return;
         const QImage art(path);
         if (art.isNull())
             return;
@@ -65,11 +69,16 @@ public:
         return true;
     }
 
+    // A line wider than its rectangle would run off the label or into the QR code:
+    // the font shrinks until the widest line fits.
     void text(const QString& text, double size, QRect rect, int flags, int weight = QFont::Normal)
     {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(dots(size, dpi));
         font.setWeight(weight);
+        const int width = QFontMetrics(font, &image).boundingRect(rect, flags, text).width();
+        if (width > rect.width())
+            font.setPointSize(std::max(1, font.pointSize() * rect.width() / width));
         painter.setFont(font);
         painter.drawText(rect, flags | Qt::TextDontClip, text);
     }

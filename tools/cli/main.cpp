@@ -1,11 +1,14 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCommands.h"
+#include "LabelCommand.h"
 #include "QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -28,6 +31,7 @@ const CliCommand commands[] = {
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
+    {"label", LabelUsage, LabelCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -59,11 +63,37 @@ int printHelp(const QStringList&)
     return ExitOk;
 }
 
+// The command word: the first word that is neither an option nor an option's value.
+QString commandWord(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (!word.startsWith(QLatin1Char('-')))
+            return word;
+        if (!word.contains(QLatin1Char('=')) &&
+            (word == QLatin1String("--port") || word == QLatin1String("--model") ||
+             word == QLatin1String("--timeout")))
+            ++i;
+    }
+    return QString();
+}
+
+// Labels are drawn with fonts, which need the GUI layer; no display is needed.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    if (commandWord(argc, argv) != QLatin1String("label"))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
 
@@ -91,6 +121,7 @@ int main(int argc, char** argv)
         const uint code = parser.value(model).toUInt(&valid);
         valid = valid && code >= 1 && code <= 255;
         options.model = static_cast<uint8_t>(code);
+        LabelCommand::setModel(static_cast<int>(code));
     }
     bool timeoutValid = false;
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
