@@ -89,6 +89,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
 
+    setUpLabelPrinting();
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeDeviceType);

@@ -27,13 +27,14 @@ QString masked(const QString& text)
 } // namespace
 
 LabelPrinter::LabelPrinter(const LabelPrinterSettings& settings, QObject* parent)
-    : LabelPrinter(settings, std::make_shared<PrintQueueOutput>(), parent)
+    : LabelPrinter(settings, nullptr, parent)
 {
 }
 
 LabelPrinter::LabelPrinter(const LabelPrinterSettings& settings,
                            std::shared_ptr<LabelOutput> labelOutput, QObject* parent)
-    : QObject(parent), printerSettings(settings), output(std::move(labelOutput))
+    : QObject(parent), printerSettings(settings),
+      output(labelOutput ? std::move(labelOutput) : std::make_shared<PrintQueueOutput>())
 {
 }
 

@@ -24,7 +24,8 @@ class LabelPrinter : public QObject
 public:
     // Prints through the platform's print queues.
     explicit LabelPrinter(const LabelPrinterSettings& settings, QObject* parent = nullptr);
-    // Prints through `output` instead: a PDF or PNG file, or a recorder in tests.
+    // Prints through `output` instead (null: the print queues): a PDF or PNG file,
+    // or a recorder in tests.
     LabelPrinter(const LabelPrinterSettings& settings, std::shared_ptr<LabelOutput> output,
                  QObject* parent = nullptr);
     ~LabelPrinter() override;
