@@ -20,6 +20,12 @@ QString translated(const char* text)
 const char* const queueCommand = "lp";
 constexpr int QueueTimeoutMs = 30000;
 
+// A record that never had a paper size set (-1 x -1) leaves the printer's own.
+bool hasPaper(const LabelPrinterSettings& settings)
+{
+    return settings.paperSize.width() > 0 && settings.paperSize.height() > 0;
+}
+
 bool writePdf(const QImage& label, const LabelPrinterSettings& settings, const QString& path)
 {
     QPrinter printer(QPrinter::ScreenResolution);
@@ -35,8 +41,9 @@ namespace LabelPage {
 
 void setUp(QPrinter& printer, const LabelPrinterSettings& settings)
 {
-    printer.setPageSize(
-        QPageSize(settings.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    if (hasPaper(settings))
+        printer.setPageSize(QPageSize(settings.paperSize, QPageSize::Millimeter, QString(),
+                                      QPageSize::ExactMatch));
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(settings.marginLeft, settings.marginTop,
                                      settings.marginRight, settings.marginBottom),
@@ -77,10 +84,18 @@ bool PrintQueueOutput::print(const QImage& label, const LabelPrinterSettings& se
         *error = translated("The label for printer \"%1\" could not be prepared.").arg(name);
         return false;
     }
+    // The queue is told the label's size too: left to itself it would fit the page
+    // to its default paper.
+    QStringList arguments{QStringLiteral("-d"), name, QStringLiteral("-n"),
+                          QString::number(copies), QStringLiteral("-t"), QStringLiteral("Quelt label")};
+    if (hasPaper(settings)) {
+        arguments << QStringLiteral("-o")
+                  << QStringLiteral("media=Custom.%1x%2mm")
+                         .arg(settings.paperSize.width())
+                         .arg(settings.paperSize.height());
+    }
     QProcess queue;
-    queue.start(QString::fromLatin1(queueCommand),
-                {QStringLiteral("-d"), name, QStringLiteral("-n"), QString::number(copies),
-                 QStringLiteral("-t"), QStringLiteral("Quelt label"), QStringLiteral("--"), pdf});
+    queue.start(QString::fromLatin1(queueCommand), arguments << QStringLiteral("--") << pdf);
     if (!queue.waitForStarted(QueueTimeoutMs)) {
         *error = translated("The label printer \"%1\" cannot be reached: the print service's "
                             "\"lp\" command is missing.")
