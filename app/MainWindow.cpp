@@ -90,6 +90,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
 
+    setUpLabelPrinting();
     connectProductionLine();
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -2,7 +2,9 @@
 
 #include "DeviceCatalogue.h"
 #include "LabelPrinterSettings.h"
+#include "LabelPrinterSink.h"
 #include "ProductionTestDialogue.h"
+#include "SelfTestLabelPrinter.h"
 #include "SelfTestPrintGate.h"
 
 #include <QMainWindow>
@@ -13,12 +15,13 @@
 #include <memory>
 
 class DeviceExchanger;
+class LabelOutput;
+class PrinterChooser;
 class PortEnumerator;
 class QAbstractButton;
 class QComboBox;
 class QSerialPort;
 class QTimer;
-class SelfTestLabelPrinter;
 class UserNotifier;
 
 namespace Ui {
@@ -95,6 +98,34 @@ private:
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
 
+    // Labels: the printer settings and the label prints (MainWindowLabels.cpp).
+public:
+    // Where labels go (null: the front printer's print queue) and who picks the
+    // printer in the settings dialog (null: the platform's print dialog).
+    void SetLabelOutput(std::shared_ptr<LabelOutput> output);
+    void SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser);
+    const ProductionSettings& productionSettingsRecord() const { return productionSettings; }
+    // The production model as the labels need it: the EMBX meter variant for 20.
+    int productionLabelModel() const;
+
+public slots:
+    void editSettings();
+    void editPrinterSettings();
+    void printLabelWithoutTests();
+
+private:
+    void setUpLabelPrinting();
+    // The front label three times and the device information label once; false
+    // (and an error box naming the printer) at the first label that fails.
+    bool printDeviceLabels(const QString& keyText, int model);
+    void showPrintFailure(const QString& message);
+
+    ProductionSettings productionSettings;
+    LabelPrinterSettings& frontPrinter = productionSettings.frontPrinter;
+    std::shared_ptr<LabelOutput> labelOutput;
+    std::shared_ptr<PrinterChooser> printerChooser;
+    std::unique_ptr<SelfTestLabelPrinter> selfTestLabels;
+
     // Production line: the test dialogue with the test firmware and the keys file.
 public:
     // The production face: the production page and its buttons, for the line.
@@ -126,8 +157,7 @@ private:
     QTimer* answerTimer = nullptr;
     QTimer* connectionTimer = nullptr;
     ProductionTestDialogue* productionTest = nullptr;
-    LabelPrinterSettings frontPrinter;
-    std::unique_ptr<LabelRequestSink> frontPrinterLabels;
+    std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
 };

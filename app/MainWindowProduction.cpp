@@ -36,7 +36,7 @@ void MainWindow::createProductionLine()
     testPort = new QSerialPort(this);
     answerTimer = new QTimer(this);
     connectionTimer = new QTimer(this);
-    frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter);
+    frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
     productionTest =
         new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer, *frontPrinterLabels,
                                    this);
@@ -52,6 +52,11 @@ void MainWindow::createProductionLine()
             &QPlainTextEdit::clear);
     connect(productionTest, &ProductionTestDialogue::paneText, this,
             &MainWindow::appendProductionText);
+    connect(productionTest, &ProductionTestDialogue::finished, this,
+            [this](ProductionTestDialogue::Outcome outcome) {
+                if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
+                    showPrintFailure(frontPrinterLabels->lastError());
+            });
     connect(productionTest, &ProductionTestDialogue::errorBox, this,
             [this](const QString& title, const QString& text) {
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);

@@ -1,10 +1,17 @@
 #include "LabelPrinterSink.h"
 
-#include "ProductionLog.h"
+#include "LabelModelTable.h"
+#include "LabelPrinter.h"
+
+namespace {
+
+constexpr int LabelDpi = 600;
+
+} // namespace
 
 LabelPrinterSink::LabelPrinterSink(const LabelPrinterSettings& printerSettings,
-                                   std::shared_ptr<LabelOutput> labelOutput)
-    : settings(printerSettings), output(std::move(labelOutput))
+                                   const std::shared_ptr<LabelOutput>& labelOutput)
+    : settings(printerSettings), output(labelOutput)
 {
 }
 
@@ -13,15 +20,25 @@ bool LabelPrinterSink::ready() const
     return output != nullptr || !settings.printerName.isEmpty();
 }
 
-void LabelPrinterSink::beforeCopy(const LabelRequest&, int)
-{
-}
-
 bool LabelPrinterSink::print(const LabelRequest& request)
 {
-    // The label composer is not part of this build yet.
-    Q_UNUSED(request)
-    error = QStringLiteral("labels cannot be made: this build has no label composer");
-    qCWarning(lcProduction) << error;
-    return false;
+    LabelPrinterSettings paper = settings;
+    if (request.paperSizePerModel)
+        paper.paperSize = LabelModelTable::labelSize(request.model);
+    LabelPrinter printer(paper, output);
+    error.clear();
+    for (int copy = 1; copy <= request.copies; ++copy) {
+        if (beforeCopy)
+            beforeCopy(request, copy);
+        const bool printed =
+            request.kind == LabelRequest::Front
+                ? printer.printFrontLabel(request.devEui, request.qrText, LabelDpi, request.model)
+                : printer.printDevInfoLabel(request.qrText, LabelDpi, request.model, QString());
+        if (!printed) {
+            error = printer.lastError();
+            return false;
+        }
+        ++made;
+    }
+    return true;
 }

@@ -4,32 +4,39 @@
 #include "LabelRequest.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class LabelOutput;
 
-// The dialogue's label orders made real: composed by LabelPrinter and printed on
-// the front printer of the settings, or handed to another output (PNG files).
+// The dialogue's label orders made real: composed by LabelPrinter on the paper
+// of the front printer's settings and sent to its print queue, or to another
+// output (PNG files, a recorder).
 class LabelPrinterSink : public LabelRequestSink
 {
 public:
-    // `settings` is read at every order: the window's live printer settings.
-    explicit LabelPrinterSink(const LabelPrinterSettings& settings,
-                              std::shared_ptr<LabelOutput> output = nullptr);
+    // Both are read at every order: they are the owner's live settings and
+    // output (a null output is the print queue of the settings' printer).
+    LabelPrinterSink(const LabelPrinterSettings& settings,
+                     const std::shared_ptr<LabelOutput>& output);
+
+    // Told before each copy is made, e.g. to name the file it goes to.
+    void setBeforeCopy(std::function<void(const LabelRequest&, int copy)> hook)
+    {
+        beforeCopy = std::move(hook);
+    }
 
     bool ready() const override;
     bool print(const LabelRequest& request) override;
 
     int copiesMade() const { return made; }
+    // Why the last order failed; empty after a success.
     QString lastError() const { return error; }
-
-protected:
-    // Called before each copy: an output that names its files learns the copy.
-    virtual void beforeCopy(const LabelRequest& request, int copy);
 
 private:
     const LabelPrinterSettings& settings;
-    std::shared_ptr<LabelOutput> output;
+    const std::shared_ptr<LabelOutput>& output;
+    std::function<void(const LabelRequest&, int)> beforeCopy;
     int made = 0;
     QString error;
 };

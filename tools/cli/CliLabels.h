@@ -1,23 +1,27 @@
 #pragma once
 
-#include "LabelRequest.h"
+#include "LabelPrinterSettings.h"
+#include "LabelPrinterSink.h"
 
 #include <QString>
 #include <memory>
 
-// The label orders of a production run from quelt-cli: sent to a printer or
-// saved as PNG files in a folder, counted, with the reason of a failure kept.
-class CliLabelSink : public LabelRequestSink
+class LabelOutput;
+
+// Where quelt-cli production puts the labels of a passed device: on the print
+// queue of a printer, or as PNG files in a folder, named by DevEUI, kind and
+// copy ("0080E1150000ABCD_front_1.png").
+class CliLabels
 {
 public:
-    bool ready() const override { return true; }
-    int made() const { return copiesMade; }
-    QString error() const { return failure; }
+    // Exactly one of printer and folder is set. The printer's paper is the one
+    // the settings dialog proposes for the label model.
+    CliLabels(const QString& printer, const QString& folder, int labelModel);
 
-protected:
-    int copiesMade = 0;
-    QString failure;
+    LabelPrinterSink& sink() { return labelSink; }
+
+private:
+    LabelPrinterSettings settings;
+    std::shared_ptr<LabelOutput> output;
+    LabelPrinterSink labelSink;
 };
-
-// Exactly one of printer and folder is set.
-std::unique_ptr<CliLabelSink> makeCliLabelSink(const QString& printer, const QString& folder);

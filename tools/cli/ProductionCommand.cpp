@@ -51,7 +51,7 @@ Verdict verdictOf(ProductionTestDialogue::Outcome outcome)
     case Outcome::Passed:
         return {"passed", ExitOk};
     case Outcome::LabelsNotPrinted:
-        return {"passed, labels not made", ExitLinkFailure};
+        return {"labels not made", ExitLinkFailure};
     case Outcome::TestFailed:
         return {"test failed", ExitRefused};
     case Outcome::KeyWriteFailed:
@@ -147,17 +147,17 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
         return usageError(QStringLiteral("cannot make the label folder ") + parser.value(labelDir));
-    const EDeviceType productionModel = EDeviceType(modelCode);
-    if (ProductionTestDialogue::programsKeys(productionModel) && !parser.isSet(keys))
+    if (ProductionTestDialogue::programsKeys(EDeviceType(modelCode)) && !parser.isSet(keys))
         return usageError(QStringLiteral("model %1 programs keys: --keys is needed").arg(modelCode));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const std::unique_ptr<CliLabelSink> labels =
-        makeCliLabelSink(parser.value(printer), parser.value(labelDir));
+    const EDeviceType productionModel = EDeviceType(modelCode);
+    const int labelModel = productionModel == EMBX ? variantCode : modelCode;
+    CliLabels labels(parser.value(printer), parser.value(labelDir), labelModel);
     QSerialPort line;
     QTimer answerTimer, connectionTimer;
-    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, *labels);
+    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, labels.sink());
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
@@ -178,14 +178,14 @@ int run(const QStringList& options)
     QTimer::singleShot(0, &dialogue, &ProductionTestDialogue::start);
     loop.exec();
 
-    if (!labels->error().isEmpty())
-        err << labels->error() << Qt::endl;
+    if (!labels.sink().lastError().isEmpty())
+        err << labels.sink().lastError() << Qt::endl;
     const Verdict verdict = verdictOf(outcome);
     if (parser.isSet(journal)) {
         QString error;
         const JournalEntry entry{QDateTime::currentDateTime(), modelCode,  dialogue.mcuId(),
                                  dialogue.devEui(),           QString::fromLatin1(verdict.word),
-                                 labels->made()};
+                                 labels.sink().copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error
                 << Qt::endl;
