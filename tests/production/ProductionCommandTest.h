@@ -5,4 +5,10 @@
 class ProductionCommandTest : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void plainRun();
+    void keyRun();
+    void exitStatus_data();
+    void exitStatus();
 };
