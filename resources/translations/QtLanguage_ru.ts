@@ -145,7 +145,7 @@ Made in Russia</source>
         <translation>Датчик открытия
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -157,7 +157,7 @@ Made in Russia</source>
         <translation>Датчик ускорения
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -169,7 +169,7 @@ Made in Russia</source>
         <translation>ИК датчик движения
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -181,7 +181,7 @@ Made in Russia</source>
         <translation>Датчик дыма
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -193,7 +193,7 @@ Made in Russia</source>
         <translation>Тестер сети LoRaWAN
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -205,7 +205,7 @@ Made in Russia</source>
         <translation>Датчик газосчётчика Elster
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -217,7 +217,7 @@ Made in Russia</source>
         <translation>Датчик газосчётчика Бетар
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -229,7 +229,7 @@ Made in Russia</source>
         <translation>Датчик влажности и температуры
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -241,7 +241,7 @@ Made in Russia</source>
         <translation>Многофункциональный датчик
 DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
@@ -487,7 +487,7 @@ Prod: %2 %3
 Made in Russia</source>
         <translation>DEV EUI:
 %1
-Выпущено: %2 %3
+Вып.: %2 %3
 Сделано в России</translation>
     </message>
     <message>
