@@ -1,8 +1,10 @@
+#include "LabelComposerTest.h"
 #include "ProductionJsonTest.h"
 #include "QrCommandTest.h"
 #include "QrEncoderTest.h"
 #include "QrWidgetTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 
 #include <QApplication>
 
@@ -13,5 +15,8 @@ int main(int argc, char** argv)
     ProductionJsonTest json;
     QrWidgetTest widget;
     QrCommandTest command;
-    return RunTestClasses::run({&encoder, &json, &widget, &command}, argc, argv);
+    LabelComposerTest labels;
+    SettingsWindowTest settingsWindow;
+    return RunTestClasses::run({&encoder, &json, &widget, &command, &labels, &settingsWindow},
+                               argc, argv);
 }
