@@ -1,7 +1,6 @@
-#include "MainWindow.h"
-
 #include "LabelModelTable.h"
 #include "LabelPrinter.h"
+#include "MainWindow.h"
 #include "ParameterIds.h"
 #include "PrinterChooser.h"
 #include "SelfTestLabelPrinter.h"
@@ -53,8 +52,7 @@ void MainWindow::setUpLabelPrinting()
     connect(ui->printLabelButton, &QAbstractButton::clicked, this,
             &MainWindow::printLabelWithoutTests);
     connect(ui->SettingsButton, &QAbstractButton::clicked, this, &MainWindow::editSettings);
-    connect(ui->SettingsButton2, &QAbstractButton::clicked, this,
-            &MainWindow::editPrinterSettings);
+    connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
     selfTestLabels = std::make_unique<WindowSelfTestLabels>([this](const QString& text) {
         const int model = currentDeviceType;
         frontPrinter.paperSize = LabelModelTable::labelSize(model);

@@ -113,8 +113,8 @@ const char* sensorTemplate(int model)
 {
     switch (model) {
     case 8:
-        return QT_TRANSLATE_NOOP("LabelPrinter",
-                                 "Door and window sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+        return QT_TRANSLATE_NOOP(
+            "LabelPrinter", "Door and window sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 11:
         return QT_TRANSLATE_NOOP("LabelPrinter",
                                  "Acceleration sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
@@ -126,21 +126,21 @@ const char* sensorTemplate(int model)
                                  "Smoke sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 15:
     case 25:
-        return QT_TRANSLATE_NOOP("LabelPrinter",
-                                 "LoRaWAN network tester\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+        return QT_TRANSLATE_NOOP(
+            "LabelPrinter", "LoRaWAN network tester\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 18:
-        return QT_TRANSLATE_NOOP("LabelPrinter",
-                                 "Elster gas meter sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+        return QT_TRANSLATE_NOOP(
+            "LabelPrinter", "Elster gas meter sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 28:
-        return QT_TRANSLATE_NOOP("LabelPrinter",
-                                 "Betar gas meter sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+        return QT_TRANSLATE_NOOP(
+            "LabelPrinter", "Betar gas meter sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 27:
         return QT_TRANSLATE_NOOP(
             "LabelPrinter",
             "Humidity and temperature sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     case 37:
-        return QT_TRANSLATE_NOOP("LabelPrinter",
-                                 "Multifunctional sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+        return QT_TRANSLATE_NOOP(
+            "LabelPrinter", "Multifunctional sensor\nDEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
     default:
         return nullptr;
     }
@@ -151,19 +151,22 @@ bool squareLabel(Canvas& canvas, const QString& devEui, const QString& qrText, c
     if (!canvas.qr(qrText, 1, 13, 17, 17))
         return false;
     canvas.topLeftText(
-        fillTemplate(translated("DEV EUI: %1\nProduced: %2 %3\nDeveloped and assembled in Russia"),
-                     devEui, date),
+        fillTemplate(
+            QCoreApplication::translate(
+                "LabelPrinter", "DEV EUI: %1\nProduced: %2 %3\nDeveloped and assembled in Russia"),
+            devEui, date),
         1.3, 1, 6.5, 28, 6);
     return true;
 }
 
-bool gatewayLabel(Canvas& canvas, const QString& devEui, const QString& qrText,
-                  const QDate& date)
+bool gatewayLabel(Canvas& canvas, const QString& devEui, const QString& qrText, const QDate& date)
 {
     if (!canvas.qr(qrText, 1, 8, 20, 20))
         return false;
     canvas.topLeftText(
-        fillTemplate(translated("DEV EUI: %1\nProduced: %2 %3\nMade in Russia"), devEui, date),
+        fillTemplate(QCoreApplication::translate("LabelPrinter",
+                                                 "DEV EUI: %1\nProduced: %2 %3\nMade in Russia"),
+                     devEui, date),
         1.2, 23, 20, 24, 10);
     return true;
 }
@@ -177,9 +180,9 @@ bool wideLabel(Canvas& canvas, int model, const QString& devEui, const QDate& da
         return false;
     const QString text =
         meterBoard ? QStringLiteral("\nАдрес-зав.номер:%1\nВыпущено: %2 %3\nСделано в России")
-                   : translated("DEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
-    canvas.topLeftText(fillTemplate(text, devEui, date), 1.2, 15.5, model == 47 ? 6.5 : 6, 26.5,
-                       7);
+                   : QCoreApplication::translate("LabelPrinter",
+                                                 "DEV EUI:\n%1\nProd: %2 %3\nMade in Russia");
+    canvas.topLeftText(fillTemplate(text, devEui, date), 1.2, 15.5, model == 47 ? 6.5 : 6, 26.5, 7);
     return true;
 }
 
@@ -205,12 +208,12 @@ QString groupedDevEui(const QString& devEui)
 }
 
 const char* const russianMonths[] = {
-    QT_TRANSLATE_NOOP("LabelPrinter", "Январь"),  QT_TRANSLATE_NOOP("LabelPrinter", "Февраль"),
-    QT_TRANSLATE_NOOP("LabelPrinter", "Март"),    QT_TRANSLATE_NOOP("LabelPrinter", "Апрель"),
-    QT_TRANSLATE_NOOP("LabelPrinter", "Май"),     QT_TRANSLATE_NOOP("LabelPrinter", "Июнь"),
-    QT_TRANSLATE_NOOP("LabelPrinter", "Июль"),    QT_TRANSLATE_NOOP("LabelPrinter", "Август"),
+    QT_TRANSLATE_NOOP("LabelPrinter", "Январь"),   QT_TRANSLATE_NOOP("LabelPrinter", "Февраль"),
+    QT_TRANSLATE_NOOP("LabelPrinter", "Март"),     QT_TRANSLATE_NOOP("LabelPrinter", "Апрель"),
+    QT_TRANSLATE_NOOP("LabelPrinter", "Май"),      QT_TRANSLATE_NOOP("LabelPrinter", "Июнь"),
+    QT_TRANSLATE_NOOP("LabelPrinter", "Июль"),     QT_TRANSLATE_NOOP("LabelPrinter", "Август"),
     QT_TRANSLATE_NOOP("LabelPrinter", "Сентябрь"), QT_TRANSLATE_NOOP("LabelPrinter", "Октябрь"),
-    QT_TRANSLATE_NOOP("LabelPrinter", "Ноябрь"),  QT_TRANSLATE_NOOP("LabelPrinter", "Декабрь")};
+    QT_TRANSLATE_NOOP("LabelPrinter", "Ноябрь"),   QT_TRANSLATE_NOOP("LabelPrinter", "Декабрь")};
 
 void barcodeLabel(Canvas& canvas, int model, const QString& devEui, const QDate& date)
 {
@@ -240,13 +243,18 @@ QRect dotRect(double x, double y, double width, double height, int dpi)
 
 QString monthName(int month)
 {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("LabelPrinter", "January"),   QT_TRANSLATE_NOOP("LabelPrinter", "February"),
-        QT_TRANSLATE_NOOP("LabelPrinter", "March"),     QT_TRANSLATE_NOOP("LabelPrinter", "April"),
-        QT_TRANSLATE_NOOP("LabelPrinter", "May"),       QT_TRANSLATE_NOOP("LabelPrinter", "June"),
-        QT_TRANSLATE_NOOP("LabelPrinter", "July"),      QT_TRANSLATE_NOOP("LabelPrinter", "August"),
-        QT_TRANSLATE_NOOP("LabelPrinter", "September"), QT_TRANSLATE_NOOP("LabelPrinter", "October"),
-        QT_TRANSLATE_NOOP("LabelPrinter", "November"),  QT_TRANSLATE_NOOP("LabelPrinter", "December")};
+    static const char* const names[] = {QT_TRANSLATE_NOOP("LabelPrinter", "January"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "February"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "March"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "April"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "May"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "June"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "July"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "August"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "September"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "October"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "November"),
+                                        QT_TRANSLATE_NOOP("LabelPrinter", "December")};
     return month >= 1 && month <= 12 ? translated(names[month - 1]) : QString();
 }
 

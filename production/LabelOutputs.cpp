@@ -11,11 +11,6 @@
 
 namespace {
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("LabelPrinter", text);
-}
-
 // The queue tool of the platform's print service (CUPS).
 const char* const queueCommand = "lp";
 constexpr int QueueTimeoutMs = 30000;
@@ -42,11 +37,11 @@ namespace LabelPage {
 void setUp(QPrinter& printer, const LabelPrinterSettings& settings)
 {
     if (hasPaper(settings))
-        printer.setPageSize(QPageSize(settings.paperSize, QPageSize::Millimeter, QString(),
-                                      QPageSize::ExactMatch));
+        printer.setPageSize(
+            QPageSize(settings.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(settings.marginLeft, settings.marginTop,
-                                     settings.marginRight, settings.marginBottom),
+    printer.setPageMargins(QMarginsF(settings.marginLeft, settings.marginTop, settings.marginRight,
+                                     settings.marginBottom),
                            QPageLayout::Millimeter);
 }
 
@@ -71,23 +66,28 @@ bool PrintQueueOutput::print(const QImage& label, const LabelPrinterSettings& se
 {
     const QString name = settings.printerName;
     if (name.isEmpty()) {
-        *error = translated("No label printer is chosen.");
+        *error = QCoreApplication::translate("LabelPrinter", "No label printer is chosen.");
         return false;
     }
     if (QPrinterInfo::printerInfo(name).isNull()) {
-        *error = translated("The label printer \"%1\" does not exist.").arg(name);
+        *error =
+            QCoreApplication::translate("LabelPrinter", "The label printer \"%1\" does not exist.")
+                .arg(name);
         return false;
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
     if (!dir.isValid() || !writePdf(label, settings, pdf)) {
-        *error = translated("The label for printer \"%1\" could not be prepared.").arg(name);
+        *error = QCoreApplication::translate("LabelPrinter",
+                                             "The label for printer \"%1\" could not be prepared.")
+                     .arg(name);
         return false;
     }
     // The queue is told the label's size too: left to itself it would fit the page
     // to its default paper.
-    QStringList arguments{QStringLiteral("-d"), name, QStringLiteral("-n"),
-                          QString::number(copies), QStringLiteral("-t"), QStringLiteral("Quelt label")};
+    QStringList arguments{QStringLiteral("-d"), name,
+                          QStringLiteral("-n"), QString::number(copies),
+                          QStringLiteral("-t"), QStringLiteral("Quelt label")};
     if (hasPaper(settings)) {
         arguments << QStringLiteral("-o")
                   << QStringLiteral("media=Custom.%1x%2mm")
@@ -97,28 +97,34 @@ bool PrintQueueOutput::print(const QImage& label, const LabelPrinterSettings& se
     QProcess queue;
     queue.start(QString::fromLatin1(queueCommand), arguments << QStringLiteral("--") << pdf);
     if (!queue.waitForStarted(QueueTimeoutMs)) {
-        *error = translated("The label printer \"%1\" cannot be reached: the print service's "
-                            "\"lp\" command is missing.")
-                     .arg(name);
+        *error =
+            QCoreApplication::translate(
+                "LabelPrinter", "The label printer \"%1\" cannot be reached: the print service's "
+                                "\"lp\" command is missing.")
+                .arg(name);
         return false;
     }
     queue.closeWriteChannel();
     const bool finished = queue.waitForFinished(QueueTimeoutMs);
     if (!finished || queue.exitStatus() != QProcess::NormalExit || queue.exitCode() != 0) {
         const QString reason = QString::fromLocal8Bit(queue.readAllStandardError()).trimmed();
-        *error = translated("The label printer \"%1\" refused the label: %2")
-                     .arg(name, reason.isEmpty() ? translated("no answer") : reason);
+        *error = QCoreApplication::translate("LabelPrinter",
+                                             "The label printer \"%1\" refused the label: %2")
+                     .arg(name, reason.isEmpty()
+                                    ? QCoreApplication::translate("LabelPrinter", "no answer")
+                                    : reason);
         return false;
     }
     return true;
 }
 
-bool PdfFileOutput::print(const QImage& label, const LabelPrinterSettings& settings,
-                          QString* error)
+bool PdfFileOutput::print(const QImage& label, const LabelPrinterSettings& settings, QString* error)
 {
     if (writePdf(label, settings, path) && QFileInfo(path).size() > 0)
         return true;
-    *error = translated("The label could not be written to \"%1\".").arg(path);
+    *error =
+        QCoreApplication::translate("LabelPrinter", "The label could not be written to \"%1\".")
+            .arg(path);
     return false;
 }
 
@@ -126,6 +132,8 @@ bool PngFileOutput::print(const QImage& label, const LabelPrinterSettings&, QStr
 {
     if (label.save(path, "PNG"))
         return true;
-    *error = translated("The label could not be written to \"%1\".").arg(path);
+    *error =
+        QCoreApplication::translate("LabelPrinter", "The label could not be written to \"%1\".")
+            .arg(path);
     return false;
 }

@@ -40,10 +40,10 @@ LabelPrinter::LabelPrinter(const LabelPrinterSettings& settings,
 
 LabelPrinter::~LabelPrinter() = default;
 
-bool LabelPrinter::printFrontLabel(const QString& devEui, const QString& qrText, int dpi,
-                                   int model)
+bool LabelPrinter::printFrontLabel(const QString& devEui, const QString& qrText, int dpi, int model)
 {
-    qDebug().noquote() << QStringLiteral("Composing front label for DevEUI: \"%1\" ...").arg(devEui);
+    qDebug().noquote()
+        << QStringLiteral("Composing front label for DevEUI: \"%1\" ...").arg(devEui);
     const QImage label = LabelComposer::frontLabel(devEui, qrText, dpi, model);
     qDebug() << "Composing finished";
     return printImage(label);

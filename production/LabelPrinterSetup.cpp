@@ -49,8 +49,7 @@ QImage LabelPrinterSetup::testInfoLabel() const
     return LabelComposer::devInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
 }
 
-bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output,
-                                  QString* error) const
+bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output, QString* error) const
 {
     const LabelPrinterSettings& printerSettings = productionSettings.frontPrinter;
     if (printerSettings.printerName.isEmpty()) {
@@ -60,9 +59,8 @@ bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output,
     }
     LabelPrinter printer(printerSettings, output);
     qDebug() << labelModel;
-    const bool printed =
-        printer.printFrontLabel(testDevEui(), testDevEui(), Dpi, labelModel) &&
-        printer.printDevInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
+    const bool printed = printer.printFrontLabel(testDevEui(), testDevEui(), Dpi, labelModel) &&
+                         printer.printDevInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
     *error = printer.lastError();
     return printed;
 }

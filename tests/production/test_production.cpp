@@ -1,4 +1,5 @@
 #include "KeysFileTest.h"
+#include "LabelComposerTest.h"
 #include "ProductionCommandTest.h"
 #include "ProductionDialogueTest.h"
 #include "ProductionJsonTest.h"
@@ -6,6 +7,7 @@
 #include "QrEncoderTest.h"
 #include "QrWidgetTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 
 #include <QApplication>
 
@@ -19,6 +21,9 @@ int main(int argc, char** argv)
     KeysFileTest keys;
     ProductionDialogueTest dialogue;
     ProductionCommandTest production;
-    return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production},
+    LabelComposerTest labels;
+    SettingsWindowTest settingsWindow;
+    return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
+                                &labels, &settingsWindow},
                                argc, argv);
 }

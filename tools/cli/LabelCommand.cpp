@@ -96,7 +96,8 @@ QString parse(const QStringList& args, LabelRequest& request)
     if (!ok || count < 1 || count > MaxCopies)
         return QStringLiteral("--copies takes 1 to %1").arg(MaxCopies);
 
-    const int targets = int(parser.isSet(png)) + int(parser.isSet(pdf)) + int(parser.isSet(printer));
+    const int targets =
+        int(parser.isSet(png)) + int(parser.isSet(pdf)) + int(parser.isSet(printer));
     if (targets != 1)
         return QStringLiteral("give one of --png FILE, --pdf FILE or --printer NAME");
     if (parser.isSet(png)) {
