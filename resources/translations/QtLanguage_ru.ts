@@ -1813,6 +1813,133 @@ Made in Russia</source>
         <source>Меркурий 238</source>
         <translation>Меркурий 238</translation>
     </message>
+    <message>
+        <source>File with registration KEYs</source>
+        <translation>Файл с регистрационными ключами</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Warning: empty file with key info!</source>
+        <translation>Внимание: не выбран файл с ключами!</translation>
+    </message>
+    <message>
+        <source>Warning: invalid path to file with key info!</source>
+        <translation>Внимание: неверный путь к файлу с ключами!</translation>
+    </message>
+    <message>
+        <source>Info: file with keys is found</source>
+        <translation>Информация: файл с ключами найден</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionTestDialogue</name>
+    <message>
+        <source>Warning: empty file with key info! Skip</source>
+        <translation>Внимание: не выбран файл с ключами! Пропуск</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Не заданы настройки принтера для печати этикеток</source>
+        <translation>Не заданы настройки принтера для печати этикеток</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open COM-port</source>
+        <translation>Не удалось открыть COM-порт</translation>
+    </message>
+    <message>
+        <source>Device answer timeout</source>
+        <translation>Устройство не ответило вовремя</translation>
+    </message>
+    <message>
+        <source>Тестирование запущено УСПЕШНО
+</source>
+        <translation>Тестирование запущено УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>При программировании ключей возникли ОШИБКИ</source>
+        <translation>При программировании ключей возникли ОШИБКИ</translation>
+    </message>
+    <message>
+        <source>Тестирование прервано
+</source>
+        <translation>Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>Ключи запрограммированы УСПЕШНО
+</source>
+        <translation>Ключи запрограммированы УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>Проверка завершена
+</source>
+        <translation>Проверка завершена
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</source>
+        <translation>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the device reported no valid MCU identifier
+</source>
+        <translation>ВНИМАНИЕ: устройство не сообщило действительный идентификатор микроконтроллера
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is not DevEUI, AppEUI and AppKey in hexadecimal digits
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 не содержит DevEUI, AppEUI и AppKey в шестнадцатеричных цифрах
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is too short to be marked as used
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 слишком коротка, чтобы отметить её использованной
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file cannot be read or written: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей нельзя прочитать или записать: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file is held by another station: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей занят другой станцией: %1
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindow</name>
