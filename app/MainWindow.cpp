@@ -85,16 +85,20 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     ChangeAppMode(0);
 
+    createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
 
+    setUpLabelPrinting();
+    connectProductionLine();
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeDeviceType);
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
+    connect(ui->readKeysButton, &QAbstractButton::clicked, this, &MainWindow::ReadTestKeysSlot);
     connectDevice();
 
     setDynamicTexts();
@@ -197,6 +201,7 @@ void MainWindow::setDynamicTexts()
         for (const DeviceModelEntry& model : ConfigurationModelList)
             box->addItem(tr(model.name), int(model.code));
     });
+    fillProductionModelLists();
 
     settingsFormReady = true;
 }

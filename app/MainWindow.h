@@ -1,20 +1,27 @@
 #pragma once
 
 #include "DeviceCatalogue.h"
+#include "LabelPrinterSettings.h"
+#include "LabelPrinterSink.h"
+#include "ProductionTestDialogue.h"
+#include "SelfTestLabelPrinter.h"
 #include "SelfTestPrintGate.h"
 
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTranslator>
 #include <array>
+#include <functional>
 #include <memory>
 
 class DeviceExchanger;
+class LabelOutput;
+class PrinterChooser;
 class PortEnumerator;
 class QAbstractButton;
 class QComboBox;
+class QSerialPort;
 class QTimer;
-class SelfTestLabelPrinter;
 class UserNotifier;
 
 namespace Ui {
@@ -90,4 +97,67 @@ private:
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
+
+    // Labels: the printer settings and the label prints (MainWindowLabels.cpp).
+public:
+    // Where labels go (null: the front printer's print queue) and who picks the
+    // printer in the settings dialog (null: the platform's print dialog).
+    void SetLabelOutput(std::shared_ptr<LabelOutput> output);
+    void SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser);
+    const ProductionSettings& productionSettingsRecord() const { return productionSettings; }
+    // The production model as the labels need it: the EMBX meter variant for 20.
+    int productionLabelModel() const;
+
+public slots:
+    void editSettings();
+    void editPrinterSettings();
+    void printLabelWithoutTests();
+
+private:
+    void setUpLabelPrinting();
+    // The front label three times and the device information label once; false
+    // (and an error box naming the printer) at the first label that fails.
+    bool printDeviceLabels(const QString& keyText, int model);
+    void showPrintFailure(const QString& message);
+
+    ProductionSettings productionSettings;
+    LabelPrinterSettings& frontPrinter = productionSettings.frontPrinter;
+    std::shared_ptr<LabelOutput> labelOutput;
+    std::shared_ptr<PrinterChooser> printerChooser;
+    std::unique_ptr<SelfTestLabelPrinter> selfTestLabels;
+
+    // Production line: the test dialogue with the test firmware and the keys file.
+public:
+    // The production face: the production page and its buttons, for the line.
+    void EnterProductionFace();
+    void SetFrontPrinter(const LabelPrinterSettings& printer);
+    // Where the labels of a passed device go instead of the front printer.
+    void SetProductionLabelSink(LabelRequestSink* sink);
+    void SetProductionTimings(const ProductionTestTimings& timings);
+    // The keys file dialog; returns the chosen path, empty when cancelled.
+    void SetKeysFileChooser(std::function<QString()> chooser);
+
+public slots:
+    void startTests();
+    void readDeviceData();
+    void timerTimeout();
+    void connectionTimerTimeout();
+    void startSelfTests();
+    void ReadTestKeysSlot();
+
+private:
+    void createProductionLine();
+    void connectProductionLine();
+    void fillProductionModelLists();
+    void showMeterVariantChoice();
+    void appendProductionText(const QString& text);
+    QString chooseKeysFileWithDialog();
+
+    QSerialPort* testPort = nullptr;
+    QTimer* answerTimer = nullptr;
+    QTimer* connectionTimer = nullptr;
+    ProductionTestDialogue* productionTest = nullptr;
+    std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
+    QString keysFilePath;
+    std::function<QString()> chooseKeysFile;
 };

@@ -135,6 +135,391 @@
     </message>
 </context>
 <context>
+    <name>LabelPrinter</name>
+    <message>
+        <source>Door and window sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик открытия
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Acceleration sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик ускорения
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>IR moving sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>ИК датчик движения
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Smoke sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик дыма
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>LoRaWAN network tester
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Тестер сети LoRaWAN
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Elster gas meter sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик газосчётчика Elster
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Betar gas meter sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик газосчётчика Бетар
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Humidity and temperature sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик влажности и температуры
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Multifunctional sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Многофункциональный датчик
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Январь</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>Февраль</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>Март</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>Апрель</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>Май</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>Июнь</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>Июль</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>Август</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>Сентябрь</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>Октябрь</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>Ноябрь</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>Декабрь</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_en.png</source>
+        <translation>:/labels/MainLabel_PK20_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK24_en.png</source>
+        <translation>:/labels/MainLabel_PK24_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK28_232_en.png</source>
+        <translation>:/labels/MainLabel_PK28_232_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK28_485_en.png</source>
+        <translation>:/labels/MainLabel_PK28_485_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK40_en.png</source>
+        <translation>:/labels/MainLabel_PK40_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK44_en.png</source>
+        <translation>:/labels/MainLabel_PK44_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_HB6_en.png</source>
+        <translation>:/labels/MainLabel_HB6_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DLX1_en.png</source>
+        <translation>:/labels/MainLabel_DLX1_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK50_en.png</source>
+        <translation>:/labels/MainLabel_TK50_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_MR_62_en.png</source>
+        <translation>:/labels/MainLabel_MR_62_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_MR_61_en.png</source>
+        <translation>:/labels/MainLabel_MR_61_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_60_en.png</source>
+        <translation>:/labels/MainLabel_TK_60_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_70_en.png</source>
+        <translation>:/labels/MainLabel_TK_70_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TH_31_en.png</source>
+        <translation>:/labels/MainLabel_TH_31_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TH_32_en.png</source>
+        <translation>:/labels/MainLabel_TH_32_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_ZENT_en.png</source>
+        <translation>:/labels/MainLabel_TK_ZENT_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_LX9_en.png</source>
+        <translation>:/labels/MainLabel_LX9_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DW10_en.png</source>
+        <translation>:/labels/MainLabel_DW10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_AC10_en.png</source>
+        <translation>:/labels/MainLabel_AC10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_IR10_en.png</source>
+        <translation>:/labels/MainLabel_IR10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_SM10_en.png</source>
+        <translation>:/labels/MainLabel_SM10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK80_en.png</source>
+        <translation>:/labels/MainLabel_TK80_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK84_en.png</source>
+        <translation>:/labels/MainLabel_TK84_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DW10_ru_orba.png</source>
+        <translation>:/labels/MainLabel_DW10_ru_orba.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_GX3_en.png</source>
+        <translation>:/labels/MainLabel_GX3_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_GX4_en.png</source>
+        <translation>:/labels/MainLabel_GX4_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_HT10_en.png</source>
+        <translation>:/labels/MainLabel_HT10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_multisensor_en.png</source>
+        <translation>:/labels/MainLabel_multisensor_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_RX_ru.png</source>
+        <translation>:/labels/MainLabel_PK20_RX_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_Orba_ru.png</source>
+        <translation>:/labels/MainLabel_PK20_Orba_ru.png</translation>
+    </message>
+    <message>
+        <source>The label&apos;s QR code could not be encoded; nothing was printed.</source>
+        <translation>QR-код этикетки не удалось построить; ничего не напечатано.</translation>
+    </message>
+    <message>
+        <source>DEV EUI: %1
+Produced: %2 %3
+Developed and assembled in Russia</source>
+        <translation>DEV EUI: %1
+Выпущено: %2 %3
+Разработано и сделано в России</translation>
+    </message>
+    <message>
+        <source>DEV EUI: %1
+Produced: %2 %3
+Made in Russia</source>
+        <translation>DEV EUI: %1
+Выпущено: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>No label printer is chosen.</source>
+        <translation>Принтер этикеток не выбран.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; does not exist.</source>
+        <translation>Принтер этикеток «%1» не существует.</translation>
+    </message>
+    <message>
+        <source>The label for printer &quot;%1&quot; could not be prepared.</source>
+        <translation>Этикетку для принтера «%1» не удалось подготовить.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; cannot be reached: the print service&apos;s &quot;lp&quot; command is missing.</source>
+        <translation>Принтер этикеток «%1» недоступен: нет команды «lp» службы печати.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; refused the label: %2</source>
+        <translation>Принтер этикеток «%1» не принял этикетку: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>The label could not be written to &quot;%1&quot;.</source>
+        <translation>Этикетку не удалось записать в «%1».</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quelt PK-40</source>
@@ -1427,6 +1812,183 @@
     <message>
         <source>Меркурий 238</source>
         <translation>Меркурий 238</translation>
+    </message>
+    <message>
+        <source>File with registration KEYs</source>
+        <translation>Файл с регистрационными ключами</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Warning: empty file with key info!</source>
+        <translation>Внимание: не выбран файл с ключами!</translation>
+    </message>
+    <message>
+        <source>Warning: invalid path to file with key info!</source>
+        <translation>Внимание: неверный путь к файлу с ключами!</translation>
+    </message>
+    <message>
+        <source>Info: file with keys is found</source>
+        <translation>Информация: файл с ключами найден</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionTestDialogue</name>
+    <message>
+        <source>Warning: empty file with key info! Skip</source>
+        <translation>Внимание: не выбран файл с ключами! Пропуск</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Не заданы настройки принтера для печати этикеток</source>
+        <translation>Не заданы настройки принтера для печати этикеток</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open COM-port</source>
+        <translation>Не удалось открыть COM-порт</translation>
+    </message>
+    <message>
+        <source>Device answer timeout</source>
+        <translation>Устройство не ответило вовремя</translation>
+    </message>
+    <message>
+        <source>Тестирование запущено УСПЕШНО
+</source>
+        <translation>Тестирование запущено УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>При программировании ключей возникли ОШИБКИ</source>
+        <translation>При программировании ключей возникли ОШИБКИ</translation>
+    </message>
+    <message>
+        <source>Тестирование прервано
+</source>
+        <translation>Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>Ключи запрограммированы УСПЕШНО
+</source>
+        <translation>Ключи запрограммированы УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>Проверка завершена
+</source>
+        <translation>Проверка завершена
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</source>
+        <translation>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the device reported no valid MCU identifier
+</source>
+        <translation>ВНИМАНИЕ: устройство не сообщило действительный идентификатор микроконтроллера
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is not DevEUI, AppEUI and AppKey in hexadecimal digits
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 не содержит DevEUI, AppEUI и AppKey в шестнадцатеричных цифрах
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is too short to be marked as used
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 слишком коротка, чтобы отметить её использованной
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file cannot be read or written: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей нельзя прочитать или записать: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file is held by another station: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей занят другой станцией: %1
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>not chosen</source>
+        <translation>не выбран</translation>
+    </message>
+    <message>
+        <source>%1, paper %2 × %3 mm</source>
+        <translation>%1, бумага %2 × %3 мм</translation>
+    </message>
+</context>
+<context>
+    <name>settingswindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Label printer</source>
+        <translation>Принтер этикеток</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Принтер:</translation>
+    </message>
+    <message>
+        <source>Настройки принтера этикеток</source>
+        <translation>Настройки принтера этикеток</translation>
+    </message>
+    <message>
+        <source>Тест печати</source>
+        <translation>Тест печати</translation>
+    </message>
+    <message>
+        <source>Печать этикетки</source>
+        <translation>Печать этикетки</translation>
+    </message>
+    <message>
+        <source>Test print preview</source>
+        <translation>Предпросмотр тестовой печати</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "MainWindowTest.h"
+#include "ProductionPageTest.h"
 #include "RunTestClasses.h"
 #include "StateTextsTest.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow}, argc, argv);
+    ProductionPageTest productionPage;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &productionPage}, argc, argv);
 }

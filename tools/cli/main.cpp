@@ -1,11 +1,15 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCommands.h"
+#include "LabelCommand.h"
+#include "ProductionCommand.h"
 #include "QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -28,6 +32,8 @@ const CliCommand commands[] = {
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
     {"qr", QrUsage, runQrCommand},
+    {"label", LabelUsage, LabelCommand::run},
+    {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -59,13 +65,47 @@ int printHelp(const QStringList&)
     return ExitOk;
 }
 
+// The command word: the first word that is neither an option nor an option's value.
+QString commandWord(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (!word.startsWith(QLatin1Char('-')))
+            return word;
+        if (!word.contains(QLatin1Char('=')) &&
+            (word == QLatin1String("--port") || word == QLatin1String("--model") ||
+             word == QLatin1String("--timeout")))
+            ++i;
+    }
+    return QString();
+}
+
+// Labels are drawn with fonts, which need the GUI layer; no display is needed.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    QStringList arguments, productionOptions;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandWord(argc, argv) != QLatin1String("label") &&
+        !ProductionCommand::requested(arguments, &productionOptions))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
+    // Its options may follow the command word or precede it.
+    QStringList productionOptions;
+    if (ProductionCommand::requested(app.arguments(), &productionOptions))
+        return ProductionCommand::run(productionOptions);
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -91,6 +131,7 @@ int main(int argc, char** argv)
         const uint code = parser.value(model).toUInt(&valid);
         valid = valid && code >= 1 && code <= 255;
         options.model = static_cast<uint8_t>(code);
+        LabelCommand::setModel(static_cast<int>(code));
     }
     bool timeoutValid = false;
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
