@@ -89,6 +89,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
 
+    buildModbusWidgets();
+    buildProfileButtons();
+
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeDeviceType);
@@ -197,6 +200,8 @@ void MainWindow::setDynamicTexts()
         for (const DeviceModelEntry& model : ConfigurationModelList)
             box->addItem(tr(model.name), int(model.code));
     });
+    showModbusPageParts();
+    translateProfileButtons();
 
     settingsFormReady = true;
 }

@@ -1,24 +1,36 @@
 #pragma once
 
 #include "DeviceCatalogue.h"
+#include "HubSettings.h"
 #include "SelfTestPrintGate.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QPixmap>
 #include <QTranslator>
+#include <QVector>
 #include <array>
 #include <memory>
 
 class DeviceExchanger;
+class HB6ModbusDeviceWidget;
+class PK28ModbusDeviceWidget;
 class PortEnumerator;
+class ProfileFiles;
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QToolButton;
 class QTimer;
 class SelfTestLabelPrinter;
 class UserNotifier;
 
 namespace Ui {
 class MainWindow;
+}
+namespace SettingsProfile {
+struct Refusal;
 }
 
 // The program's one window: model and port choice, the connection to the device,
@@ -50,6 +62,48 @@ public slots:
     void ErrorMessage(const QString& text);
     void ShowPage(int page);
     void UpdateStateWidgets();
+
+    // Modbus, user data and the hub page; settings profiles.
+public:
+    // Profiles are saved and loaded through file dialogs unless files are given.
+    void SetProfileFiles(std::shared_ptr<ProfileFiles> files);
+
+signals:
+    void ModBusUserDataChanged();
+
+public slots:
+    void CheckHexField();
+    void CheckBytesNumber();
+    void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
+    void SaveSettingsProfile();
+    void LoadSettingsProfile();
+
+private slots:
+    void showHubGroups();
+
+private:
+    void buildModbusWidgets();
+    void showModbusPageParts();
+    void fillModbusWidgets();
+    QByteArray storedModbusRequests() const;
+    QByteArray storedPollList() const;
+    uint8_t storedBandMask() const;
+    QByteArray storedUserData() const;
+    void showModbusAnswers();
+    std::array<QLineEdit*, 6> meterAddressEdits() const;
+    void buildProfileButtons();
+    void translateProfileButtons();
+    QString modelName(uint8_t code) const;
+    QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
+
+    const QMap<int, QString> bandNames = HubSettings::bandNameMap();
+    QVector<PK28ModbusDeviceWidget*> pk28Requests;
+    QVector<HB6ModbusDeviceWidget*> hb6PollEntries;
+    QVector<QCheckBox*> bandBoxes;
+    bool tooManyRegistersShown = false;
+    std::shared_ptr<ProfileFiles> profileFiles;
+    QToolButton* saveProfileButton = nullptr;
+    QToolButton* loadProfileButton = nullptr;
 
 private:
     void connectPageButtons();

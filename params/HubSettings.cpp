@@ -9,6 +9,14 @@ namespace HubSettings {
 const std::array<const char*, 6> BandNames = {"Band 1", "Band 3",  "Band 5",
                                               "Band 8", "Band 20", "Band 28"};
 
+QMap<int, QString> bandNameMap()
+{
+    QMap<int, QString> names;
+    for (int band = 0; band < int(BandNames.size()); ++band)
+        names.insert(band, QString::fromLatin1(BandNames[band]));
+    return names;
+}
+
 bool bandAllowed(uint8_t mask, int band)
 {
     return band >= 0 && band < 8 && (mask >> band) & 1;

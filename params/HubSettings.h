@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -12,6 +13,9 @@ namespace HubSettings {
 
 // The LTE bands the HB-6 offers, bit i of the band mask allowing band i.
 extern const std::array<const char*, 6> BandNames;
+
+// The same as band number to name.
+QMap<int, QString> bandNameMap();
 
 bool bandAllowed(uint8_t mask, int band);
 

@@ -1,4 +1,6 @@
 #include "MainWindowTest.h"
+#include "ModbusPageTest.h"
+#include "ProfileTest.h"
 #include "RunTestClasses.h"
 #include "StateTextsTest.h"
 
@@ -10,5 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow}, argc, argv);
+    ModbusPageTest modbusPage;
+    ProfileTest profiles;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &modbusPage, &profiles}, argc, argv);
 }
