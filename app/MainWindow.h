@@ -13,6 +13,7 @@ class DeviceExchanger;
 class PortEnumerator;
 class QAbstractButton;
 class QComboBox;
+class SettingsBinder;
 class QTimer;
 class SelfTestLabelPrinter;
 class UserNotifier;
@@ -51,6 +52,12 @@ public slots:
     void ShowPage(int page);
     void UpdateStateWidgets();
 
+    // Settings form (MainWindowSettings.cpp).
+    void SetAvaliableFreqPlans();
+    void ChangeFrontendSettings();
+    void ChangeBackendSettings();
+    void CheckSettingsAndApply();
+
 private:
     void connectPageButtons();
     void connectDevice();
@@ -74,6 +81,13 @@ private:
     void showMeters();
     void showLoRaWANClass();
     void printLabelAfterSelfTest();
+
+    // Settings form (MainWindowSettings.cpp).
+    void connectSettingsForm();
+    void refillSettingsLists();
+    void keepHt10LimitsOrdered();
+    void applySettingsRules();
+    std::unique_ptr<SettingsBinder> settingsBinder;
 
     Ui::MainWindow* ui;
     QTimer* statePollTimer = nullptr;
