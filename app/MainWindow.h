@@ -24,6 +24,7 @@ class QLineEdit;
 class QToolButton;
 class QTimer;
 class SelfTestLabelPrinter;
+class SettingsBinder;
 class UserNotifier;
 
 namespace Ui {
@@ -63,6 +64,12 @@ public slots:
     void ShowPage(int page);
     void UpdateStateWidgets();
 
+    // Settings form (MainWindowSettings.cpp).
+    void SetAvaliableFreqPlans();
+    void ChangeFrontendSettings();
+    void ChangeBackendSettings();
+    void CheckSettingsAndApply();
+
     // Modbus, user data and the hub page; settings profiles.
 public:
     // Profiles are saved and loaded through file dialogs unless files are given.
@@ -84,11 +91,8 @@ private slots:
 private:
     void buildModbusWidgets();
     void showModbusPageParts();
-    void fillModbusWidgets();
-    QByteArray storedModbusRequests() const;
-    QByteArray storedPollList() const;
-    uint8_t storedBandMask() const;
-    QByteArray storedUserData() const;
+    void applyModbusPageRules();
+    void showMeterTypeRules();
     void showModbusAnswers();
     std::array<QLineEdit*, 6> meterAddressEdits() const;
     void buildProfileButtons();
@@ -128,6 +132,13 @@ private:
     void showMeters();
     void showLoRaWANClass();
     void printLabelAfterSelfTest();
+
+    // Settings form (MainWindowSettings.cpp).
+    void connectSettingsForm();
+    void refillSettingsLists();
+    void keepHt10LimitsOrdered();
+    void applySettingsRules();
+    std::unique_ptr<SettingsBinder> settingsBinder;
 
     Ui::MainWindow* ui;
     QTimer* statePollTimer = nullptr;

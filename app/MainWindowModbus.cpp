@@ -3,9 +3,11 @@
 #include "HB6ModbusDeviceWidget.h"
 #include "HubSettings.h"
 #include "MainWindow.h"
+#include "ModbusFieldCodecs.h"
 #include "ModbusPageLists.h"
 #include "PK28ModbusDeviceWidget.h"
 #include "ParameterIds.h"
+#include "SettingsBinder.h"
 #include "StoredValue.h"
 #include "UserData.h"
 #include "ui_mainwindow.h"
@@ -48,6 +50,15 @@ void MainWindow::buildModbusWidgets()
     // The user data field keeps its text in normal form whatever is typed or filled.
     ui->PK28_UserData->setMaxLength(UserDataTextLength);
     connect(ui->PK28_UserData, &QLineEdit::textChanged, this, &MainWindow::CheckHexField);
+    connect(this, &MainWindow::ModBusUserDataChanged, this, &MainWindow::ChangeBackendSettings);
+    // A hub text keeps a zero byte at its end.
+    const std::pair<QLineEdit*, uint16_t> hubTexts[] = {
+        {ui->HB5MQTTBrockerIp, 66}, {ui->HB5MQTTBrockerPort, 67},
+        {ui->HB5MQTTTopicName, 68}, {ui->HB5MQTTClientName, 69},
+        {ui->HB5APN, 74},           {ui->HB5Username, 75},
+        {ui->HB5Password, 76}};
+    for (const auto& [edit, id] : hubTexts)
+        edit->setMaxLength(int(StoredValue::bytes(id).size()) - 1);
     // The hub's groups follow the choices at once, not only at the next fill.
     connect(ui->HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::showHubGroups);
@@ -97,14 +108,25 @@ void MainWindow::CheckBytesNumber()
 void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
 {
     Q_UNUSED(index)
-    const bool textAddressed = ui->PK28InterrogatePluggedDevice->currentData().toInt() ==
-                               ModbusPageLists::TextAddressedMeter;
-    if (textAddressed) {
+    // The addresses the new meter type uses, as stored, before anything is stored.
+    const bool formWasReady = settingsFormReady;
+    settingsFormReady = false;
+    for (QLineEdit* address : meterAddressEdits())
+        settingsBinder->fillField(address->objectName());
+    if (MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice)) {
         // This meter speaks 7E1 only.
         ui->PK28InterfaceDataBits->setCurrentIndex(ui->PK28InterfaceDataBits->findData(1));
         ui->PK28InterfaceParity->setCurrentIndex(ui->PK28InterfaceParity->findData(2));
         ui->PK28InterfaceStopBits->setCurrentIndex(ui->PK28InterfaceStopBits->findData(1));
     }
+    settingsFormReady = formWasReady;
+    showMeterTypeRules();
+}
+
+void MainWindow::showMeterTypeRules()
+{
+    const bool textAddressed =
+        MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice);
     for (QWidget* line :
          {ui->PK28InterfaceDataBits, ui->PK28InterfaceParity, ui->PK28InterfaceStopBits})
         line->setEnabled(!textAddressed);
@@ -160,55 +182,12 @@ void MainWindow::showHubGroups()
         lteOnly->setEnabled(technology == 2);
 }
 
-void MainWindow::fillModbusWidgets()
+// After a fill: what the filled values allow on the Modbus pages.
+void MainWindow::applyModbusPageRules()
 {
-    const auto requests =
-        ModbusRequests::unpackRegisterRequests(StoredValue::bytes(ParamId::ModbusRegisterList));
-    for (int i = 0; i < pk28Requests.size(); ++i)
-        pk28Requests[i]->showRequest(requests.value(i));
-    const auto entries =
-        ModbusRequests::unpackPollEntries(StoredValue::bytes(ParamId::ModbusPollList));
-    for (int i = 0; i < hb6PollEntries.size(); ++i)
-        hb6PollEntries[i]->showEntry(entries.value(i));
-    const auto mask = StoredValue::number<uint8_t>(ParamId::LteBandMask);
-    for (int band = 0; band < bandBoxes.size(); ++band)
-        bandBoxes[band]->setChecked(HubSettings::bandAllowed(mask, band));
-    ui->PK28_UserData->setText(
-        UserDataToString(TUserData::fromBytes(StoredValue::bytes(ParamId::ModbusUserData))));
-    on_PK28InterrogatePluggedDevice_currentIndexChanged(
-        ui->PK28InterrogatePluggedDevice->currentIndex());
+    showMeterTypeRules();
     showHubGroups();
     CheckBytesNumber();
-}
-
-QByteArray MainWindow::storedModbusRequests() const
-{
-    QVector<ModbusRequests::RegisterRequest> requests;
-    for (const PK28ModbusDeviceWidget* widget : pk28Requests)
-        requests.append(widget->request());
-    return ModbusRequests::packRegisterRequests(StoredValue::bytes(ParamId::ModbusRegisterList),
-                                                requests);
-}
-
-QByteArray MainWindow::storedPollList() const
-{
-    QVector<ModbusRequests::PollEntry> entries;
-    for (const HB6ModbusDeviceWidget* widget : hb6PollEntries)
-        entries.append(widget->entry());
-    return ModbusRequests::packPollEntries(StoredValue::bytes(ParamId::ModbusPollList), entries);
-}
-
-uint8_t MainWindow::storedBandMask() const
-{
-    QVector<bool> checked;
-    for (const QCheckBox* box : bandBoxes)
-        checked.append(box->isChecked());
-    return HubSettings::bandMask(StoredValue::number<uint8_t>(ParamId::LteBandMask), checked);
-}
-
-QByteArray MainWindow::storedUserData() const
-{
-    return UserDataParse(ui->PK28_UserData->text()).toBytes();
 }
 
 // State steps of the Modbus pages: what the PK-28's requests and the HB-6's

@@ -38,6 +38,11 @@ ModbusRequests::PollEntry HB6ModbusDeviceWidget::entry() const
             value16(ui->addressEdit)};
 }
 
+QStringList HB6ModbusDeviceWidget::shownFields() const
+{
+    return {QString::number(ui->functionBox->currentIndex()), ui->addressEdit->text()};
+}
+
 void HB6ModbusDeviceWidget::showReadData(const QString& text)
 {
     ui->dataEdit->setText(text);

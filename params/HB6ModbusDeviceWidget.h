@@ -2,6 +2,7 @@
 
 #include "ModbusRequests.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     void showEntry(const ModbusRequests::PollEntry& entry);
     // The entry as edited; its second byte is the one read.
     ModbusRequests::PollEntry entry() const;
+
+    // What the user sees of the entry: function, address (and count).
+    QStringList shownFields() const;
 
     void showReadData(const QString& text);
     QString readData() const;

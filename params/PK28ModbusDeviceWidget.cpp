@@ -48,6 +48,12 @@ int PK28ModbusDeviceWidget::function() const
     return chosenFunction(ui->functionBox, readFunction);
 }
 
+QStringList PK28ModbusDeviceWidget::shownFields() const
+{
+    return {QString::number(ui->functionBox->currentIndex()), ui->addressEdit->text(),
+            ui->countEdit->text()};
+}
+
 void PK28ModbusDeviceWidget::showReadData(const QString& text)
 {
     ui->dataEdit->setText(text);

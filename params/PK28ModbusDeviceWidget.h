@@ -2,6 +2,7 @@
 
 #include "ModbusRequests.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -25,6 +26,9 @@ public:
     ModbusRequests::RegisterRequest request() const;
 
     int function() const;
+    // What the user sees of the entry: function, address (and count).
+    QStringList shownFields() const;
+
     void showReadData(const QString& text);
     QString readData() const;
     QString maximumText() const;

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
 #include "ModelParameters.h"
+#include "ModelTable.h"
 #include "PacketFormat.h"
 #include "ParameterJson.h"
 #include "ParameterRegistry.h"
@@ -45,8 +46,7 @@ int fail(const QString& text, int status)
 QJsonValue modelName(uint8_t model)
 {
     // The second hardware code of the gas meter sensor goes by the name of the first.
-    const auto code = static_cast<EDeviceType>(model);
-    const char* name = DeviceModelName(code == GZE1_V2 ? GZE1 : code);
+    const char* name = DeviceModelName(static_cast<EDeviceType>(modelRow(model).chooserCode));
     return name ? QJsonValue(QString::fromUtf8(name)) : QJsonValue();
 }
 
