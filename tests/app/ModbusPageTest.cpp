@@ -119,11 +119,11 @@ void ModbusPageTest::budget_data()
     QTest::newRow("20 registers spend it all")
         << QList<int>{3} << QStringList{"20"} << QStringList{"0 max", "0 max"} << false;
     QTest::newRow("a coil request on top is over")
-        << QList<int>{3, 1} << QStringList{"20", ""} << QStringList{"0 max", "-1 max"} << true;
+        << QList<int>{3, 1} << QStringList{"20", ""} << QStringList{"-1 max", "-1 max"} << true;
     QTest::newRow("9 coils cost 5 and 2")
         << QList<int>{1, 4} << QStringList{"9", ""} << QStringList{"264 max", "16 max"} << false;
     QTest::newRow("coils stop at 320")
-        << QList<int>{2} << QStringList{"1"} << QStringList{"320 max", "0 max"} << false;
+        << QList<int>{2} << QStringList{""} << QStringList{"320 max", "0 max"} << false;
 }
 
 void ModbusPageTest::budget()
@@ -134,6 +134,7 @@ void ModbusPageTest::budget()
     QFETCH(bool, tooMany);
 
     chooseModel(3);
+    setFirmware("fw 2.0");
     for (int i = 0; i < functions.size(); ++i)
         ask(request(window.get(), i + 1), functions.at(i), counts.at(i));
     for (int i = 0; i < maxima.size(); ++i)
@@ -151,6 +152,7 @@ void ModbusPageTest::budget()
 void ModbusPageTest::countCutToWhatTheBudgetLeaves()
 {
     chooseModel(3);
+    setFirmware("fw 2.0");
     QWidget* first = request(window.get(), 1);
     auto* count = child<QLineEdit>(first, "countEdit");
     ask(first, 3, {});
@@ -197,6 +199,7 @@ void ModbusPageTest::addressRules()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
 
+    setFirmware("fw 2.0");
     auto* address = child<QLineEdit>(child<QWidget>(window.get(), entry), "addressEdit");
     address->clear();
     QTest::keyClicks(address, typed);
@@ -519,9 +522,11 @@ void ModbusPageTest::pollValuesShown()
 
 void ModbusPageTest::entryWidgetsTranslated()
 {
+    store(113, QByteArray::fromHex("03").leftJustified(30, '\0'));
+    fill();
     QWidget* first = request(window.get(), 1);
     auto* functions = child<QComboBox>(first, "functionBox");
-    functions->setCurrentIndex(3);
+    QCOMPARE(functions->currentIndex(), 3);
     const QString russian = functions->itemText(0);
     const QString label = child<QLabel>(first, "functionLabel")->text();
     child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
