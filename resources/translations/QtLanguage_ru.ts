@@ -135,6 +135,21 @@
     </message>
 </context>
 <context>
+    <name>HB6ModbusDeviceWidget</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quelt PK-40</source>
@@ -1427,6 +1442,541 @@
     <message>
         <source>Меркурий 238</source>
         <translation>Меркурий 238</translation>
+    </message>
+    <message>
+        <source>Too many registers!</source>
+        <translation>Слишком много регистров!</translation>
+    </message>
+    <message>
+        <source>Save settings to file…</source>
+        <translation>Сохранить настройки в файл…</translation>
+    </message>
+    <message>
+        <source>Load settings from file…</source>
+        <translation>Загрузить настройки из файла…</translation>
+    </message>
+    <message>
+        <source>model %1</source>
+        <translation>модель %1</translation>
+    </message>
+    <message>
+        <source>Settings not saved to %1: %2</source>
+        <translation>Настройки не сохранены в %1: %2</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Настройки сохранены в %1</translation>
+    </message>
+    <message>
+        <source>the file holds settings of %1, not of %2</source>
+        <translation>в файле настройки %1, а не %2</translation>
+    </message>
+    <message>
+        <source>the file is not JSON (%1)</source>
+        <translation>файл не в формате JSON (%1)</translation>
+    </message>
+    <message>
+        <source>the file is not a settings file</source>
+        <translation>файл не является файлом настроек</translation>
+    </message>
+    <message>
+        <source>%1 is not a setting of %2</source>
+        <translation>%1 не является настройкой %2</translation>
+    </message>
+    <message>
+        <source>the value of setting %1 is not %2 bytes long</source>
+        <translation>значение настройки %1 не длиной %2 байт</translation>
+    </message>
+    <message>
+        <source>Settings not loaded from %1: %2</source>
+        <translation>Настройки не загружены из %1: %2</translation>
+    </message>
+    <message>
+        <source>The file&apos;s keys and addresses (%1) were ignored: a settings profile never changes the device&apos;s identity.</source>
+        <translation>Ключи и адреса из файла (%1) пропущены: профиль настроек никогда не меняет идентификацию устройства.</translation>
+    </message>
+    <message>
+        <source>Low temperature limit must be lower than high temperature limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low humidity limit must be lower than high humidity limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min value must not exceed Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModbusPageLists</name>
+    <message>
+        <source>7 bit</source>
+        <translation>7 бит</translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation>8 бит</translation>
+    </message>
+    <message>
+        <source>1 stop bit</source>
+        <translation>1 стоп-бит</translation>
+    </message>
+    <message>
+        <source>2 stop bit</source>
+        <translation>2 стоп-бита</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>even</source>
+        <translation>чётный</translation>
+    </message>
+    <message>
+        <source>odd</source>
+        <translation>нечётный</translation>
+    </message>
+    <message>
+        <source>100ms</source>
+        <translation>100 мс</translation>
+    </message>
+    <message>
+        <source>500ms</source>
+        <translation>500 мс</translation>
+    </message>
+    <message>
+        <source>1000ms</source>
+        <translation>1000 мс</translation>
+    </message>
+    <message>
+        <source>3000ms</source>
+        <translation>3000 мс</translation>
+    </message>
+    <message>
+        <source>5000ms</source>
+        <translation>5000 мс</translation>
+    </message>
+    <message>
+        <source>10000ms</source>
+        <translation>10000 мс</translation>
+    </message>
+    <message>
+        <source>Mercury 20X</source>
+        <translation>Меркурий 20X</translation>
+    </message>
+    <message>
+        <source>Energomera СЕ102M</source>
+        <translation>Энергомера СЕ102М</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>АВТО</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>СДВ &quot;НПК ВИП&quot;</source>
+        <translation>СДВ &quot;НПК ВИП&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusRequests</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Read Coil Status (0x01)</source>
+        <translation>Чтение дискретных выходов (0x01)</translation>
+    </message>
+    <message>
+        <source>Read Discrete Inputs (0x02)</source>
+        <translation>Чтение дискретных входов (0x02)</translation>
+    </message>
+    <message>
+        <source>Read Holding Registers (0x03)</source>
+        <translation>Чтение регистров хранения (0x03)</translation>
+    </message>
+    <message>
+        <source>Read Input Registers (0x04)</source>
+        <translation>Чтение входных регистров (0x04)</translation>
+    </message>
+</context>
+<context>
+    <name>PK28ModbusDeviceWidget</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Read count:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFiles</name>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Файлы настроек (*.json);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Save settings to file</source>
+        <translation>Сохранить настройки в файл</translation>
+    </message>
+    <message>
+        <source>Load settings from file</source>
+        <translation>Загрузить настройки из файла</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLists</name>
+    <message>
+        <source>5 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation type="unfinished">Охрана</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>short and open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Teplouchet-1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Berill STE 21.20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Danfoss sonometer 500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teplovodomer ELF-M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WESER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Teplovodomer ELF-M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter WESER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Kamstrup MULTICAL 801</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Kamstrup MULTICAL 402</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Landis Gyr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Sharky 775</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat meter Pulsar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unconfirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished">Включено</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Выключено</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%n seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%n times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>11 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 dBm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR0 SF12 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR1 SF11 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR2 SF10 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR3 SF9 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR4 SF8 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DR5 SF7 BW125</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed by LoRaWAN network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed by input 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed by input 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed by input 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Managed by input 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1% temperature sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5% temperature sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B3950 temperature sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closing and opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On open and close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RU868</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EU868</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AS923</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AU915 CH 0-7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AU915 CH 8-15</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN865</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KR920</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US915</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US915-Hibryd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KZ865</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please, update device firmware</source>
+        <translation type="unfinished">Пожалуйста, обновите прошивку устройства</translation>
+    </message>
+    <message>
+        <source>This option is no longer supported</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -133,6 +133,7 @@ void ModbusPageTest::budget()
     QFETCH(QStringList, maxima);
     QFETCH(bool, tooMany);
 
+    child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
     chooseModel(3);
     setFirmware("fw 2.0");
     for (int i = 0; i < functions.size(); ++i)
@@ -530,7 +531,8 @@ void ModbusPageTest::entryWidgetsTranslated()
     const QString russian = functions->itemText(0);
     const QString label = child<QLabel>(first, "functionLabel")->text();
     child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
-    QCOMPARE(functions->itemText(0), QStringLiteral("None"));
+    // The widgets hear of the new language through a posted event.
+    QTRY_COMPARE(functions->itemText(0), QStringLiteral("None"));
     QCOMPARE(child<QLabel>(first, "functionLabel")->text(), QStringLiteral("Function:"));
     QCOMPARE(child<QLabel>(pollEntry(window.get(), 1), "dataLabel")->text(),
              QStringLiteral("Readed data:"));
