@@ -1,14 +1,16 @@
 #include "MainWindowTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
 
 #include <QApplication>
 
-// The application shell: the state texts, then the window.
+// The application shell: the state texts, the window, its settings form.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow}, argc, argv);
+    SettingsWindowTest settingsWindow;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow}, argc, argv);
 }
