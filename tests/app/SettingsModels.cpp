@@ -41,7 +41,7 @@ const QVector<SettingsModel>& settingsModels()
         // No longer supported from firmware 1 on: the box offers only 0.
         {"PK-40", 10, inputs + " 42:00"},
         {"PK-44", 26, inputs + " 42:00"},
-        {"MR-61", 6, "32:08 21:e803 33:08 " + meterAddresses()},
+        {"MR-61", 6, "12:02 13:02 32:08 21:e803 33:08 " + meterAddresses()},
         {"MR-62", 14, "32:0b 21:8813 33:0a " + meterAddresses()},
         {"TK-50", 7, "38:03 78:07 79:01 80:f6 81:1e"},
         {"TK-60", 9, "38:02 39:03 48:0a 78:05 79:01 85:2c01 86:d007"},

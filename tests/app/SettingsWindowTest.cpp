@@ -462,6 +462,7 @@ void SettingsWindowTest::limitsRefused()
         QVERIFY(applySettings());
         return;
     }
+    notifier->messages.clear();
     widget<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
     QCOMPARE(notifier->messages.size(), 1);
     QCOMPARE(notifier->messages.first().text, QString("Min value must not exceed Max"));
