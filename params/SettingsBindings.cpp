@@ -180,6 +180,10 @@ QVector<UnboundSetting> unboundSettings(uint8_t deviceCode)
     case 11: // Kivo-AC10
         unbound.append({55, "the page has no time zone box"});
         break;
+    case 6: // MR-61
+        unbound.append({12, "the page has no input fields"});
+        unbound.append({13, "the page has no input fields"});
+        break;
     case 28: // GX-3
         unbound.append({55, "the model has no settings page"});
         break;

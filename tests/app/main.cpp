@@ -2,17 +2,20 @@
 #include "ModbusPageTest.h"
 #include "ProfileTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
 
 #include <QApplication>
 
-// The application shell: the state texts, then the window.
+// The application shell: the state texts, the window, its settings form.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
+    SettingsWindowTest settingsWindow;
     ModbusPageTest modbusPage;
     ProfileTest profiles;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &modbusPage, &profiles}, argc, argv);
+    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles},
+                               argc, argv);
 }
