@@ -3,6 +3,7 @@
 #include "DeviceExchanger.h"
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
+#include "ModelTable.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
@@ -14,22 +15,14 @@
 
 namespace {
 
-constexpr qint32 DefaultBaudRate = 115200;
-constexpr qint32 GzeBaudRate = 9600;
 constexpr int IdentificationDelayMs = 100;
 constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
 
-// Gas meter sensors: 9600 baud, commands wait for the state poll to go out.
+// Gas meter sensors: commands wait for the state poll to go out.
 bool isGze(EDeviceType type)
 {
     return type == GZE1 || type == GZE1_V2;
-}
-
-// Models whose line echoes what is sent; they are only ever opened by name.
-bool isEchoLine(EDeviceType type)
-{
-    return isGze(type) || type == GX3;
 }
 
 // The device rejects a custom plan that lacks any of these words.
@@ -56,17 +49,17 @@ bool DeviceExchanger::SearchDevice(QString portname)
     retryCount = 0;
     qDebug() << "Try to found device";
 
-    if (!isEchoLine(currentDeviceType)) {
+    if (!modelRow(currentDeviceType).namedPort) {
         if (!portname.isEmpty()) {
             serialPort->setPortName(portname);
-            serialPort->setBaudRate(DefaultBaudRate);
+            serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
             qDebug().noquote() << "connecting to port:" << portname;
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
                 if (isDeviceUsbPort(port)) {
                     serialPort->setPortName(port.name);
-                    serialPort->setBaudRate(DefaultBaudRate);
+                    serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
                     found = true;
                 }
             }
@@ -77,7 +70,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
         if (portname.isEmpty())
             return false;
         serialPort->setPortName(portname);
-        serialPort->setBaudRate(isGze(currentDeviceType) ? GzeBaudRate : DefaultBaudRate);
+        serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
     }
 
     if (!serialPort->open(QIODevice::ReadWrite)) {

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
 #include "ModelParameters.h"
+#include "ModelTable.h"
 #include "PacketFormat.h"
 #include "ParameterJson.h"
 #include "ParameterRegistry.h"
@@ -45,8 +46,7 @@ int fail(const QString& text, int status)
 QJsonValue modelName(uint8_t model)
 {
     // The second hardware code of the gas meter sensor goes by the name of the first.
-    const auto code = static_cast<EDeviceType>(model);
-    const char* name = DeviceModelName(code == GZE1_V2 ? GZE1 : code);
+    const char* name = DeviceModelName(static_cast<EDeviceType>(modelRow(model).chooserCode));
     return name ? QJsonValue(QString::fromUtf8(name)) : QJsonValue();
 }
 
@@ -91,10 +91,13 @@ int setSettings(const QString& path)
     // --model, else the device's own: what can be checked is checked before the
     // port is touched, the rest once the device has told its model.
     const QByteArray json = file.readAll();
-    QString error;
-    const auto badFile = [&] { return fail(QStringLiteral("%1: %2").arg(path, error), ExitUsage); };
+    ParameterJson::Problem problem;
+    const auto badFile = [&] {
+        return fail(QStringLiteral("%1: %2").arg(path, ParameterJson::describe(problem)),
+                    ExitUsage);
+    };
     std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(json, options.model, &error);
+        ParameterJson::parseSettings(json, options.model, &problem);
     if (!given)
         return badFile();
 
@@ -103,7 +106,7 @@ int setSettings(const QString& path)
         status != ExitOk)
         return status;
     if (!given->model) {
-        given = ParameterJson::parseSettings(json, session.model(), &error);
+        given = ParameterJson::parseSettings(json, session.model(), &problem);
         if (!given)
             return badFile();
     }
