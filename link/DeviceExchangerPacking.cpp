@@ -1,9 +1,8 @@
 // Outgoing packets of DeviceExchanger.
 #include "DeviceExchanger.h"
+#include "LinkLog.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
-
-#include <QDebug>
 
 QByteArray DeviceExchanger::PackRequest(const ExchangeRequest& request)
 {
@@ -49,7 +48,7 @@ QByteArray DeviceExchanger::PackSettingsBlock()
         const uint16_t id = GetParamId(position);
         if (GetParamKind(position) != Setting || !IsParamOfDevice(currentDeviceType, id))
             continue;
-        qDebug() << "Settings packed:" << id;
+        qCDebug(linkLog) << "Settings packed:" << id;
         appendLe16(records, id);
         records.append(static_cast<char>(GetParamSize(position)));
         records.append(reinterpret_cast<const char*>(GetParamStorage(position)),
