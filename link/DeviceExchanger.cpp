@@ -74,8 +74,15 @@ void DeviceExchanger::SendQueueHead()
         return;
     }
     // A write to a closed port fails; the answer timer then ends the wait.
-    serialPort->write(PackRequest(requestQueue.first()));
+    WriteToPort(PackRequest(requestQueue.first()));
     commandTimer->start(AnswerTimeoutMs);
+}
+
+void DeviceExchanger::WriteToPort(const QByteArray& bytes)
+{
+    // A closed port takes nothing; trying would only add a warning to the log.
+    if (serialPort->isOpen())
+        serialPort->write(bytes);
 }
 
 void DeviceExchanger::SendHeadIfIdle()

@@ -170,6 +170,7 @@ private:
     // Queue.
     void Enqueue(uint16_t value, RequestKind kind);
     void SendQueueHead();
+    void WriteToPort(const QByteArray& bytes);
     void SendHeadIfIdle();
     void RemoveHead();
     bool HeadIs(RequestKind kind) const;

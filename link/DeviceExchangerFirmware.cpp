@@ -100,7 +100,7 @@ void DeviceExchanger::StartFirmwareUpload()
     fmwUpdateTimer->start();
     if (!LinkModels::isEchoLine(currentDeviceType)) {
         qCDebug(linkLog) << "Send firmware file";
-        serialPort->write(firmwareData);
+        WriteToPort(firmwareData);
         return;
     }
     qCDebug(linkLog) << "Send GZE firmware file size" << firmwareData.size();
@@ -112,7 +112,7 @@ void DeviceExchanger::WriteFirmware(int size)
 {
     const QByteArray chunk = firmwareData.left(size);
     firmwareData.remove(0, chunk.size());
-    serialPort->write(chunk);
+    WriteToPort(chunk);
     // The echoing line returns every byte; the receive parser must not take them for packets.
     echoSkip += uint32_t(chunk.size());
 }

@@ -41,6 +41,9 @@ bool DeviceExchanger::SearchDevice(QString portname)
 {
     serialPort->close();
     rxBuffer.clear();
+    // Echo still owed by an update that ended early would eat the new device's answers.
+    echoSkip = 0;
+    firmwareData.clear();
     requestQueue.clear();
     // Nothing is in flight any more, so nothing may time out; a new connection
     // also ends the wait for a restarted device or its bootloader.
