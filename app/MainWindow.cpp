@@ -95,6 +95,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
+    connectCommandButtons();
     connectDevice();
 
     setDynamicTexts();
