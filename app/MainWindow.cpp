@@ -104,6 +104,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
             &MainWindow::ChangeAppMode);
     connectPageButtons();
     connect(ui->readKeysButton, &QAbstractButton::clicked, this, &MainWindow::ReadTestKeysSlot);
+    connectCommandButtons();
     connectDevice();
     connectSettingsForm();
 

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>CProductionJson</name>
@@ -78,14 +79,6 @@
         <translation>Связь с устройством потеряна</translation>
     </message>
     <message>
-        <source>Connection error</source>
-        <translation>Ошибка подключения</translation>
-    </message>
-    <message>
-        <source>Device reconnected</source>
-        <translation>Устройство переподключено</translation>
-    </message>
-    <message>
         <source>Device settings received</source>
         <translation>Настройки устройства получены</translation>
     </message>
@@ -114,16 +107,36 @@
         <translation>Превышено число попыток</translation>
     </message>
     <message>
-        <source>Device is found, but it's busy</source>
+        <source>Device is found, but it&apos;s busy</source>
         <translation>Устройство найдено, но занято</translation>
     </message>
     <message>
-        <source>Can't save settings, device isn't connected</source>
+        <source>Can&apos;t save settings, device isn&apos;t connected</source>
         <translation>Невозможно сохранить настройки: устройство не подключено</translation>
     </message>
     <message>
-        <source>Can't save settings, region settings is empty</source>
+        <source>Can&apos;t save settings, region settings is empty</source>
         <translation>Невозможно сохранить настройки: частотный план не задан</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open firmware file, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading firmware...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frimware uploading done, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frimware uploading failed, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -146,6 +159,73 @@
     <message>
         <source>Readed data:</source>
         <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>KeysSettingsWindow</name>
+    <message>
+        <source>LoRaWAN keys settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AppEUI</source>
+        <translation>AppEUI</translation>
+    </message>
+    <message>
+        <source>AppKey</source>
+        <translation>AppKey</translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AppSKey</source>
+        <translation>AppSKey</translation>
+    </message>
+    <message>
+        <source>NwkSKey</source>
+        <translation>NwkSKey</translation>
+    </message>
+    <message>
+        <source>DevAddr</source>
+        <translation>DevAddr</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Error in AppEUI lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in AppKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in AppSKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in NwkSKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in DevAddr</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -475,7 +555,7 @@ DEV EUI:
         <translation>:/labels/MainLabel_PK20_Orba_ru.png</translation>
     </message>
     <message>
-        <source>The label's QR code could not be encoded; nothing was printed.</source>
+        <source>The label&apos;s QR code could not be encoded; nothing was printed.</source>
         <translation>QR-код этикетки не удалось построить; ничего не напечатано.</translation>
     </message>
     <message>
@@ -509,19 +589,19 @@ Made in Russia</source>
         <translation>Принтер этикеток не выбран.</translation>
     </message>
     <message>
-        <source>The label printer "%1" does not exist.</source>
+        <source>The label printer &quot;%1&quot; does not exist.</source>
         <translation>Принтер этикеток «%1» не существует.</translation>
     </message>
     <message>
-        <source>The label for printer "%1" could not be prepared.</source>
+        <source>The label for printer &quot;%1&quot; could not be prepared.</source>
         <translation>Этикетку для принтера «%1» не удалось подготовить.</translation>
     </message>
     <message>
-        <source>The label printer "%1" cannot be reached: the print service's "lp" command is missing.</source>
+        <source>The label printer &quot;%1&quot; cannot be reached: the print service&apos;s &quot;lp&quot; command is missing.</source>
         <translation>Принтер этикеток «%1» недоступен: нет команды «lp» службы печати.</translation>
     </message>
     <message>
-        <source>The label printer "%1" refused the label: %2</source>
+        <source>The label printer &quot;%1&quot; refused the label: %2</source>
         <translation>Принтер этикеток «%1» не принял этикетку: %2</translation>
     </message>
     <message>
@@ -529,7 +609,7 @@ Made in Russia</source>
         <translation>нет ответа</translation>
     </message>
     <message>
-        <source>The label could not be written to "%1".</source>
+        <source>The label could not be written to &quot;%1&quot;.</source>
         <translation>Этикетку не удалось записать в «%1».</translation>
     </message>
 </context>
@@ -1896,20 +1976,28 @@ Made in Russia</source>
         <translation>Настройки не загружены из %1: %2</translation>
     </message>
     <message>
-        <source>The file's keys and addresses (%1) were ignored: a settings profile never changes the device's identity.</source>
+        <source>The file&apos;s keys and addresses (%1) were ignored: a settings profile never changes the device&apos;s identity.</source>
         <translation>Ключи и адреса из файла (%1) пропущены: профиль настроек никогда не меняет идентификацию устройства.</translation>
     </message>
     <message>
         <source>Low temperature limit must be lower than high temperature limit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low humidity limit must be lower than high humidity limit</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Min value must not exceed Max</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong input</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1983,8 +2071,8 @@ Made in Russia</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <source>СДВ "НПК ВИП"</source>
-        <translation>СДВ "НПК ВИП"</translation>
+        <source>СДВ &quot;НПК ВИП&quot;</source>
+        <translation>СДВ &quot;НПК ВИП&quot;</translation>
     </message>
 </context>
 <context>
@@ -2048,7 +2136,7 @@ Made in Russia</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Can't open COM-port</source>
+        <source>Can&apos;t open COM-port</source>
         <translation>Не удалось открыть COM-порт</translation>
     </message>
     <message>
@@ -2104,13 +2192,13 @@ Made in Russia</source>
 </translation>
     </message>
     <message>
-        <source>WARNING: the keys file's record on line %1 is not DevEUI, AppEUI and AppKey in hexadecimal digits
+        <source>WARNING: the keys file&apos;s record on line %1 is not DevEUI, AppEUI and AppKey in hexadecimal digits
 </source>
         <translation>ВНИМАНИЕ: запись файла ключей в строке %1 не содержит DevEUI, AppEUI и AppKey в шестнадцатеричных цифрах
 </translation>
     </message>
     <message>
-        <source>WARNING: the keys file's record on line %1 is too short to be marked as used
+        <source>WARNING: the keys file&apos;s record on line %1 is too short to be marked as used
 </source>
         <translation>ВНИМАНИЕ: запись файла ключей в строке %1 слишком коротка, чтобы отметить её использованной
 </translation>
@@ -2152,46 +2240,129 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>RegionSettingsWindow</name>
+    <message>
+        <source>Custom frequency plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 1 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 2 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 3 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 4 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 5 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 6 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 7 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 8 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 9 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 10 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 11 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 12 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 13 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 14 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 15 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 16 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX2 window frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX2 window datarate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsLists</name>
     <message>
         <source>5 minutes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>15 minutes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>30 minutes</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>6 hours</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>12 hours</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>24 hours</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 sec</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Guard</source>
@@ -2199,79 +2370,79 @@ Made in Russia</source>
     </message>
     <message>
         <source>short</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>short and open</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Teplouchet-1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Berill STE 21.20</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Danfoss sonometer 500</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Teplovodomer ELF-M</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>WESER</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Teplovodomer ELF-M</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter WESER</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 801</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 402</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Landis Gyr</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Sharky 775</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Heat meter Pulsar</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OTAA</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ABP</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Confirmed</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unconfirmed</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enabled</source>
@@ -2283,203 +2454,203 @@ Made in Russia</source>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%n seconds</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1 time</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%n times</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>8 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>11 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>14 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>20 dBm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR0 SF12 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR1 SF11 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR2 SF10 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR3 SF9 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR4 SF8 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DR5 SF7 BW125</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Managed by LoRaWAN network</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Managed by input 1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Managed by input 2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Managed by input 3</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Managed by input 4</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1% temperature sensor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>5% temperature sensor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B3950 temperature sensor</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1 minute</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>closing</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>opening</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>closing and opening</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>disabled</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>low</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>mid</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>high</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>On close</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>On open</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>On open and close</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RU868</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EU868</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AS923</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AU915 CH 0-7</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AU915 CH 8-15</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IN865</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>KR920</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>US915</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>US915-Hibryd</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>KZ865</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please, update device firmware</source>
@@ -2487,7 +2658,7 @@ Made in Russia</source>
     </message>
     <message>
         <source>This option is no longer supported</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
