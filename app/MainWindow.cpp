@@ -2,6 +2,7 @@
 
 #include "AppResources.h"
 #include "DeviceExchanger.h"
+#include "FirmwareUpdWindow.h"
 #include "ModelPages.h"
 #include "ParameterRegistry.h"
 #include "PortEnumerator.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
+    fwWindow = new FirmwareUpdWindow(this);
 
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -145,6 +147,8 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
     connect(link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
     connect(link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
+    connect(link, &DeviceExchanger::FWUpdMessage, fwWindow, &FirmwareUpdWindow::SetText);
+    connect(link, &DeviceExchanger::FWUpdPercent, fwWindow, &FirmwareUpdWindow::SetPercentage);
 
     connect(statePollTimer, &QTimer::timeout, link, &DeviceExchanger::LoadState);
 }

@@ -7,9 +7,11 @@
 #include <QPixmap>
 #include <QTranslator>
 #include <array>
+#include <functional>
 #include <memory>
 
 class DeviceExchanger;
+class FirmwareUpdWindow;
 class PortEnumerator;
 class QAbstractButton;
 class QComboBox;
@@ -35,6 +37,11 @@ public:
     // The production line's label printer, used after a passed self test.
     void SetSelfTestLabelPrinter(SelfTestLabelPrinter* printer);
 
+    // Firmware update: where the firmware file is chosen (a file dialog unless
+    // replaced); an empty path means the user cancelled.
+    using FirmwareFileChooser = std::function<QString(QWidget* parent)>;
+    void SetFirmwareFileChooser(FirmwareFileChooser chooser);
+
 public slots:
     void fillCOMPortList();
     void ChangeLanguage(const QString& lang);
@@ -50,6 +57,10 @@ public slots:
     void ErrorMessage(const QString& text);
     void ShowPage(int page);
     void UpdateStateWidgets();
+
+private slots:
+    // Firmware update.
+    void on_UpdateFirmwareBtn_clicked();
 
 private:
     void connectPageButtons();
@@ -90,4 +101,8 @@ private:
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
+
+    // Firmware update.
+    FirmwareUpdWindow* fwWindow = nullptr;
+    FirmwareFileChooser chooseFirmwareFile;
 };

@@ -1,3 +1,5 @@
+#include "FirmwareUpdWindowTest.h"
+#include "MainWindowFirmwareTest.h"
 #include "MainWindowTest.h"
 #include "RunTestClasses.h"
 #include "StateTextsTest.h"
@@ -10,5 +12,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow}, argc, argv);
+    FirmwareUpdWindowTest firmwareWindow;
+    MainWindowFirmwareTest mainWindowFirmware;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &firmwareWindow, &mainWindowFirmware},
+                               argc, argv);
 }

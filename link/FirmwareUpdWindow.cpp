@@ -1,0 +1,40 @@
+#include "FirmwareUpdWindow.h"
+
+#include "FirmwareProgressStep.h"
+#include "ui_FirmwareUpdWindow.h"
+
+#include <QEvent>
+
+FirmwareUpdWindow::FirmwareUpdWindow(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::FirmwareUpdWindow>())
+{
+    ui->setupUi(this);
+    // A dialog with a title but nothing to close it by: the OK button ends it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(size());
+    connect(ui->OkButton, &QAbstractButton::clicked, this, &QWidget::hide);
+}
+
+FirmwareUpdWindow::~FirmwareUpdWindow() = default;
+
+void FirmwareUpdWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+void FirmwareUpdWindow::SetText(QString text)
+{
+    ui->TextInfo->setText(text);
+}
+
+void FirmwareUpdWindow::SetPercentage(int percentage)
+{
+    show();
+    const FirmwareProgressStep step = FirmwareProgressStep::of(percentage);
+    if (step.barValue)
+        ui->progressBar->setValue(*step.barValue);
+    ui->OkButton->setEnabled(step.okEnabled);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// The firmware progress window on its own.
+class FirmwareUpdWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void percentages_data();
+    void percentages();
+    void okHidesTheWindow();
+    void frame();
+};
