@@ -4,6 +4,13 @@
 #include "ui_FirmwareUpdWindow.h"
 
 #include <QEvent>
+#include <QLayout>
+
+namespace {
+
+constexpr int InitialHeight = 71;
+
+} // namespace
 
 FirmwareUpdWindow::FirmwareUpdWindow(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::FirmwareUpdWindow>())
@@ -13,6 +20,9 @@ FirmwareUpdWindow::FirmwareUpdWindow(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     setFixedSize(size());
+    // The longest outcome texts do not fit the width: they wrap, and the window
+    // grows in height rather than cut the reason off.
+    ui->TextInfo->setWordWrap(true);
     connect(ui->OkButton, &QAbstractButton::clicked, this, &QWidget::hide);
 }
 
@@ -28,6 +38,7 @@ void FirmwareUpdWindow::changeEvent(QEvent* event)
 void FirmwareUpdWindow::SetText(QString text)
 {
     ui->TextInfo->setText(text);
+    setFixedHeight(qMax(InitialHeight, layout()->totalHeightForWidth(width())));
 }
 
 void FirmwareUpdWindow::SetPercentage(int percentage)

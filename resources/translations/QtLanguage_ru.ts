@@ -79,14 +79,6 @@
         <translation>Связь с устройством потеряна</translation>
     </message>
     <message>
-        <source>Connection error</source>
-        <translation>Ошибка подключения</translation>
-    </message>
-    <message>
-        <source>Device reconnected</source>
-        <translation>Устройство переподключено</translation>
-    </message>
-    <message>
         <source>Device settings received</source>
         <translation>Настройки устройства получены</translation>
     </message>
@@ -126,12 +118,55 @@
         <source>Can&apos;t save settings, region settings is empty</source>
         <translation>Невозможно сохранить настройки: частотный план не задан</translation>
     </message>
+    <message>
+        <source>Can&apos;t open firmware file, device disconnected</source>
+        <translation>Не удалось открыть файл прошивки, устройство отключено</translation>
+    </message>
+    <message>
+        <source>Uploading firmware...</source>
+        <translation>Загрузка прошивки...</translation>
+    </message>
+    <message>
+        <source>Frimware uploading done, device disconnected</source>
+        <translation>Загрузка прошивки завершена, устройство отключено</translation>
+    </message>
+    <message>
+        <source>Frimware uploading failed, device disconnected</source>
+        <translation>Ошибка загрузки прошивки, устройство отключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
+        <translation>Не удалось обновить прошивку, повреждена флеш-память. Устройство отключено</translation>
+    </message>
+    <message>
+        <source>Wait for device reconnection...</source>
+        <translation>Ожидание переподключения устройства...</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Device reconnected</source>
+        <translation>Устройство переподключено</translation>
+    </message>
 </context>
 <context>
     <name>FactoryQrDialog</name>
     <message>
         <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
         <translation>Отсканируйте данный QR код для внесения данных устройства в базу данных:</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdWindow</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1462,30 @@
     <message>
         <source>Меркурий 238</source>
         <translation>Меркурий 238</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device is not connected yet. Upload firmware to device after connection?</source>
+        <translation>Устройство ещё не подключено. Загрузить прошивку в устройство после подключения?</translation>
+    </message>
+    <message>
+        <source>Choose firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Quelt firmware (*.qbf)</source>
+        <translation>Прошивка Квелт (*.qbf)</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty</source>
+        <translation>Файл прошивки пуст</translation>
     </message>
 </context>
 </TS>

@@ -46,6 +46,19 @@ void FirmwareUpdWindowTest::okHidesTheWindow()
     QVERIFY(window.isHidden());
 }
 
+void FirmwareUpdWindowTest::longTextIsNotCutOff()
+{
+    FirmwareUpdWindow window;
+    window.SetText("Can't update firmware, flash memory corruption. Device disconnected");
+    window.SetPercentage(-2);
+    auto* label = window.findChild<QLabel*>("TextInfo");
+    QCOMPARE(window.width(), 452);
+    QVERIFY(label->width() <= window.width());
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    window.SetText("Uploading firmware...");
+    QCOMPARE(window.height(), 71);
+}
+
 void FirmwareUpdWindowTest::frame()
 {
     QWidget parent;

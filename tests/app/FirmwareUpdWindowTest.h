@@ -11,5 +11,6 @@ private slots:
     void percentages_data();
     void percentages();
     void okHidesTheWindow();
+    void longTextIsNotCutOff();
     void frame();
 };

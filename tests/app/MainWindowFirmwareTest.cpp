@@ -59,11 +59,11 @@ void MainWindowFirmwareTest::cleanup()
 
 void MainWindowFirmwareTest::connectTo(const QString& port, int model)
 {
+    qputenv(SimulatedPorts, port.toLocal8Bit() + ":0483:5740");
     auto* models = window->findChild<QComboBox*>("DeviceModel");
     models->setCurrentIndex(models->findData(model));
     auto* ports = window->findChild<QComboBox*>("DeviceCOM");
     ports->setCurrentIndex(ports->findData(port));
-    qputenv(SimulatedPorts, port.toLocal8Bit() + ":0483:5740");
     window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         window->findChild<QAbstractButton*>("DisconnectFromDeviceBtn")->isEnabled(), 10000);
@@ -93,15 +93,20 @@ void MainWindowFirmwareTest::updateWithDevice()
     auto* bar = progress->findChild<QProgressBar*>("progressBar");
     auto* ok = progress->findChild<QAbstractButton*>("OkButton");
     auto* text = progress->findChild<QLabel*>("TextInfo");
-    QTRY_VERIFY_WITH_TIMEOUT(bar->value() == 100 && ok->isEnabled(), UpdateWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text->text(), QString("Frimware uploading done, device disconnected"),
+                              UpdateWaitMs);
     QVERIFY(progress->isVisible());
-    QCOMPARE(text->text(), QString("Frimware uploading done, device disconnected"));
+    QCOMPARE(bar->value(), 100);
+    QVERIFY(ok->isEnabled());
     QCOMPARE(sim.received(2).size(), 1); // one command, code 2
     QVERIFY(sim.received(2).first().line.endsWith(" 2"));
     const QString sha = QString::fromLatin1(
         QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        sim.takeLines().contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)), 2000);
+    QStringList trace;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (trace += sim.takeLines())
+            .contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)),
+        qPrintable(trace.join('|')), 2000);
     QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
     ok->click();
     QVERIFY(progress->isHidden());

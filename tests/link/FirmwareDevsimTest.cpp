@@ -119,8 +119,9 @@ void FirmwareDevsimTest::update()
     QTest::qWait(300);
     QCOMPARE(outcomes.count(), 1);
 
-    // The same link connects again, to the restarted device or to a new one.
-    if (during == "kill" || during == "silence")
+    // The same link connects again: to the restarted device, or to a new one
+    // where the old one is gone or stuck in its bootloader.
+    if (outcome == int(Outcome::ConnectionLost))
         sim = std::make_unique<DevsimProcess>(QStringList{"--model", QString::number(model)});
     w.link.SetFirmwareFilename(QString());
     QVERIFY(w.link.SearchDevice(sim->slavePath()));
