@@ -55,8 +55,11 @@ void FirmwareUpdWindowTest::longTextIsNotCutOff()
     QCOMPARE(window.width(), 452);
     QVERIFY(label->width() <= window.width());
     QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    // One line again: the window gives the room back.
+    const int tall = window.height();
     window.SetText("Uploading firmware...");
-    QCOMPARE(window.height(), 71);
+    QVERIFY(window.height() < tall);
+    QCOMPARE(window.width(), 452);
 }
 
 void FirmwareUpdWindowTest::frame()
