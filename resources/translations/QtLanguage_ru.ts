@@ -120,23 +120,35 @@
     </message>
     <message>
         <source>Can&apos;t open firmware file, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть файл прошивки, устройство отключено</translation>
     </message>
     <message>
         <source>Uploading firmware...</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка прошивки...</translation>
     </message>
     <message>
         <source>Frimware uploading done, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка прошивки завершена, устройство отключено</translation>
     </message>
     <message>
         <source>Frimware uploading failed, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка загрузки прошивки, устройство отключено</translation>
     </message>
     <message>
         <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось обновить прошивку, повреждена флеш-память. Устройство отключено</translation>
+    </message>
+    <message>
+        <source>Wait for device reconnection...</source>
+        <translation>Ожидание переподключения устройства...</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Device reconnected</source>
+        <translation>Устройство переподключено</translation>
     </message>
 </context>
 <context>
@@ -144,6 +156,17 @@
     <message>
         <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
         <translation>Отсканируйте данный QR код для внесения данных устройства в базу данных:</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdWindow</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1998,6 +2021,30 @@ Made in Russia</source>
     <message>
         <source>Wrong input</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device is not connected yet. Upload firmware to device after connection?</source>
+        <translation>Устройство ещё не подключено. Загрузить прошивку в устройство после подключения?</translation>
+    </message>
+    <message>
+        <source>Choose firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Quelt firmware (*.qbf)</source>
+        <translation>Прошивка Квелт (*.qbf)</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty</source>
+        <translation>Файл прошивки пуст</translation>
     </message>
 </context>
 <context>

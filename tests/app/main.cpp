@@ -1,3 +1,5 @@
+#include "FirmwareUpdWindowTest.h"
+#include "MainWindowFirmwareTest.h"
 #include "MainWindowTest.h"
 #include "ModbusPageTest.h"
 #include "ProductionPageTest.h"
@@ -18,7 +20,9 @@ int main(int argc, char* argv[])
     SettingsWindowTest settingsWindow;
     ModbusPageTest modbusPage;
     ProfileTest profiles;
-    return RunTestClasses::run(
-        {&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles, &productionPage}, argc,
-        argv);
+    FirmwareUpdWindowTest firmwareWindow;
+    MainWindowFirmwareTest mainWindowFirmware;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles,
+                                &productionPage, &firmwareWindow, &mainWindowFirmware},
+                               argc, argv);
 }
