@@ -2,6 +2,8 @@
 
 #include "DeviceExchanger.h"
 #include "DevsimProcess.h"
+#include "FieldCodecs.h"
+#include "ModbusFieldCodecs.h"
 #include "ModelParameters.h"
 #include "ModelTable.h"
 #include "ParameterIds.h"
@@ -111,6 +113,23 @@ QList<QWidget*> fieldsOf(QWidget* window, SettingsPage page, uint16_t id)
     return fields;
 }
 
+// Fields of a kind of their own (packed entries, texts, bits of a mask) show
+// a value exactly when taking it back gives the stored bytes.
+const FieldCodec* ownKindCodec(SettingsPage page, QWidget* field, uint16_t id)
+{
+    for (const FieldBinding& row : pageBindings(page)) {
+        if (row.objectName == field->objectName() && row.id == id &&
+            (dynamic_cast<const RegisterRequestCodec*>(row.codec) ||
+             dynamic_cast<const PollEntryCodec*>(row.codec) ||
+             dynamic_cast<const UserDataCodec*>(row.codec) ||
+             dynamic_cast<const TextCodec*>(row.codec) ||
+             dynamic_cast<const MeterAddressCodec*>(row.codec) ||
+             dynamic_cast<const BitsCodec*>(row.codec)))
+            return row.codec;
+    }
+    return nullptr;
+}
+
 void verifyShown(QWidget* window, const SettingsModel& model)
 {
     const SettingsPage page = modelRow(model.code).page;
@@ -123,6 +142,11 @@ void verifyShown(QWidget* window, const SettingsModel& model)
             if (model.placeholders.contains(field->objectName().toLatin1()) ||
                 field->objectName() == QLatin1String("Dlx1VoltageDelta"))
                 continue;
+            if (const FieldCodec* codec = ownKindCodec(page, field, value.first)) {
+                QCOMPARE(codec->take(field, value.second).value_or(QByteArray()).toHex(),
+                         value.second.toHex());
+                continue;
+            }
             const std::optional<int64_t> shown = shownNumber(field);
             QVERIFY2(shown.has_value(), qPrintable(field->objectName()));
             QCOMPARE(*shown, qobject_cast<QCheckBox*>(field) ? int64_t(stored != 0) : stored);
@@ -338,6 +362,19 @@ void SettingsWindowTest::edits_data()
                               << QByteArray("fa00");
     QTest::newRow("hundredths") << 18 << "GX4_StartReadings" << QVariant(12.34) << 56
                                 << QByteArray("d2040000");
+    QTest::newRow("meter address")
+        << 4 << "PluggedDeviceAddress_3" << QVariant("4000000000") << 24 << QByteArray("00286bee");
+    QTest::newRow("user data") << 3 << "PK28_UserData" << QVariant("a1b2c") << 122
+                               << QByteArray("030a1b2c").leftJustified(130, '0');
+    QTest::newRow("slave id beyond a byte")
+        << 3 << "Pk28SlaveId" << QVariant("300") << 91 << QByteArray("ff");
+    QTest::newRow("hub text") << 29 << "HB5MQTTClientName" << QVariant("north-17") << 69
+                              << QByteArray("north-17").toHex().leftJustified(60, '0');
+    QTest::newRow("hub text cut to keep its zero byte")
+        << 21 << "HB5MQTTBrockerPort" << QVariant("1234567") << 67
+        << QByteArray("123456").toHex().leftJustified(14, '0');
+    QTest::newRow("band") << 29 << "HB6_Band_0" << QVariant(false) << 94 << QByteArray("34");
+    QTest::newRow("GNSS") << 21 << "HB5UseGNSS" << QVariant(false) << 73 << QByteArray("00");
     QTest::newRow("hundredths of a large reading")
         << 18 << "GX4_StartReadings" << QVariant(1000000.0) << 56 << QByteArray("00e1f505");
 }
