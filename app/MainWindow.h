@@ -18,6 +18,7 @@ class PK28ModbusDeviceWidget;
 class PortEnumerator;
 class ProfileFiles;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -106,8 +107,9 @@ private:
     QVector<QCheckBox*> bandBoxes;
     bool tooManyRegistersShown = false;
     std::shared_ptr<ProfileFiles> profileFiles;
-    QToolButton* saveProfileButton = nullptr;
-    QToolButton* loadProfileButton = nullptr;
+    QToolButton* profileButton = nullptr;
+    QAction* saveProfileAction = nullptr;
+    QAction* loadProfileAction = nullptr;
 
 private:
     void connectPageButtons();

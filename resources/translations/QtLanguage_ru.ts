@@ -1507,6 +1507,10 @@
         <source>Min value must not exceed Max</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> Settings file</source>
+        <translation> Файл настроек</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
