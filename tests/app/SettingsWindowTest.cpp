@@ -1,6 +1,7 @@
 #include "SettingsWindowTest.h"
 
 #include "DeviceExchanger.h"
+#include "DeviceParameterMap.h"
 #include "DevsimProcess.h"
 #include "ModelParameters.h"
 #include "ModelTable.h"
@@ -582,4 +583,39 @@ void SettingsWindowTest::voltageCorrection()
     for (const QString& text : typed)
         field->setText(text);
     QCOMPARE(StoredParameter::bytes(131).toHex(), stored);
+}
+
+// Every setting of every model's block is edited by a field of the common page or
+// of the model's page, or is listed with the reason it has none.
+void SettingsWindowTest::bindingCoverage_data()
+{
+    QTest::addColumn<int>("code");
+    QVector<uint8_t> codes;
+    for (const DeviceParameterMapRow& row : DeviceParameterMap) {
+        if (row.deviceCode != 0 && !codes.contains(row.deviceCode))
+            codes.append(row.deviceCode);
+    }
+    for (uint8_t code : codes)
+        QTest::addRow("%d", code) << int(code);
+}
+
+void SettingsWindowTest::bindingCoverage()
+{
+    QFETCH(int, code);
+    const SettingsPage page = modelRow(uint8_t(code)).page;
+    if ((page == SettingsPage::PK28 || page == SettingsPage::Hub) && pageBindings(page).isEmpty())
+        QSKIP("the page binds no fields yet");
+    QVector<uint16_t> unbound;
+    for (const UnboundSetting& setting : unboundSettings(uint8_t(code)))
+        unbound.append(setting.id);
+    for (uint16_t id : ModelSettingIds(uint8_t(code))) {
+        QList<QWidget*> fields = fieldsOf(window.get(), SettingsPage::LoRaWAN, id);
+        if (page != SettingsPage::None)
+            fields += fieldsOf(window.get(), page, id);
+        QVERIFY2(fields.isEmpty() == unbound.contains(id),
+                 qPrintable(QStringLiteral("setting %1: %2 fields, %3")
+                                .arg(id)
+                                .arg(fields.size())
+                                .arg(unbound.contains(id) ? "listed as unbound" : "not listed")));
+    }
 }

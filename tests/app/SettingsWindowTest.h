@@ -31,6 +31,8 @@ private slots:
     void planList();
     void guardBoxesFollowInputModes();
     void ht10LimitsStayOrdered();
+    void bindingCoverage_data();
+    void bindingCoverage();
     void voltageCorrection_data();
     void voltageCorrection();
 

@@ -2,6 +2,8 @@
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
 #include "ParameterRegistry.h"
+#include "RunTestClasses.h"
+#include "SettingsListsTest.h"
 
 #include <QtTest>
 #include <cstring>
@@ -365,5 +367,13 @@ void TestParams::catalogueLists()
         QCOMPARE(QString::fromUtf8(DeviceModelName(entry.code)), name);
 }
 
-QTEST_GUILESS_MAIN(TestParams)
+// The registry and catalogue, then the settings lists.
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestParams params;
+    SettingsListsTest settingsLists;
+    return RunTestClasses::run({&params, &settingsLists}, argc, argv);
+}
+
 #include "test_params.moc"
