@@ -508,44 +508,44 @@
         <translation>Настройки LoRaWAN</translation>
     </message>
     <message>
-        <source>Frequency plan:</source>
-        <translation>Частотный план:</translation>
+        <source>&amp;Frequency plan:</source>
+        <translation>&amp;Частотный план:</translation>
     </message>
     <message>
         <source>Edit</source>
         <translation>Изменить</translation>
     </message>
     <message>
-        <source>Activation type:</source>
-        <translation>Тип активации:</translation>
+        <source>&amp;Activation type:</source>
+        <translation>&amp;Тип активации:</translation>
     </message>
     <message>
-        <source>Uplink messages:</source>
-        <translation>Восходящие сообщения:</translation>
+        <source>&amp;Uplink messages:</source>
+        <translation>&amp;Восходящие сообщения:</translation>
     </message>
     <message>
-        <source>Adaptive data rate (ADR):</source>
-        <translation>Адаптивная скорость (ADR):</translation>
+        <source>A&amp;daptive data rate (ADR):</source>
+        <translation>&amp;Адаптивная скорость (ADR):</translation>
     </message>
     <message>
-        <source>RX1 window offset:</source>
-        <translation>Смещение окна RX1:</translation>
+        <source>&amp;RX1 window offset:</source>
+        <translation>&amp;Смещение окна RX1:</translation>
     </message>
     <message>
-        <source>Join accept delay 1:</source>
-        <translation>Задержка Join Accept 1:</translation>
+        <source>&amp;Join accept delay 1:</source>
+        <translation>&amp;Задержка Join Accept 1:</translation>
     </message>
     <message>
-        <source>Number of transmissions:</source>
-        <translation>Число передач:</translation>
+        <source>&amp;Number of transmissions:</source>
+        <translation>Ч&amp;исло передач:</translation>
     </message>
     <message>
-        <source>TX power:</source>
-        <translation>Мощность передачи:</translation>
+        <source>&amp;TX power:</source>
+        <translation>&amp;Мощность передачи:</translation>
     </message>
     <message>
-        <source>TX datarate:</source>
-        <translation>Скорость передачи (DR):</translation>
+        <source>T&amp;X datarate:</source>
+        <translation>С&amp;корость передачи (DR):</translation>
     </message>
     <message>
         <source>PK-20</source>
@@ -584,56 +584,56 @@
         <translation>Настройки входов</translation>
     </message>
     <message>
-        <source>Input 1 mode:</source>
-        <translation>Режим входа 1:</translation>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
     </message>
     <message>
-        <source>Input 2 mode:</source>
-        <translation>Режим входа 2:</translation>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
     </message>
     <message>
-        <source>Input 3 mode:</source>
-        <translation>Режим входа 3:</translation>
+        <source>In&amp;put 3 mode:</source>
+        <translation>Ре&amp;жим входа 3:</translation>
     </message>
     <message>
-        <source>Input 4 mode:</source>
-        <translation>Режим входа 4:</translation>
+        <source>Inp&amp;ut 4 mode:</source>
+        <translation>Реж&amp;им входа 4:</translation>
     </message>
     <message>
         <source>Guard settings</source>
         <translation>Настройки охраны</translation>
     </message>
     <message>
-        <source>Input 1 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 1:</translation>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
     </message>
     <message>
-        <source>Input 2 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 2:</translation>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
     </message>
     <message>
-        <source>Input 3 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 3:</translation>
+        <source>Input 3 gu&amp;ard trigger:</source>
+        <translation>Сра&amp;батывание охраны по входу 3:</translation>
     </message>
     <message>
-        <source>Input 4 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 4:</translation>
+        <source>Input 4 gua&amp;rd trigger:</source>
+        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
     </message>
     <message>
         <source>Data transmission settings</source>
         <translation>Настройки передачи данных</translation>
     </message>
     <message>
-        <source>Transmission period:</source>
-        <translation>Период передачи:</translation>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
     </message>
     <message>
-        <source>Data collection period:</source>
-        <translation>Период сбора данных:</translation>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
     </message>
     <message>
-        <source>Time zone:</source>
-        <translation>Часовой пояс:</translation>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
     </message>
     <message>
         <source>PK-24</source>
@@ -648,12 +648,12 @@
         <translation>Настройки выхода</translation>
     </message>
     <message>
-        <source>Output 1 mode:</source>
-        <translation>Режим выхода 1:</translation>
+        <source>&amp;Output 1 mode:</source>
+        <translation>Режи&amp;м выхода 1:</translation>
     </message>
     <message>
-        <source>Output 2 mode:</source>
-        <translation>Режим выхода 2:</translation>
+        <source>Output 2 mod&amp;e:</source>
+        <translation>Режим &amp;выхода 2:</translation>
     </message>
     <message>
         <source>PK-28</source>
@@ -664,52 +664,52 @@
         <translation>Настройки интерфейса</translation>
     </message>
     <message>
-        <source>Interface speed:</source>
-        <translation>Скорость интерфейса:</translation>
+        <source>Int&amp;erface speed:</source>
+        <translation>С&amp;корость интерфейса:</translation>
     </message>
     <message>
-        <source>Data bits:</source>
-        <translation>Биты данных:</translation>
+        <source>D&amp;ata bits:</source>
+        <translation>&amp;Биты данных:</translation>
     </message>
     <message>
-        <source>Stop bits:</source>
-        <translation>Стоп-биты:</translation>
+        <source>St&amp;op bits:</source>
+        <translation>С&amp;топ-биты:</translation>
     </message>
     <message>
-        <source>Parity:</source>
-        <translation>Чётность:</translation>
+        <source>&amp;Parity:</source>
+        <translation>Ч&amp;ётность:</translation>
     </message>
     <message>
-        <source>Answer timeout:</source>
-        <translation>Тайм-аут ответа:</translation>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
     </message>
     <message>
-        <source>Meter type:</source>
-        <translation>Тип счётчика:</translation>
+        <source>Mete&amp;r type:</source>
+        <translation>Т&amp;ип счётчика:</translation>
     </message>
     <message>
-        <source>Meter address 1:</source>
-        <translation>Адрес счётчика 1:</translation>
+        <source>&amp;Meter address 1:</source>
+        <translation>А&amp;дрес счётчика 1:</translation>
     </message>
     <message>
-        <source>Meter address 2:</source>
-        <translation>Адрес счётчика 2:</translation>
+        <source>&amp;Meter address 2:</source>
+        <translation>&amp;Адрес счётчика 2:</translation>
     </message>
     <message>
-        <source>Meter address 3:</source>
-        <translation>Адрес счётчика 3:</translation>
+        <source>&amp;Meter address 3:</source>
+        <translation>&amp;Адрес счётчика 3:</translation>
     </message>
     <message>
-        <source>Meter address 4:</source>
-        <translation>Адрес счётчика 4:</translation>
+        <source>&amp;Meter address 4:</source>
+        <translation>&amp;Адрес счётчика 4:</translation>
     </message>
     <message>
-        <source>Meter address 5:</source>
-        <translation>Адрес счётчика 5:</translation>
+        <source>&amp;Meter address 5:</source>
+        <translation>&amp;Адрес счётчика 5:</translation>
     </message>
     <message>
-        <source>Meter address 6:</source>
-        <translation>Адрес счётчика 6:</translation>
+        <source>&amp;Meter address 6:</source>
+        <translation>&amp;Адрес счётчика 6:</translation>
     </message>
     <message>
         <source>Commands</source>
@@ -724,8 +724,8 @@
         <translation>Пользовательские данные</translation>
     </message>
     <message>
-        <source>Data (hex bytes):</source>
-        <translation>Данные (байты hex):</translation>
+        <source>Data (&amp;hex bytes):</source>
+        <translation>Да&amp;нные (байты hex):</translation>
     </message>
     <message>
         <source>Modbus</source>
@@ -740,12 +740,12 @@
         <translation>Ведущий Modbus включён</translation>
     </message>
     <message>
-        <source>Slave ID:</source>
-        <translation>Адрес ведомого (Slave ID):</translation>
+        <source>S&amp;lave ID:</source>
+        <translation>Адрес &amp;ведомого (Slave ID):</translation>
     </message>
     <message>
-        <source>Speed:</source>
-        <translation>Скорость:</translation>
+        <source>&amp;Speed:</source>
+        <translation>Скорост&amp;ь:</translation>
     </message>
     <message>
         <source>MR-61</source>
@@ -756,44 +756,44 @@
         <translation>Настройки M-BUS</translation>
     </message>
     <message>
-        <source>Heat meter type:</source>
-        <translation>Тип теплосчётчика:</translation>
+        <source>&amp;Heat meter type:</source>
+        <translation>&amp;Тип теплосчётчика:</translation>
     </message>
     <message>
-        <source>Meter address 7:</source>
-        <translation>Адрес счётчика 7:</translation>
+        <source>Me&amp;ter address 7:</source>
+        <translation>Ад&amp;рес счётчика 7:</translation>
     </message>
     <message>
-        <source>Meter address 8:</source>
-        <translation>Адрес счётчика 8:</translation>
+        <source>Mete&amp;r address 8:</source>
+        <translation>Адр&amp;ес счётчика 8:</translation>
     </message>
     <message>
-        <source>Meter address 9:</source>
-        <translation>Адрес счётчика 9:</translation>
+        <source>Meter &amp;address 9:</source>
+        <translation>Адре&amp;с счётчика 9:</translation>
     </message>
     <message>
-        <source>Meter address 10:</source>
-        <translation>Адрес счётчика 10:</translation>
+        <source>&amp;Meter address 10:</source>
+        <translation>Адрес сч&amp;ётчика 10:</translation>
     </message>
     <message>
         <source>TK-50</source>
         <translation>ТК-50</translation>
     </message>
     <message>
-        <source>Low temperature limit:</source>
-        <translation>Нижний порог температуры:</translation>
+        <source>&amp;Low temperature limit:</source>
+        <translation>&amp;Нижний порог температуры:</translation>
     </message>
     <message>
-        <source>High temperature limit:</source>
-        <translation>Верхний порог температуры:</translation>
+        <source>&amp;High temperature limit:</source>
+        <translation>&amp;Верхний порог температуры:</translation>
     </message>
     <message>
         <source>Send at once when a limit is crossed</source>
         <translation>Передавать сразу при выходе за порог</translation>
     </message>
     <message>
-        <source>Collection period out of limits:</source>
-        <translation>Период сбора вне порогов:</translation>
+        <source>&amp;Collection period out of limits:</source>
+        <translation>П&amp;ериод сбора вне порогов:</translation>
     </message>
     <message>
         <source>Kivo DW10</source>
@@ -808,48 +808,48 @@
         <translation>Датчик открытия 2:</translation>
     </message>
     <message>
-        <source>Opening sensor 1 trigger:</source>
-        <translation>Срабатывание датчика открытия 1:</translation>
+        <source>&amp;Opening sensor 1 trigger:</source>
+        <translation>&amp;Срабатывание датчика открытия 1:</translation>
     </message>
     <message>
-        <source>Opening sensor 2 trigger:</source>
-        <translation>Срабатывание датчика открытия 2:</translation>
+        <source>O&amp;pening sensor 2 trigger:</source>
+        <translation>С&amp;рабатывание датчика открытия 2:</translation>
     </message>
     <message>
-        <source>Alarm threshold:</source>
-        <translation>Порог тревоги:</translation>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
     </message>
     <message>
         <source>TK-60</source>
         <translation>ТК-60</translation>
     </message>
     <message>
-        <source>Low current limit:</source>
-        <translation>Нижний порог тока:</translation>
+        <source>&amp;Low current limit:</source>
+        <translation>&amp;Нижний порог тока:</translation>
     </message>
     <message>
         <source> mA</source>
         <translation> мА</translation>
     </message>
     <message>
-        <source>High current limit:</source>
-        <translation>Верхний порог тока:</translation>
+        <source>&amp;High current limit:</source>
+        <translation>&amp;Верхний порог тока:</translation>
     </message>
     <message>
-        <source>Collection period out of range:</source>
-        <translation>Период сбора вне диапазона:</translation>
+        <source>&amp;Collection period out of range:</source>
+        <translation>П&amp;ериод сбора вне диапазона:</translation>
     </message>
     <message>
         <source>External sensor settings</source>
         <translation>Настройки внешнего датчика</translation>
     </message>
     <message>
-        <source>Sensor heating time:</source>
-        <translation>Время прогрева датчика:</translation>
+        <source>S&amp;ensor heating time:</source>
+        <translation>В&amp;ремя прогрева датчика:</translation>
     </message>
     <message>
-        <source>Temperature sensor:</source>
-        <translation>Датчик температуры:</translation>
+        <source>T&amp;emperature sensor:</source>
+        <translation>&amp;Датчик температуры:</translation>
     </message>
     <message>
         <source>Kivo AC10</source>
@@ -860,8 +860,8 @@
         <translation>Угол наклона:</translation>
     </message>
     <message>
-        <source>Sensitivity:</source>
-        <translation>Чувствительность:</translation>
+        <source>S&amp;ensitivity:</source>
+        <translation>&amp;Чувствительность:</translation>
     </message>
     <message>
         <source>Kivo IR10</source>
@@ -924,20 +924,20 @@
         <translation>Сбросить</translation>
     </message>
     <message>
-        <source>Start readings:</source>
-        <translation>Начальные показания:</translation>
+        <source>St&amp;art readings:</source>
+        <translation>&amp;Начальные показания:</translation>
     </message>
     <message>
-        <source>Decimal places:</source>
-        <translation>Знаков после запятой:</translation>
+        <source>D&amp;ecimal places:</source>
+        <translation>&amp;Знаков после запятой:</translation>
     </message>
     <message>
         <source>HB-5</source>
         <translation>HB-5</translation>
     </message>
     <message>
-        <source>Sensor interface:</source>
-        <translation>Интерфейс датчика:</translation>
+        <source>S&amp;ensor interface:</source>
+        <translation>&amp;Интерфейс датчика:</translation>
     </message>
     <message>
         <source>LTE modem state:</source>
@@ -1024,60 +1024,60 @@
         <translation>Подключиться к MQTT</translation>
     </message>
     <message>
-        <source>Broker IP address:</source>
-        <translation>IP-адрес брокера:</translation>
+        <source>&amp;Broker IP address:</source>
+        <translation>&amp;IP-адрес брокера:</translation>
     </message>
     <message>
-        <source>Broker port:</source>
-        <translation>Порт брокера:</translation>
+        <source>B&amp;roker port:</source>
+        <translation>Порт бро&amp;кера:</translation>
     </message>
     <message>
-        <source>Topic name:</source>
-        <translation>Имя топика:</translation>
+        <source>Topi&amp;c name:</source>
+        <translation>И&amp;мя топика:</translation>
     </message>
     <message>
-        <source>Client name:</source>
-        <translation>Имя клиента:</translation>
+        <source>&amp;Client name:</source>
+        <translation>Им&amp;я клиента:</translation>
     </message>
     <message>
         <source>Connection settings</source>
         <translation>Настройки подключения</translation>
     </message>
     <message>
-        <source>Wireless technology:</source>
-        <translation>Беспроводная технология:</translation>
+        <source>Wireless tec&amp;hnology:</source>
+        <translation>Беспрово&amp;дная технология:</translation>
     </message>
     <message>
         <source>Use GNSS</source>
         <translation>Использовать GNSS</translation>
     </message>
     <message>
-        <source>Cellular network mode:</source>
-        <translation>Режим сотовой сети:</translation>
+        <source>Cell&amp;ular network mode:</source>
+        <translation>Ре&amp;жим сотовой сети:</translation>
     </message>
     <message>
-        <source>IP protocol:</source>
-        <translation>IP-протокол:</translation>
+        <source>&amp;IP protocol:</source>
+        <translation>I&amp;P-протокол:</translation>
     </message>
     <message>
-        <source>APN:</source>
-        <translation>APN:</translation>
+        <source>&amp;APN:</source>
+        <translation>&amp;APN:</translation>
     </message>
     <message>
-        <source>User name:</source>
-        <translation>Имя пользователя:</translation>
+        <source>&amp;User name:</source>
+        <translation>Имя по&amp;льзователя:</translation>
     </message>
     <message>
-        <source>Password:</source>
-        <translation>Пароль:</translation>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
     </message>
     <message>
         <source>LTE bands:</source>
         <translation>Диапазоны LTE:</translation>
     </message>
     <message>
-        <source>Connected sensor type:</source>
-        <translation>Тип подключённого датчика:</translation>
+        <source>Connected sensor t&amp;ype:</source>
+        <translation>Тип подкл&amp;ючённого датчика:</translation>
     </message>
     <message>
         <source>Kivo SM10</source>
@@ -1108,12 +1108,12 @@
         <translation>Используемых спутников:</translation>
     </message>
     <message>
-        <source>Collection period while moving:</source>
-        <translation>Период сбора при движении:</translation>
+        <source>&amp;Collection period while moving:</source>
+        <translation>П&amp;ериод сбора при движении:</translation>
     </message>
     <message>
-        <source>Transmission period while moving:</source>
-        <translation>Период передачи при движении:</translation>
+        <source>&amp;Transmission period while moving:</source>
+        <translation>Пе&amp;риод передачи при движении:</translation>
     </message>
     <message>
         <source>Generate alarm on movement</source>
@@ -1132,12 +1132,12 @@
         <translation>Настройки датчиков открытия</translation>
     </message>
     <message>
-        <source>Opening sensor 1 mode:</source>
-        <translation>Режим датчика открытия 1:</translation>
+        <source>&amp;Opening sensor 1 mode:</source>
+        <translation>&amp;Режим датчика открытия 1:</translation>
     </message>
     <message>
-        <source>Opening sensor 2 mode:</source>
-        <translation>Режим датчика открытия 2:</translation>
+        <source>O&amp;pening sensor 2 mode:</source>
+        <translation>Ре&amp;жим датчика открытия 2:</translation>
     </message>
     <message>
         <source>Move alarm settings</source>
@@ -1148,12 +1148,12 @@
         <translation>Пороги температуры и влажности</translation>
     </message>
     <message>
-        <source>Low humidity limit:</source>
-        <translation>Нижний порог влажности:</translation>
+        <source>Lo&amp;w humidity limit:</source>
+        <translation>Н&amp;ижний порог влажности:</translation>
     </message>
     <message>
-        <source>High humidity limit:</source>
-        <translation>Верхний порог влажности:</translation>
+        <source>H&amp;igh humidity limit:</source>
+        <translation>Вер&amp;хний порог влажности:</translation>
     </message>
     <message>
         <source>Power supply voltage, mV:</source>
@@ -1176,32 +1176,32 @@
         <translation>Настройки</translation>
     </message>
     <message>
-        <source>Autonomous transmission period:</source>
-        <translation>Период передачи (автономный):</translation>
+        <source>&amp;Autonomous transmission period:</source>
+        <translation>&amp;Период передачи (автономный):</translation>
     </message>
     <message>
-        <source>Common transmission period:</source>
-        <translation>Период передачи (обычный):</translation>
+        <source>&amp;Common transmission period:</source>
+        <translation>П&amp;ериод передачи (обычный):</translation>
     </message>
     <message>
-        <source>Guard transmission period:</source>
-        <translation>Период передачи (охрана):</translation>
+        <source>&amp;Guard transmission period:</source>
+        <translation>Пе&amp;риод передачи (охрана):</translation>
     </message>
     <message>
-        <source>Alarm tilt angle, degrees:</source>
-        <translation>Угол наклона для тревоги, °:</translation>
+        <source>A&amp;larm tilt angle, degrees:</source>
+        <translation>&amp;Угол наклона для тревоги, °:</translation>
     </message>
     <message>
-        <source>Low voltage limit:</source>
-        <translation>Нижний порог напряжения:</translation>
+        <source>L&amp;ow voltage limit:</source>
+        <translation>&amp;Нижний порог напряжения:</translation>
     </message>
     <message>
-        <source>High voltage limit:</source>
-        <translation>Верхний порог напряжения:</translation>
+        <source>&amp;High voltage limit:</source>
+        <translation>&amp;Верхний порог напряжения:</translation>
     </message>
     <message>
-        <source>Measured voltage:</source>
-        <translation>Измеряемое напряжение:</translation>
+        <source>M&amp;easured voltage:</source>
+        <translation>&amp;Измеряемое напряжение:</translation>
     </message>
     <message>
         <source>Enable GNSS</source>
@@ -1256,36 +1256,36 @@
         <translation>Старт</translation>
     </message>
     <message>
-        <source>Sensors collection period:</source>
-        <translation>Период опроса датчиков:</translation>
+        <source>S&amp;ensors collection period:</source>
+        <translation>П&amp;ериод опроса датчиков:</translation>
     </message>
     <message>
         <source>Thresholds settings</source>
         <translation>Настройки порогов</translation>
     </message>
     <message>
-        <source>Low noise limit:</source>
-        <translation>Нижний порог шума:</translation>
+        <source>L&amp;ow noise limit:</source>
+        <translation>Ни&amp;жний порог шума:</translation>
     </message>
     <message>
-        <source>High noise limit:</source>
-        <translation>Верхний порог шума:</translation>
+        <source>Hi&amp;gh noise limit:</source>
+        <translation>Ве&amp;рхний порог шума:</translation>
     </message>
     <message>
-        <source>Low light limit:</source>
-        <translation>Нижний порог освещённости:</translation>
+        <source>Low ligh&amp;t limit:</source>
+        <translation>Нижни&amp;й порог освещённости:</translation>
     </message>
     <message>
-        <source>High light limit:</source>
-        <translation>Верхний порог освещённости:</translation>
+        <source>&amp;High light limit:</source>
+        <translation>Верхний поро&amp;г освещённости:</translation>
     </message>
     <message>
-        <source>Low CO2 limit:</source>
-        <translation>Нижний порог CO2:</translation>
+        <source>Low &amp;CO2 limit:</source>
+        <translation>Нижний порог &amp;CO2:</translation>
     </message>
     <message>
-        <source>High CO2 limit:</source>
-        <translation>Верхний порог CO2:</translation>
+        <source>&amp;High CO2 limit:</source>
+        <translation>Верхний порог C&amp;O2:</translation>
     </message>
     <message>
         <source>Simple</source>

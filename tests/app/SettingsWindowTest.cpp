@@ -1,6 +1,7 @@
 #include "SettingsWindowTest.h"
 
 #include "DeviceExchanger.h"
+#include "DeviceParameterMap.h"
 #include "DevsimProcess.h"
 #include "FieldCodecs.h"
 #include "ModbusFieldCodecs.h"
@@ -15,9 +16,11 @@
 #include "ValueLists.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -111,6 +114,19 @@ QList<QWidget*> fieldsOf(QWidget* window, SettingsPage page, uint16_t id)
             fields.append(box);
     }
     return fields;
+}
+
+const QVector<uint16_t>& settingsIds()
+{
+    static const QVector<uint16_t> ids = [] {
+        QVector<uint16_t> all;
+        for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
+            if (GetParamTable()[row].kind == Setting)
+                all.append(GetParamTable()[row].id);
+        }
+        return all;
+    }();
+    return ids;
 }
 
 // Fields of a kind of their own (packed entries, texts, bits of a mask) show
@@ -619,4 +635,238 @@ void SettingsWindowTest::voltageCorrection()
     for (const QString& text : typed)
         field->setText(text);
     QCOMPARE(StoredParameter::bytes(131).toHex(), stored);
+}
+
+// Every setting of every model's block is edited by a field of the common page or
+// of the model's page, or is listed with the reason it has none.
+void SettingsWindowTest::bindingCoverage_data()
+{
+    QTest::addColumn<int>("code");
+    QVector<uint8_t> codes;
+    for (const DeviceParameterMapRow& row : DeviceParameterMap) {
+        if (row.deviceCode != 0 && !codes.contains(row.deviceCode))
+            codes.append(row.deviceCode);
+    }
+    for (uint8_t code : codes)
+        QTest::addRow("%d", code) << int(code);
+}
+
+void SettingsWindowTest::bindingCoverage()
+{
+    QFETCH(int, code);
+    const SettingsPage page = modelRow(uint8_t(code)).page;
+    if ((page == SettingsPage::PK28 || page == SettingsPage::Hub) && pageBindings(page).isEmpty())
+        QSKIP("the page binds no fields yet");
+    QVector<uint16_t> unbound;
+    for (const UnboundSetting& setting : unboundSettings(uint8_t(code)))
+        unbound.append(setting.id);
+    for (uint16_t id : ModelSettingIds(uint8_t(code))) {
+        QList<QWidget*> fields = fieldsOf(window.get(), SettingsPage::LoRaWAN, id);
+        if (page != SettingsPage::None)
+            fields += fieldsOf(window.get(), page, id);
+        QVERIFY2(fields.isEmpty() == unbound.contains(id),
+                 qPrintable(QStringLiteral("setting %1: %2 fields, %3")
+                                .arg(id)
+                                .arg(fields.size())
+                                .arg(unbound.contains(id) ? "listed as unbound" : "not listed")));
+    }
+}
+
+void SettingsWindowTest::screenshots_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"Russian", "English"}) {
+        for (const auto& shot : {std::pair<int, int>{1, 1},
+                                 {1, 2},
+                                 {3, 4},
+                                 {21, 15},
+                                 {19, 17},
+                                 {30, 20},
+                                 {37, 22},
+                                 {27, 19},
+                                 {6, 5},
+                                 {9, 8}})
+            QTest::addRow("%d-%d-%s", shot.first, shot.second, language)
+                << shot.first << shot.second << language;
+    }
+}
+
+// Pictures of filled pages for a person to look at, taken when QUELT_SCREENSHOTS
+// names a folder.
+void SettingsWindowTest::screenshots()
+{
+    const QString folder = qEnvironmentVariable("QUELT_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("QUELT_SCREENSHOTS names no folder");
+    QFETCH(int, code);
+    QFETCH(int, page);
+    QFETCH(QString, language);
+    const SettingsModel* row = nullptr;
+    for (const SettingsModel& model : settingsModels()) {
+        if (model.code == code)
+            row = &model;
+    }
+    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(language);
+    window->show();
+    std::unique_ptr<DevsimProcess> sim;
+    if (code == 30) { // not in the chooser: filled from storage
+        chooseModel(code);
+        for (const auto& value : settingsValues(*row))
+            store(value.first, value.second.toHex());
+        store(StateId::FrequencyPlanMask, AllPlans);
+        window->SetAvaliableFreqPlans();
+        window->ChangeFrontendSettings();
+        widget<QAbstractButton>(window.get(), "DLX1_Button")->click();
+    } else {
+        sim = std::make_unique<DevsimProcess>(
+            QStringList{"--model", QString::number(code), "--firmware", SettingsFirmware});
+        sim->control("set 1033 " + AllPlans);
+        if (row != nullptr) {
+            for (const auto& value : settingsValues(*row))
+                sim->control("set " + QByteArray::number(value.first) + ' ' + value.second.toHex());
+        }
+        connectTo(*sim, code);
+        QVERIFY(getSettings());
+        widget<QTabWidget>(window.get(), "tabWidget")->setCurrentIndex(page);
+    }
+    widget<QTabWidget>(window.get(), "tabWidget")->setCurrentIndex(page);
+    QTest::qWait(300);
+    QVERIFY(window->grab().save(
+        QStringLiteral("%1/page%2-model%3-%4.png").arg(folder).arg(page).arg(code).arg(language)));
+}
+
+namespace {
+
+// The settings fields of a page that carry a caption of their own: every bound
+// field but the check boxes, which name themselves.
+QList<QWidget*> captionedFields(QWidget* window, int page)
+{
+    QList<QWidget*> fields;
+    QWidget* pageWidget = widget<QTabWidget>(window, "tabWidget")->widget(page);
+    for (QWidget* field : pageWidget->findChildren<QWidget*>()) {
+        if (qobject_cast<QCheckBox*>(field))
+            continue;
+        const bool bound =
+            std::any_of(settingsIds().begin(), settingsIds().end(), [&](uint16_t id) {
+                return fieldsOf(window, SettingsPage(page), id).contains(field);
+            });
+        if (bound)
+            fields.append(field);
+    }
+    return fields;
+}
+
+} // namespace
+
+void SettingsWindowTest::pages_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
+        if (page != int(SettingsPage::ProductionTests))
+            QTest::addRow("%d", page) << page;
+    }
+}
+
+void SettingsWindowTest::captionsNameFields_data()
+{
+    pages_data();
+}
+
+// Each field is reached by its caption's letter and announced by its caption.
+void SettingsWindowTest::captionsNameFields()
+{
+    QFETCH(int, page);
+    for (QWidget* field : captionedFields(window.get(), page)) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : field->parentWidget()->findChildren<QLabel*>()) {
+            if (label->buddy() == field)
+                caption = label;
+        }
+        QVERIFY2(caption != nullptr, qPrintable(field->objectName()));
+        QVERIFY2(caption->text().contains(QLatin1Char('&')), qPrintable(caption->text()));
+        // Screen readers name a field by the label that labels it.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible != nullptr);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                             [caption](const auto& relation) {
+                                 return relation.first->object() == caption;
+                             }),
+                 qPrintable(field->objectName()));
+    }
+}
+
+void SettingsWindowTest::tabOrderFollowsReading_data()
+{
+    pages_data();
+}
+
+// Tab walks a page's fields group by group, down the left column and then the
+// right one, and down each group.
+void SettingsWindowTest::tabOrderFollowsReading()
+{
+    QFETCH(int, page);
+    window->show();
+    auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    pages->setCurrentIndex(page);
+    QWidget* pageWidget = pages->widget(page);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Groups side by side form one band, read column by column; bands are read
+    // from the top.
+    const auto groupOf = [](QWidget* field) {
+        for (QWidget* parent = field->parentWidget(); parent != nullptr;
+             parent = parent->parentWidget()) {
+            if (qobject_cast<QGroupBox*>(parent))
+                return parent;
+        }
+        return field;
+    };
+    const auto rectOf = [pageWidget](QWidget* w) {
+        return QRect(w->mapTo(pageWidget, QPoint()), w->size());
+    };
+    QList<QGroupBox*> groups = pageWidget->findChildren<QGroupBox*>();
+    std::sort(groups.begin(), groups.end(),
+              [&](QGroupBox* a, QGroupBox* b) { return rectOf(a).top() < rectOf(b).top(); });
+    QHash<QWidget*, int> band;
+    int bandBottom = -1;
+    int bands = -1;
+    for (QGroupBox* group : groups) {
+        if (!group->isVisibleTo(pageWidget))
+            continue;
+        if (rectOf(group).top() > bandBottom)
+            ++bands;
+        bandBottom = qMax(bandBottom, rectOf(group).bottom());
+        band.insert(group, bands);
+    }
+    const auto readingKey = [&](QWidget* field) {
+        QWidget* group = groupOf(field);
+        return std::make_tuple(band.value(group), rectOf(group).x(), rectOf(group).y(),
+                               rectOf(field).y(), rectOf(field).x());
+    };
+    QList<QWidget*> candidates = captionedFields(window.get(), page);
+    for (QCheckBox* check : pageWidget->findChildren<QCheckBox*>())
+        candidates.append(check);
+    QList<QWidget*> fields;
+    for (QWidget* field : candidates) {
+        if (field->isVisibleTo(pageWidget))
+            fields.append(field);
+    }
+    QList<QWidget*> reading = fields;
+    std::stable_sort(reading.begin(), reading.end(),
+                     [&](QWidget* a, QWidget* b) { return readingKey(a) < readingKey(b); });
+    QList<QWidget*> chain;
+    for (QWidget* next = pageWidget->nextInFocusChain(); next != pageWidget && chain.size() < 1000;
+         next = next->nextInFocusChain()) {
+        if (fields.contains(next) && !chain.contains(next))
+            chain.append(next);
+    }
+    QStringList chainNames;
+    QStringList readingNames;
+    for (QWidget* field : chain)
+        chainNames.append(field->objectName());
+    for (QWidget* field : reading)
+        readingNames.append(field->objectName());
+    QCOMPARE(chainNames, readingNames);
 }
