@@ -4,9 +4,11 @@
 #include "DeviceParameterMap.h"
 #include "DevsimProcess.h"
 #include "FieldCodecs.h"
+#include "HB6ModbusDeviceWidget.h"
 #include "ModbusFieldCodecs.h"
 #include "ModelParameters.h"
 #include "ModelTable.h"
+#include "PK28ModbusDeviceWidget.h"
 #include "ParameterIds.h"
 #include "ParameterRegistry.h"
 #include "RecordingNotifier.h"
@@ -22,12 +24,15 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -739,6 +744,12 @@ void SettingsWindowTest::screenshots()
 
 namespace {
 
+bool isModbusEntry(const QWidget* widget)
+{
+    return qobject_cast<const PK28ModbusDeviceWidget*>(widget) ||
+           qobject_cast<const HB6ModbusDeviceWidget*>(widget);
+}
+
 // The settings fields of a page that carry a caption of their own: every bound
 // field but the check boxes, which name themselves.
 QList<QWidget*> captionedFields(QWidget* window, int page)
@@ -752,8 +763,17 @@ QList<QWidget*> captionedFields(QWidget* window, int page)
             std::any_of(settingsIds().begin(), settingsIds().end(), [&](uint16_t id) {
                 return fieldsOf(window, SettingsPage(page), id).contains(field);
             });
-        if (bound)
-            fields.append(field);
+        if (!bound)
+            continue;
+        // A Modbus entry widget's own fields carry the captions.
+        if (isModbusEntry(field)) {
+            for (QWidget* inner : field->findChildren<QWidget*>()) {
+                if (qobject_cast<QComboBox*>(inner) || qobject_cast<QLineEdit*>(inner))
+                    fields.append(inner);
+            }
+            continue;
+        }
+        fields.append(field);
     }
     return fields;
 }
@@ -785,7 +805,9 @@ void SettingsWindowTest::captionsNameFields()
                 caption = label;
         }
         QVERIFY2(caption != nullptr, qPrintable(field->objectName()));
-        QVERIFY2(caption->text().contains(QLatin1Char('&')), qPrintable(caption->text()));
+        // The rows of Modbus entries repeat their captions: no letter can be their own.
+        if (!isModbusEntry(field->parentWidget()))
+            QVERIFY2(caption->text().contains(QLatin1Char('&')), qPrintable(caption->text()));
         // Screen readers name a field by the label that labels it.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QVERIFY(accessible != nullptr);
@@ -826,19 +848,28 @@ void SettingsWindowTest::tabOrderFollowsReading()
     const auto rectOf = [pageWidget](QWidget* w) {
         return QRect(w->mapTo(pageWidget, QPoint()), w->size());
     };
-    QList<QGroupBox*> groups = pageWidget->findChildren<QGroupBox*>();
-    std::sort(groups.begin(), groups.end(),
-              [&](QGroupBox* a, QGroupBox* b) { return rectOf(a).top() < rectOf(b).top(); });
+    // A band is one item of the page's top layout: groups side by side in it
+    // are read column by column.
+    auto* scrolled = pageWidget->findChild<QScrollArea*>();
+    QWidget* contents = scrolled != nullptr ? scrolled->widget() : pageWidget;
+    const std::function<bool(QLayoutItem*, QWidget*)> holds = [&holds](QLayoutItem* item,
+                                                                       QWidget* group) {
+        if (item->widget() != nullptr)
+            return item->widget() == group || item->widget()->isAncestorOf(group);
+        QLayout* layout = item->layout();
+        for (int i = 0; layout != nullptr && i < layout->count(); ++i) {
+            if (holds(layout->itemAt(i), group))
+                return true;
+        }
+        return false;
+    };
     QHash<QWidget*, int> band;
-    int bandBottom = -1;
-    int bands = -1;
-    for (QGroupBox* group : groups) {
-        if (!group->isVisibleTo(pageWidget))
-            continue;
-        if (rectOf(group).top() > bandBottom)
-            ++bands;
-        bandBottom = qMax(bandBottom, rectOf(group).bottom());
-        band.insert(group, bands);
+    for (QGroupBox* group : pageWidget->findChildren<QGroupBox*>()) {
+        QLayout* top = contents->layout();
+        for (int i = 0; top != nullptr && i < top->count(); ++i) {
+            if (holds(top->itemAt(i), group))
+                band.insert(group, i);
+        }
     }
     const auto readingKey = [&](QWidget* field) {
         QWidget* group = groupOf(field);
