@@ -1428,5 +1428,364 @@
         <source>Меркурий 238</source>
         <translation>Меркурий 238</translation>
     </message>
+    <message>
+        <source>Low temperature limit must be lower than high temperature limit</source>
+        <translation>Нижний порог температуры должен быть меньше верхнего</translation>
+    </message>
+    <message>
+        <source>Low humidity limit must be lower than high humidity limit</source>
+        <translation>Нижний порог влажности должен быть меньше верхнего</translation>
+    </message>
+    <message>
+        <source>Min value must not exceed Max</source>
+        <translation>Минимальное значение не должно превышать максимальное</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLists</name>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 мин</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Охранный</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>замыкание</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>размыкание</translation>
+    </message>
+    <message>
+        <source>short and open</source>
+        <translation>замыкание и размыкание</translation>
+    </message>
+    <message>
+        <source>Heat meter Teplouchet-1</source>
+        <translation>Теплосчётчик Теплоучёт-1</translation>
+    </message>
+    <message>
+        <source>Heat meter Berill STE 21.20</source>
+        <translation>Теплосчётчик Берилл СТЭ 21.20</translation>
+    </message>
+    <message>
+        <source>Heat meter Danfoss sonometer 500</source>
+        <translation>Теплосчётчик Danfoss Sonometer 500</translation>
+    </message>
+    <message>
+        <source>Teplovodomer ELF-M</source>
+        <translation>Тепловодомер ЭЛЬФ-М</translation>
+    </message>
+    <message>
+        <source>WESER</source>
+        <translation>WESER</translation>
+    </message>
+    <message>
+        <source>Heat meter Teplovodomer ELF-M</source>
+        <translation>Теплосчётчик Тепловодомер ЭЛЬФ-М</translation>
+    </message>
+    <message>
+        <source>Heat meter WESER</source>
+        <translation>Теплосчётчик WESER</translation>
+    </message>
+    <message>
+        <source>Heat meter Kamstrup MULTICAL 801</source>
+        <translation>Теплосчётчик Kamstrup MULTICAL 801</translation>
+    </message>
+    <message>
+        <source>Heat meter Kamstrup MULTICAL 402</source>
+        <translation>Теплосчётчик Kamstrup MULTICAL 402</translation>
+    </message>
+    <message>
+        <source>Heat meter Landis Gyr</source>
+        <translation>Теплосчётчик Landis+Gyr</translation>
+    </message>
+    <message>
+        <source>Heat meter Sharky 775</source>
+        <translation>Теплосчётчик Sharky 775</translation>
+    </message>
+    <message>
+        <source>Heat meter Pulsar</source>
+        <translation>Теплосчётчик Пульсар</translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation>OTAA</translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation>ABP</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>С подтверждением</translation>
+    </message>
+    <message>
+        <source>Unconfirmed</source>
+        <translation>Без подтверждения</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 секунда</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 time</source>
+        <translation>1 раз</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n times</source>
+        <translation>
+            <numerusform>%n раз</numerusform>
+            <numerusform>%n раза</numerusform>
+            <numerusform>%n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>2 dBm</source>
+        <translation>2 дБм</translation>
+    </message>
+    <message>
+        <source>5 dBm</source>
+        <translation>5 дБм</translation>
+    </message>
+    <message>
+        <source>8 dBm</source>
+        <translation>8 дБм</translation>
+    </message>
+    <message>
+        <source>11 dBm</source>
+        <translation>11 дБм</translation>
+    </message>
+    <message>
+        <source>14 dBm</source>
+        <translation>14 дБм</translation>
+    </message>
+    <message>
+        <source>20 dBm</source>
+        <translation>20 дБм</translation>
+    </message>
+    <message>
+        <source>DR0 SF12 BW125</source>
+        <translation>DR0 SF12 BW125</translation>
+    </message>
+    <message>
+        <source>DR1 SF11 BW125</source>
+        <translation>DR1 SF11 BW125</translation>
+    </message>
+    <message>
+        <source>DR2 SF10 BW125</source>
+        <translation>DR2 SF10 BW125</translation>
+    </message>
+    <message>
+        <source>DR3 SF9 BW125</source>
+        <translation>DR3 SF9 BW125</translation>
+    </message>
+    <message>
+        <source>DR4 SF8 BW125</source>
+        <translation>DR4 SF8 BW125</translation>
+    </message>
+    <message>
+        <source>DR5 SF7 BW125</source>
+        <translation>DR5 SF7 BW125</translation>
+    </message>
+    <message>
+        <source>Managed by LoRaWAN network</source>
+        <translation>Управляется сетью LoRaWAN</translation>
+    </message>
+    <message>
+        <source>Managed by input 1</source>
+        <translation>Управляется входом 1</translation>
+    </message>
+    <message>
+        <source>Managed by input 2</source>
+        <translation>Управляется входом 2</translation>
+    </message>
+    <message>
+        <source>Managed by input 3</source>
+        <translation>Управляется входом 3</translation>
+    </message>
+    <message>
+        <source>Managed by input 4</source>
+        <translation>Управляется входом 4</translation>
+    </message>
+    <message>
+        <source>1% temperature sensor</source>
+        <translation>Датчик температуры 1%</translation>
+    </message>
+    <message>
+        <source>5% temperature sensor</source>
+        <translation>Датчик температуры 5%</translation>
+    </message>
+    <message>
+        <source>B3950 temperature sensor</source>
+        <translation>Датчик температуры B3950</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>closing</source>
+        <translation>закрытие</translation>
+    </message>
+    <message>
+        <source>opening</source>
+        <translation>открытие</translation>
+    </message>
+    <message>
+        <source>closing and opening</source>
+        <translation>закрытие и открытие</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>выключено</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>низкая</translation>
+    </message>
+    <message>
+        <source>mid</source>
+        <translation>средняя</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>высокая</translation>
+    </message>
+    <message>
+        <source>On close</source>
+        <translation>При закрытии</translation>
+    </message>
+    <message>
+        <source>On open</source>
+        <translation>При открытии</translation>
+    </message>
+    <message>
+        <source>On open and close</source>
+        <translation>При открытии и закрытии</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>RU868</source>
+        <translation>RU868</translation>
+    </message>
+    <message>
+        <source>EU868</source>
+        <translation>EU868</translation>
+    </message>
+    <message>
+        <source>AS923</source>
+        <translation>AS923</translation>
+    </message>
+    <message>
+        <source>AU915 CH 0-7</source>
+        <translation>AU915 CH 0-7</translation>
+    </message>
+    <message>
+        <source>AU915 CH 8-15</source>
+        <translation>AU915 CH 8-15</translation>
+    </message>
+    <message>
+        <source>IN865</source>
+        <translation>IN865</translation>
+    </message>
+    <message>
+        <source>KR920</source>
+        <translation>KR920</translation>
+    </message>
+    <message>
+        <source>US915</source>
+        <translation>US915</translation>
+    </message>
+    <message>
+        <source>US915-Hibryd</source>
+        <translation>US915-Hibryd</translation>
+    </message>
+    <message>
+        <source>KZ865</source>
+        <translation>KZ865</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Свой</translation>
+    </message>
+    <message>
+        <source>Please, update device firmware</source>
+        <translation>Пожалуйста, обновите прошивку устройства</translation>
+    </message>
+    <message>
+        <source>This option is no longer supported</source>
+        <translation>Эта настройка больше не поддерживается</translation>
+    </message>
 </context>
 </TS>
