@@ -1444,8 +1444,24 @@
         <translation>Меркурий 238</translation>
     </message>
     <message>
+        <source>Low temperature limit must be lower than high temperature limit</source>
+        <translation>Нижний порог температуры должен быть меньше верхнего</translation>
+    </message>
+    <message>
+        <source>Low humidity limit must be lower than high humidity limit</source>
+        <translation>Нижний порог влажности должен быть меньше верхнего</translation>
+    </message>
+    <message>
+        <source>Min value must not exceed Max</source>
+        <translation>Минимальное значение не должно превышать максимальное</translation>
+    </message>
+    <message>
         <source>Too many registers!</source>
         <translation>Слишком много регистров!</translation>
+    </message>
+    <message>
+        <source> Settings file</source>
+        <translation> Файл настроек</translation>
     </message>
     <message>
         <source>Save settings to file…</source>
@@ -1494,22 +1510,6 @@
     <message>
         <source>The file&apos;s keys and addresses (%1) were ignored: a settings profile never changes the device&apos;s identity.</source>
         <translation>Ключи и адреса из файла (%1) пропущены: профиль настроек никогда не меняет идентификацию устройства.</translation>
-    </message>
-    <message>
-        <source>Low temperature limit must be lower than high temperature limit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low humidity limit must be lower than high humidity limit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min value must not exceed Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Settings file</source>
-        <translation> Файл настроек</translation>
     </message>
 </context>
 <context>
@@ -1648,339 +1648,347 @@
     <name>SettingsLists</name>
     <message>
         <source>5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 минут</translation>
     </message>
     <message>
         <source>15 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 минут</translation>
     </message>
     <message>
         <source>30 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 минут</translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 час</translation>
     </message>
     <message>
         <source>6 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>6 часов</translation>
     </message>
     <message>
         <source>12 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>12 часов</translation>
     </message>
     <message>
         <source>24 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>24 часа</translation>
     </message>
     <message>
         <source>%1 sec</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 с</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 мин</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Импульсный</translation>
     </message>
     <message>
         <source>Guard</source>
-        <translation type="unfinished">Охрана</translation>
+        <translation>Охранный</translation>
     </message>
     <message>
         <source>short</source>
-        <translation type="unfinished"></translation>
+        <translation>замыкание</translation>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>размыкание</translation>
     </message>
     <message>
         <source>short and open</source>
-        <translation type="unfinished"></translation>
+        <translation>замыкание и размыкание</translation>
     </message>
     <message>
         <source>Heat meter Teplouchet-1</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Теплоучёт-1</translation>
     </message>
     <message>
         <source>Heat meter Berill STE 21.20</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Берилл СТЭ 21.20</translation>
     </message>
     <message>
         <source>Heat meter Danfoss sonometer 500</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Danfoss Sonometer 500</translation>
     </message>
     <message>
         <source>Teplovodomer ELF-M</source>
-        <translation type="unfinished"></translation>
+        <translation>Тепловодомер ЭЛЬФ-М</translation>
     </message>
     <message>
         <source>WESER</source>
-        <translation type="unfinished"></translation>
+        <translation>WESER</translation>
     </message>
     <message>
         <source>Heat meter Teplovodomer ELF-M</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Тепловодомер ЭЛЬФ-М</translation>
     </message>
     <message>
         <source>Heat meter WESER</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик WESER</translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 801</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Kamstrup MULTICAL 801</translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 402</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Kamstrup MULTICAL 402</translation>
     </message>
     <message>
         <source>Heat meter Landis Gyr</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Landis+Gyr</translation>
     </message>
     <message>
         <source>Heat meter Sharky 775</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Sharky 775</translation>
     </message>
     <message>
         <source>Heat meter Pulsar</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Пульсар</translation>
     </message>
     <message>
         <source>OTAA</source>
-        <translation type="unfinished"></translation>
+        <translation>OTAA</translation>
     </message>
     <message>
         <source>ABP</source>
-        <translation type="unfinished"></translation>
+        <translation>ABP</translation>
     </message>
     <message>
         <source>Confirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>С подтверждением</translation>
     </message>
     <message>
         <source>Unconfirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>Без подтверждения</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished">Включено</translation>
+        <translation>Включено</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Выключено</translation>
+        <translation>Выключено</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 секунда</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 time</source>
-        <translation type="unfinished"></translation>
+        <translation>1 раз</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n times</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n раз</numerusform>
+            <numerusform>%n раза</numerusform>
+            <numerusform>%n раз</numerusform>
+        </translation>
     </message>
     <message>
         <source>2 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>2 дБм</translation>
     </message>
     <message>
         <source>5 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>5 дБм</translation>
     </message>
     <message>
         <source>8 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>8 дБм</translation>
     </message>
     <message>
         <source>11 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>11 дБм</translation>
     </message>
     <message>
         <source>14 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>14 дБм</translation>
     </message>
     <message>
         <source>20 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>20 дБм</translation>
     </message>
     <message>
         <source>DR0 SF12 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR0 SF12 BW125</translation>
     </message>
     <message>
         <source>DR1 SF11 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR1 SF11 BW125</translation>
     </message>
     <message>
         <source>DR2 SF10 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR2 SF10 BW125</translation>
     </message>
     <message>
         <source>DR3 SF9 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR3 SF9 BW125</translation>
     </message>
     <message>
         <source>DR4 SF8 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR4 SF8 BW125</translation>
     </message>
     <message>
         <source>DR5 SF7 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR5 SF7 BW125</translation>
     </message>
     <message>
         <source>Managed by LoRaWAN network</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется сетью LoRaWAN</translation>
     </message>
     <message>
         <source>Managed by input 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 1</translation>
     </message>
     <message>
         <source>Managed by input 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 2</translation>
     </message>
     <message>
         <source>Managed by input 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 3</translation>
     </message>
     <message>
         <source>Managed by input 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 4</translation>
     </message>
     <message>
         <source>1% temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры 1%</translation>
     </message>
     <message>
         <source>5% temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры 5%</translation>
     </message>
     <message>
         <source>B3950 temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры B3950</translation>
     </message>
     <message>
         <source>1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 минута</translation>
     </message>
     <message>
         <source>closing</source>
-        <translation type="unfinished"></translation>
+        <translation>закрытие</translation>
     </message>
     <message>
         <source>opening</source>
-        <translation type="unfinished"></translation>
+        <translation>открытие</translation>
     </message>
     <message>
         <source>closing and opening</source>
-        <translation type="unfinished"></translation>
+        <translation>закрытие и открытие</translation>
     </message>
     <message>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>выключено</translation>
     </message>
     <message>
         <source>low</source>
-        <translation type="unfinished"></translation>
+        <translation>низкая</translation>
     </message>
     <message>
         <source>mid</source>
-        <translation type="unfinished"></translation>
+        <translation>средняя</translation>
     </message>
     <message>
         <source>high</source>
-        <translation type="unfinished"></translation>
+        <translation>высокая</translation>
     </message>
     <message>
         <source>On close</source>
-        <translation type="unfinished"></translation>
+        <translation>При закрытии</translation>
     </message>
     <message>
         <source>On open</source>
-        <translation type="unfinished"></translation>
+        <translation>При открытии</translation>
     </message>
     <message>
         <source>On open and close</source>
-        <translation type="unfinished"></translation>
+        <translation>При открытии и закрытии</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключено</translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Низкая</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Средняя</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>Высокая</translation>
     </message>
     <message>
         <source>RU868</source>
-        <translation type="unfinished"></translation>
+        <translation>RU868</translation>
     </message>
     <message>
         <source>EU868</source>
-        <translation type="unfinished"></translation>
+        <translation>EU868</translation>
     </message>
     <message>
         <source>AS923</source>
-        <translation type="unfinished"></translation>
+        <translation>AS923</translation>
     </message>
     <message>
         <source>AU915 CH 0-7</source>
-        <translation type="unfinished"></translation>
+        <translation>AU915 CH 0-7</translation>
     </message>
     <message>
         <source>AU915 CH 8-15</source>
-        <translation type="unfinished"></translation>
+        <translation>AU915 CH 8-15</translation>
     </message>
     <message>
         <source>IN865</source>
-        <translation type="unfinished"></translation>
+        <translation>IN865</translation>
     </message>
     <message>
         <source>KR920</source>
-        <translation type="unfinished"></translation>
+        <translation>KR920</translation>
     </message>
     <message>
         <source>US915</source>
-        <translation type="unfinished"></translation>
+        <translation>US915</translation>
     </message>
     <message>
         <source>US915-Hibryd</source>
-        <translation type="unfinished"></translation>
+        <translation>US915-Hibryd</translation>
     </message>
     <message>
         <source>KZ865</source>
-        <translation type="unfinished"></translation>
+        <translation>KZ865</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Свой</translation>
     </message>
     <message>
         <source>Please, update device firmware</source>
-        <translation type="unfinished">Пожалуйста, обновите прошивку устройства</translation>
+        <translation>Пожалуйста, обновите прошивку устройства</translation>
     </message>
     <message>
         <source>This option is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Эта настройка больше не поддерживается</translation>
     </message>
 </context>
 </TS>

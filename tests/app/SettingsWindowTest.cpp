@@ -723,7 +723,6 @@ void SettingsWindowTest::screenshots()
         store(StateId::FrequencyPlanMask, AllPlans);
         window->SetAvaliableFreqPlans();
         window->ChangeFrontendSettings();
-        widget<QAbstractButton>(window.get(), "DLX1_Button")->click();
     } else {
         sim = std::make_unique<DevsimProcess>(
             QStringList{"--model", QString::number(code), "--firmware", SettingsFirmware});
@@ -734,9 +733,19 @@ void SettingsWindowTest::screenshots()
         }
         connectTo(*sim, code);
         QVERIFY(getSettings());
-        widget<QTabWidget>(window.get(), "tabWidget")->setCurrentIndex(page);
     }
-    widget<QTabWidget>(window.get(), "tabWidget")->setCurrentIndex(page);
+    const QHash<int, const char*> pageButtons = {{1, "LoRaWANSettingsBtn"},
+                                                 {2, "PK20Btn"},
+                                                 {4, "PK28Btn"},
+                                                 {5, "MR61Btn"},
+                                                 {8, "TK60Btn"},
+                                                 {15, "HB5_Btn"},
+                                                 {17, "LX9_Btn"},
+                                                 {19, "HT10_Btn"},
+                                                 {20, "DLX1_Button"},
+                                                 {22, "MultisensorButton"}};
+    widget<QComboBox>(window.get(), "AppMode")->setCurrentIndex(1);
+    widget<QAbstractButton>(window.get(), pageButtons.value(page))->click();
     QTest::qWait(300);
     QVERIFY(window->grab().save(
         QStringLiteral("%1/page%2-model%3-%4.png").arg(folder).arg(page).arg(code).arg(language)));

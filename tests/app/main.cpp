@@ -1,3 +1,4 @@
+#include "FieldCodecsTest.h"
 #include "MainWindowTest.h"
 #include "ModbusPageTest.h"
 #include "ProfileTest.h"
@@ -7,15 +8,17 @@
 
 #include <QApplication>
 
-// The application shell: the state texts, the window, its settings form.
+// The application shell: the state texts, the window, the settings fields and form.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
+    FieldCodecsTest fieldCodecs;
     SettingsWindowTest settingsWindow;
     ModbusPageTest modbusPage;
     ProfileTest profiles;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles},
-                               argc, argv);
+    return RunTestClasses::run(
+        {&stateTexts, &mainWindow, &fieldCodecs, &settingsWindow, &modbusPage, &profiles}, argc,
+        argv);
 }
