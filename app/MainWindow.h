@@ -27,6 +27,7 @@ class PortEnumerator;
 class PrinterChooser;
 class ProfileFiles;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -121,8 +122,9 @@ private:
     QVector<QCheckBox*> bandBoxes;
     bool tooManyRegistersShown = false;
     std::shared_ptr<ProfileFiles> profileFiles;
-    QToolButton* saveProfileButton = nullptr;
-    QToolButton* loadProfileButton = nullptr;
+    QToolButton* profileButton = nullptr;
+    QAction* saveProfileAction = nullptr;
+    QAction* loadProfileAction = nullptr;
 
     // Device actions: the command buttons, the password and the keys and custom
     // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).

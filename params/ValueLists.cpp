@@ -155,13 +155,13 @@ const QHash<QString, ListRule>& namedLists()
         });
         const auto secondsCount = [] {
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 second"),
-                           QT_TRANSLATE_NOOP("SettingsLists", "%n seconds"));
+                           QT_TRANSLATE_N_NOOP("SettingsLists", "%n seconds"));
         };
         fixed(QStringLiteral("RX1Offset"), secondsCount);
         fixed(QStringLiteral("JoinAcceptDelay1"), secondsCount);
         fixed(QStringLiteral("NbTrans"), [] {
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 time"),
-                           QT_TRANSLATE_NOOP("SettingsLists", "%n times"));
+                           QT_TRANSLATE_N_NOOP("SettingsLists", "%n times"));
         });
         fixed(QStringLiteral("TxPower"), [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "2 dBm"), 5},

@@ -1,3 +1,4 @@
+#include "FieldCodecsTest.h"
 #include "FirmwareUpdWindowTest.h"
 #include "MainWindowFirmwareTest.h"
 #include "MainWindowTest.h"
@@ -10,19 +11,21 @@
 
 #include <QApplication>
 
-// The application shell: the state texts, the window, its settings form.
+// The application shell: the state texts, the window, its pages and dialogs.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    ProductionPageTest productionPage;
-    SettingsWindowTest settingsWindow;
-    ModbusPageTest modbusPage;
-    ProfileTest profiles;
-    FirmwareUpdWindowTest firmwareWindow;
+    FieldCodecsTest fieldCodecs;
+    FirmwareUpdWindowTest firmwareUpdWindow;
     MainWindowFirmwareTest mainWindowFirmware;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles,
-                                &productionPage, &firmwareWindow, &mainWindowFirmware},
+    ModbusPageTest modbusPage;
+    ProductionPageTest productionPage;
+    ProfileTest profile;
+    SettingsWindowTest settingsWindow;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &fieldCodecs, &firmwareUpdWindow,
+                                &mainWindowFirmware, &modbusPage, &productionPage, &profile,
+                                &settingsWindow},
                                argc, argv);
 }
