@@ -64,12 +64,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator for Quelt LoRaWAN end devices")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Finds a Quelt LoRaWAN end device on its USB serial port, reads and writes its
- settings, shows its state, sends service commands, keys and frequency plans,
- and on the production line tests devices, programs keys and prints labels.
- .
- Also contains quelt-cli, the same link on the command line, and quelt-devsim,
- a simulated device on a pseudo-terminal. A udev rule lets the logged-in user
- open the device's port and keeps ModemManager away from it.")
+# CPack indents these lines and marks the empty one for the control file.
+set(CPACK_PACKAGE_DESCRIPTION "Finds a Quelt LoRaWAN end device on its USB serial port, reads and writes its
+settings, shows its state, sends service commands, keys and frequency plans,
+and on the production line tests devices, programs keys and prints labels.
+
+Also contains quelt-cli, the same link on the command line, and quelt-devsim,
+a simulated device on a pseudo-terminal. A udev rule lets the logged-in user
+open the device's port and keeps ModemManager away from it.")
 include(CPack)
