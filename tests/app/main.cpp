@@ -1,3 +1,4 @@
+#include "LabelPrintTest.h"
 #include "MainWindowTest.h"
 #include "RunTestClasses.h"
 #include "StateTextsTest.h"
@@ -10,5 +11,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow}, argc, argv);
+    LabelPrintTest labels;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &labels}, argc, argv);
 }
