@@ -1,10 +1,10 @@
 #include "LabelPrintTest.h"
 
 #include "DeviceCatalogue.h"
+#include "FixedPrinterChooser.h"
 #include "LabelComposer.h"
 #include "MainWindow.h"
 #include "ParameterRegistry.h"
-#include "PrinterChooser.h"
 #include "RecordingLabelOutput.h"
 #include "RecordingNotifier.h"
 #include "ZbarReader.h"
@@ -29,20 +29,6 @@ void store(uint16_t id, QByteArray bytes)
     bytes.resize(GetParamSize(position));
     std::memcpy(GetParamStorage(position), bytes.constData(), size_t(bytes.size()));
 }
-
-class FixedChooser : public PrinterChooser
-{
-public:
-    explicit FixedChooser(const QString& printer) : name(printer) {}
-    bool choose(QWidget*, QString* printerName) override
-    {
-        *printerName = name;
-        return !name.isEmpty();
-    }
-
-private:
-    QString name;
-};
 
 QByteArrayList qrCodes(const QImage& label)
 {
@@ -186,7 +172,7 @@ void LabelPrintTest::settingsDialog()
     QFETCH(QString, button);
     QFETCH(QStringList, pressed);
     QFETCH(QString, printer);
-    window->SetPrinterChooser(std::make_shared<FixedChooser>(QStringLiteral("Labels")));
+    window->SetPrinterChooser(std::make_shared<FixedPrinterChooser>(QStringLiteral("Labels")));
     pressInDialog(pressed);
     window->findChild<QAbstractButton*>(button)->click();
     const LabelPrinterSettings& front = window->productionSettingsRecord().frontPrinter;
