@@ -1,3 +1,4 @@
+#include "LabelCommandTest.h"
 #include "LabelComposerTest.h"
 #include "ProductionJsonTest.h"
 #include "QrCommandTest.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QrCommandTest command;
     LabelComposerTest labels;
     SettingsWindowTest settingsWindow;
-    return RunTestClasses::run({&encoder, &json, &widget, &command, &labels, &settingsWindow},
-                               argc, argv);
+    LabelCommandTest labelCommand;
+    return RunTestClasses::run(
+        {&encoder, &json, &widget, &command, &labels, &settingsWindow, &labelCommand}, argc, argv);
 }
