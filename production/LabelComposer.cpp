@@ -90,7 +90,8 @@ public:
 
     // A line wider than its rectangle would run off the label or into the QR code:
     // the font shrinks until the widest line fits.
-    void text(const QString& text, double size, QRect rect, int flags, int weight = QFont::Normal)
+    void text(const QString& text, double size, QRect rect, int flags,
+              QFont::Weight weight = QFont::Normal)
     {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(dots(size, dpi));

@@ -1,16 +1,26 @@
 #include "LabelPrintTest.h"
 #include "MainWindowTest.h"
+#include "ModbusPageTest.h"
+#include "ProductionPageTest.h"
+#include "ProfileTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
 
 #include <QApplication>
 
-// The application shell: the state texts, then the window.
+// The application shell: the state texts, the window, its settings form.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
+    ProductionPageTest productionPage;
+    SettingsWindowTest settingsWindow;
+    ModbusPageTest modbusPage;
+    ProfileTest profiles;
     LabelPrintTest labels;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &labels}, argc, argv);
+    return RunTestClasses::run({&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles,
+                                &productionPage, &labels},
+                               argc, argv);
 }

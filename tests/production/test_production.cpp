@@ -1,5 +1,8 @@
+#include "KeysFileTest.h"
 #include "LabelCommandTest.h"
 #include "LabelComposerTest.h"
+#include "ProductionCommandTest.h"
+#include "ProductionDialogueTest.h"
 #include "ProductionJsonTest.h"
 #include "QrCommandTest.h"
 #include "QrEncoderTest.h"
@@ -16,9 +19,13 @@ int main(int argc, char** argv)
     ProductionJsonTest json;
     QrWidgetTest widget;
     QrCommandTest command;
+    KeysFileTest keys;
+    ProductionDialogueTest dialogue;
+    ProductionCommandTest production;
     LabelComposerTest labels;
     SettingsWindowTest settingsWindow;
     LabelCommandTest labelCommand;
-    return RunTestClasses::run(
-        {&encoder, &json, &widget, &command, &labels, &settingsWindow, &labelCommand}, argc, argv);
+    return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
+                                &labels, &settingsWindow, &labelCommand},
+                               argc, argv);
 }

@@ -1,7 +1,10 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "DeviceCatalogue.h"
 #include "DeviceCommands.h"
+#include "FirmwareCommand.h"
 #include "LabelCommand.h"
+#include "ProductionCommand.h"
 #include "QrCommand.h"
 
 #include <QCommandLineParser>
@@ -30,8 +33,10 @@ const CliCommand commands[] = {
     {"password",
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
+    {"firmware", FirmwareUsage, runFirmwareCommand},
     {"qr", QrUsage, runQrCommand},
     {"label", LabelUsage, LabelCommand::run},
+    {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -81,7 +86,11 @@ QString commandWord(int argc, char** argv)
 // Labels are drawn with fonts, which need the GUI layer; no display is needed.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
-    if (commandWord(argc, argv) != QLatin1String("label"))
+    QStringList arguments, productionOptions;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandWord(argc, argv) != QLatin1String("label") &&
+        !ProductionCommand::requested(arguments, &productionOptions))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -96,6 +105,10 @@ int main(int argc, char** argv)
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
+    // Its options may follow the command word or precede it.
+    QStringList productionOptions;
+    if (ProductionCommand::requested(app.arguments(), &productionOptions))
+        return ProductionCommand::run(productionOptions);
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -119,7 +132,7 @@ int main(int argc, char** argv)
     bool valid = true;
     if (parser.isSet(model)) {
         const uint code = parser.value(model).toUInt(&valid);
-        valid = valid && code >= 1 && code <= 255;
+        valid = valid && IsDeviceTypeCode(int(code));
         options.model = static_cast<uint8_t>(code);
         LabelCommand::setModel(static_cast<int>(code));
     }
@@ -127,7 +140,8 @@ int main(int argc, char** argv)
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
     if (!valid || !timeoutValid || options.timeoutSeconds < 1 ||
         options.timeoutSeconds > DeviceOptions::MaxTimeoutSeconds) {
-        err << "--model takes a model code, --timeout a number of seconds from 1 to 3600\n";
+        err << "--model takes a model code of the catalogue, --timeout a number of seconds "
+               "from 1 to 3600\n";
         return printUsage(err);
     }
     CliOutput::setDebugLog(parser.isSet(log));
