@@ -1,5 +1,6 @@
 #include "FieldCodecsTest.h"
 #include "FirmwareUpdWindowTest.h"
+#include "LabelPrintTest.h"
 #include "MainWindowFirmwareTest.h"
 #include "MainWindowTest.h"
 #include "ModbusPageTest.h"
@@ -19,13 +20,14 @@ int main(int argc, char* argv[])
     MainWindowTest mainWindow;
     FieldCodecsTest fieldCodecs;
     FirmwareUpdWindowTest firmwareUpdWindow;
+    LabelPrintTest labelPrint;
     MainWindowFirmwareTest mainWindowFirmware;
     ModbusPageTest modbusPage;
     ProductionPageTest productionPage;
     ProfileTest profile;
     SettingsWindowTest settingsWindow;
     return RunTestClasses::run({&stateTexts, &mainWindow, &fieldCodecs, &firmwareUpdWindow,
-                                &mainWindowFirmware, &modbusPage, &productionPage, &profile,
-                                &settingsWindow},
+                                &labelPrint, &mainWindowFirmware, &modbusPage, &productionPage,
+                                &profile, &settingsWindow},
                                argc, argv);
 }
