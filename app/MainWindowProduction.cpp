@@ -37,9 +37,8 @@ void MainWindow::createProductionLine()
     answerTimer = new QTimer(this);
     connectionTimer = new QTimer(this);
     frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
-    productionTest =
-        new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer, *frontPrinterLabels,
-                                   this);
+    productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
+                                                *frontPrinterLabels, this);
     productionTest->setPortOpener(
         [this] { return openTestPort(*testPort, ui->ComPortList->currentData().toString()); });
     // A device connected for configuration runs its production test on command.
@@ -157,8 +156,8 @@ void MainWindow::startSelfTests()
 
 QString MainWindow::chooseKeysFileWithDialog()
 {
-    return QFileDialog::getOpenFileName(this, tr("File with registration KEYs"), QDir::currentPath(),
-                                        tr("Text files (*.txt)"));
+    return QFileDialog::getOpenFileName(this, tr("File with registration KEYs"),
+                                        QDir::currentPath(), tr("Text files (*.txt)"));
 }
 
 void MainWindow::ReadTestKeysSlot()

@@ -143,11 +143,11 @@ void ProductionDialogueTest::plainFlow_data()
     QTest::addColumn<int>("labelModel");
 
     QTest::newRow("TH-31: one line") << 23 << 45 << SimDevEui + QLatin1Char('\n') << 23;
-    const QString sevenLines = SimDevEui +
-                               QStringLiteral("\nAppEui:ECECEFEBABABCCEE\nAppKey:%1\nModel:%2\n"
-                                              "Firmware:test 0.5\nHardware:rev 3\n");
-    QTest::newRow("PK-20: seven lines") << 1 << 45 << sevenLines.arg(SimDevEui + SimDevEui).arg(1)
-                                        << 1;
+    const QString sevenLines =
+        SimDevEui + QStringLiteral("\nAppEui:ECECEFEBABABCCEE\nAppKey:%1\nModel:%2\n"
+                                   "Firmware:test 0.5\nHardware:rev 3\n");
+    QTest::newRow("PK-20: seven lines")
+        << 1 << 45 << sevenLines.arg(SimDevEui + SimDevEui).arg(1) << 1;
     QTest::newRow("EMBX: the meter variant's labels")
         << 20 << 42 << sevenLines.arg(SimDevEui + SimDevEui).arg(20) << 42;
 }
@@ -169,9 +169,10 @@ void ProductionDialogueTest::plainFlow()
     QString shownInfo = info;
     shownInfo.replace(SimDevEui + SimDevEui, masked(SimDevEui + SimDevEui));
     // The answer that starts the test is also the self test's first progress line.
-    QCOMPARE(line.pane, QStringLiteral("Test started\nTest started\nПроверка 1: ok\nПроверка 2: ok\n"
-                                       "Test result: ok\nTime set\nDevice info\n") +
-                            shownInfo + QStringLiteral("Test stopped\n"));
+    QCOMPARE(line.pane,
+             QStringLiteral("Test started\nTest started\nПроверка 1: ok\nПроверка 2: ok\n"
+                            "Test result: ok\nTime set\nDevice info\n") +
+                 shownInfo + QStringLiteral("Test stopped\n"));
     const QStringList told = line.told();
     QCOMPARE(told.size(), 4);
     QCOMPARE(told.at(0), QStringLiteral("start_test"));
@@ -211,10 +212,10 @@ void ProductionDialogueTest::keyFlow()
 {
     QFETCH(int, model);
     QTemporaryDir dir;
-    const QString used = keyRecord(1, QStringLiteral("0080E11500000001")) +
-                         QStringLiteral(" 1111222233334444");
-    const QString path =
-        writeKeysFile(dir, {used, keyRecord(2, KeyDevEui), keyRecord(3, QStringLiteral("0080E11500000003"))});
+    const QString used =
+        keyRecord(1, QStringLiteral("0080E11500000001")) + QStringLiteral(" 1111222233334444");
+    const QString path = writeKeysFile(
+        dir, {used, keyRecord(2, KeyDevEui), keyRecord(3, QStringLiteral("0080E11500000003"))});
     DialogueRun line({QStringLiteral("--model"), QString::number(model)});
     line.dialogue.setModel(EDeviceType(model));
     line.dialogue.setKeysFilePath(path);
@@ -227,10 +228,11 @@ void ProductionDialogueTest::keyFlow()
                             "set_dev_info\nDevEui:%1\nAppEUI:%2\nAppKEY:%3\n"
                             "Ключи запрограммированы УСПЕШНО\nПроверка завершена\n")
                  .arg(KeyDevEui, KeyAppEui, masked(KeyAppKey)));
-    QCOMPARE(line.told(),
-             (QStringList{QStringLiteral("start_test"), QStringLiteral("get_mcu_id"),
-                          QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
-                          QStringLiteral("stop_test")}));
+    QCOMPARE(
+        line.told(),
+        (QStringList{QStringLiteral("start_test"), QStringLiteral("get_mcu_id"),
+                     QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                     QStringLiteral("stop_test")}));
     QCOMPARE(line.dialogue.mcuId(), SimMcuId);
     const QStringList marked{used, keyRecord(2, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
                              keyRecord(3, QStringLiteral("0080E11500000003"))};
@@ -248,18 +250,19 @@ void ProductionDialogueTest::keyFlow()
 void ProductionDialogueTest::deviceSeenBefore()
 {
     QTemporaryDir dir;
-    const QString path = writeKeysFile(
-        dir, {keyRecord(1, KeyDevEui) + QLatin1Char(' ') + SimMcuId, keyRecord(2, QStringLiteral("0080E11500000002"))});
+    const QString path = writeKeysFile(dir, {keyRecord(1, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
+                                             keyRecord(2, QStringLiteral("0080E11500000002"))});
     const QString before = readText(path);
     DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")});
     line.dialogue.setModel(PK20_RX);
     line.dialogue.setKeysFilePath(path);
     QVERIFY(line.run());
     QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
-    QVERIFY(line.pane.contains(QStringLiteral("MCU ID: 0a1b2c3d4e5f6071\nВНИМАНИЕ: Обнаружено повторное "
-                                              "использование ранее проверенного устройства!\n"
-                                              "set_dev_info\nDevEui:") +
-                               KeyDevEui));
+    QVERIFY(line.pane.contains(
+        QStringLiteral("MCU ID: 0a1b2c3d4e5f6071\nВНИМАНИЕ: Обнаружено повторное "
+                       "использование ранее проверенного устройства!\n"
+                       "set_dev_info\nDevEui:") +
+        KeyDevEui));
     QCOMPARE(line.dialogue.devEui(), KeyDevEui);
     QCOMPARE(readText(path), before);
 }
@@ -288,8 +291,8 @@ void ProductionDialogueTest::runStopped_data()
                           "разработчику\nТестирование прервано\n")
         << QStringList{started, stopped};
     QTest::newRow("key write failed")
-        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--key-write"),
-                       QStringLiteral("fail")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
+                       QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keys << int(Outcome::KeyWriteFailed)
         << QStringLiteral("При программировании ключей возникли ОШИБКИDevice info set: error 3\n") +
                Aborted
@@ -383,9 +386,9 @@ void ProductionDialogueTest::answerTimeout()
     timings.plainSelfTestMs = timings.keySelfTestMs = 3000;
     timings.shortStepMs = timings.deviceInfoMs = timings.keyStepMs = 1500;
     QTemporaryDir dir;
-    DialogueRun line({QStringLiteral("--model"), QString::number(model), QStringLiteral("--quiet-at"),
-                      step},
-                     timings);
+    DialogueRun line(
+        {QStringLiteral("--model"), QString::number(model), QStringLiteral("--quiet-at"), step},
+        timings);
     line.dialogue.setModel(EDeviceType(model));
     line.dialogue.setKeysFilePath(writeKeysFile(dir, {keyRecord(1, KeyDevEui)}));
     QVERIFY(line.run());
@@ -408,9 +411,9 @@ void ProductionDialogueTest::startRefused_data()
     QTest::newRow("key model without keys file")
         << 5 << true << true << int(Outcome::NoKeysFile)
         << QStringLiteral("Warning: empty file with key info! Skip") << QStringList();
-    QTest::newRow("no printer")
-        << 1 << false << true << int(Outcome::NoPrinter) << QString()
-        << QStringList{QStringLiteral("Ошибка: Не заданы настройки принтера для печати этикеток")};
+    QTest::newRow("no printer") << 1 << false << true << int(Outcome::NoPrinter) << QString()
+                                << QStringList{QStringLiteral(
+                                       "Ошибка: Не заданы настройки принтера для печати этикеток")};
     QTest::newRow("port cannot be opened")
         << 1 << true << false << int(Outcome::PortNotOpened) << QString()
         << QStringList{QStringLiteral("Error: Can't open COM-port")};
