@@ -355,7 +355,10 @@ void ProductionDialogueTest::noAnswerToStart()
     QCOMPARE(line.boxes, QStringList{QStringLiteral("Error: Device answer timeout")});
     QTest::qWait(300);
     // The first command and six repeats.
-    QCOMPARE(line.told(), QStringList(QVector<QString>(7, QStringLiteral("start_test")).toList()));
+    QStringList starts;
+    for (int command = 0; command < 7; ++command)
+        starts.append(QStringLiteral("start_test"));
+    QCOMPARE(line.told(), starts);
     QVERIFY(!line.port.isOpen());
 
     // The next run has its repeats again.
