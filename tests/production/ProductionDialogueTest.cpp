@@ -2,6 +2,7 @@
 
 #include "DevsimProcess.h"
 #include "ProductionTestDialogue.h"
+#include "PtyPeer.h"
 #include "RecordingLabelSink.h"
 #include "TestFirmwareSimulator.h"
 #include "TestPortOpening.h"
@@ -372,6 +373,7 @@ void ProductionDialogueTest::answerTimeout_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("state"); // where the dialogue was left
+    // Progress lines come, the verdict does not: the time-out still ends the wait.
     QTest::newRow("self test") << 23 << "result" << int(WaitTestResult);
     QTest::newRow("clock") << 23 << "time" << int(WaitTimeSet);
     QTest::newRow("device information") << 1 << "devinfo" << int(WaitDeviceInfo);
@@ -462,4 +464,33 @@ void ProductionDialogueTest::answersArriveInPieces()
     const QList<QByteArray> pieces =
         TestFirmwareSimulator::pieces("Device info\nDevEui:70B3D5E75E001234\n");
     QCOMPARE(pieces, (QList<QByteArray>{"Device", " info\nDevEui:70B3D", "5E75E001234\n"}));
+}
+
+// A half line stays in the buffer until the rest of the answer comes.
+void ProductionDialogueTest::halfAnswerWaits()
+{
+    PtyPeer device;
+    QSerialPort port;
+    QTimer answerTimer, connectionTimer;
+    RecordingLabelSink labels;
+    ProductionTestDialogue dialogue(port, answerTimer, connectionTimer, labels);
+    dialogue.connectInputs();
+    dialogue.setTimings(testTimings());
+    dialogue.setModel(TH31);
+    dialogue.setPortOpener([&] { return openTestPort(port, device.slavePath()); });
+    QString pane;
+    QObject::connect(&dialogue, &ProductionTestDialogue::paneText,
+                     [&](const QString& text) { pane += text; });
+    dialogue.start();
+
+    device.send("Test sta");
+    QTest::qWait(300);
+    QCOMPARE(dialogue.state(), WaitTestStarted);
+    QVERIFY(pane.isEmpty());
+    device.send("rted\n\xcf\xf0\xee\xe2\xe5\xf0\xea\xe0"); // "Проверка" in Windows-1251
+    QTest::qWait(300);
+    QCOMPARE(dialogue.state(), WaitTestStarted);
+    device.send(" 1\n");
+    QVERIFY(QTest::qWaitFor([&] { return dialogue.state() == WaitTestResult; }, 5000));
+    QCOMPARE(pane, QStringLiteral("Test started\nПроверка 1\nTest started\nПроверка 1\n"));
 }

@@ -96,12 +96,12 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::answer(const QString& tex
 QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::selfTest()
 {
     QVector<Reply> replies{line(QStringLiteral("Test started"))};
-    if (quiet(TestFirmwareProfile::Result))
-        return replies;
     const int steps = profile.progressLines + 1;
     for (int check = 1; check <= profile.progressLines; ++check)
         replies.append(
             line(QStringLiteral("Проверка %1: ok").arg(check), profile.selfTestMs / steps));
+    if (quiet(TestFirmwareProfile::Result))
+        return replies;
     replies.append(line(profile.testPasses ? QStringLiteral("Test result: ok")
                                            : QStringLiteral("Test result: fail (radio)"),
                         profile.selfTestMs / steps));
