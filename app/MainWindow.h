@@ -1,31 +1,46 @@
 #pragma once
 
 #include "DeviceCatalogue.h"
+#include "HubSettings.h"
 #include "LabelPrinterSettings.h"
 #include "LabelPrinterSink.h"
 #include "ProductionTestDialogue.h"
 #include "SelfTestLabelPrinter.h"
 #include "SelfTestPrintGate.h"
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QMap>
 #include <QPixmap>
 #include <QTranslator>
+#include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
 
 class DeviceExchanger;
+class HB6ModbusDeviceWidget;
 class LabelOutput;
-class PrinterChooser;
+class PK28ModbusDeviceWidget;
 class PortEnumerator;
+class PrinterChooser;
+class ProfileFiles;
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QSerialPort;
 class QTimer;
+class QToolButton;
+class SelfTestLabelPrinter;
+class SettingsBinder;
 class UserNotifier;
 
 namespace Ui {
 class MainWindow;
+}
+namespace SettingsProfile {
+struct Refusal;
 }
 
 // The program's one window: model and port choice, the connection to the device,
@@ -58,6 +73,78 @@ public slots:
     void ShowPage(int page);
     void UpdateStateWidgets();
 
+    // Settings form (MainWindowSettings.cpp).
+    void SetAvaliableFreqPlans();
+    void ChangeFrontendSettings();
+    void ChangeBackendSettings();
+    void CheckSettingsAndApply();
+
+    // Modbus, user data and the hub page; settings profiles.
+public:
+    // Profiles are saved and loaded through file dialogs unless files are given.
+    void SetProfileFiles(std::shared_ptr<ProfileFiles> files);
+
+signals:
+    void ModBusUserDataChanged();
+
+public slots:
+    void CheckHexField();
+    void CheckBytesNumber();
+    void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
+    void SaveSettingsProfile();
+    void LoadSettingsProfile();
+
+private slots:
+    void showHubGroups();
+
+private:
+    void buildModbusWidgets();
+    void showModbusPageParts();
+    void applyModbusPageRules();
+    void showMeterTypeRules();
+    void showModbusAnswers();
+    std::array<QLineEdit*, 6> meterAddressEdits() const;
+    void buildProfileButtons();
+    void translateProfileButtons();
+    QString modelName(uint8_t code) const;
+    QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
+
+    const QMap<int, QString> bandNames = HubSettings::bandNameMap();
+    QVector<PK28ModbusDeviceWidget*> pk28Requests;
+    QVector<HB6ModbusDeviceWidget*> hb6PollEntries;
+    QVector<QCheckBox*> bandBoxes;
+    bool tooManyRegistersShown = false;
+    std::shared_ptr<ProfileFiles> profileFiles;
+    QToolButton* saveProfileButton = nullptr;
+    QToolButton* loadProfileButton = nullptr;
+    // Device actions: the command buttons, the password and the keys and custom
+    // frequency plan dialogs.
+    // Runs a dialog the window opens and gives its result; by default modally.
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner);
+    // Connected by hand to GX4ResetReadings and ResetKeysBtn. No object carries
+    // the names in them, so they stay out of the meta-object, where the form's
+    // automatic connection by name would look for those objects in vain.
+    void on_ResetCurrentReadings_clicked();
+    void on_ResetKeys_clicked();
+    void on_JoinNetworkBtn_clicked();
+    void on_LinkCheckBtn_clicked();
+    void SwitchOneWireAutoAddMode();
+    void OneWireDeleteAllSensors();
+    void ForceMQTTConnection();
+    void PollConnectedMeters();
+    void ModbusPollConnectedMeters();
+    void Gze1EnablePoverka();
+    void Gze1ClearData();
+    void GzeGoStorage();
+    void Gze1SendPassword();
+    void ForceAddDataToBb();
+    void EditKeys();
+    void SetCustomFreqPlan();
+
+    void connectCommandButtons();
+    DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
+
 private:
     void connectPageButtons();
     void connectDevice();
@@ -81,6 +168,13 @@ private:
     void showMeters();
     void showLoRaWANClass();
     void printLabelAfterSelfTest();
+
+    // Settings form (MainWindowSettings.cpp).
+    void connectSettingsForm();
+    void refillSettingsLists();
+    void keepHt10LimitsOrdered();
+    void applySettingsRules();
+    std::unique_ptr<SettingsBinder> settingsBinder;
 
     Ui::MainWindow* ui;
     QTimer* statePollTimer = nullptr;

@@ -1,16 +1,24 @@
 #include "MainWindowTest.h"
+#include "ModbusPageTest.h"
 #include "ProductionPageTest.h"
+#include "ProfileTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
 
 #include <QApplication>
 
-// The application shell: the state texts, then the window.
+// The application shell: the state texts, the window, its settings form.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
     ProductionPageTest productionPage;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &productionPage}, argc, argv);
+    SettingsWindowTest settingsWindow;
+    ModbusPageTest modbusPage;
+    ProfileTest profiles;
+    return RunTestClasses::run(
+        {&stateTexts, &mainWindow, &settingsWindow, &modbusPage, &profiles, &productionPage}, argc,
+        argv);
 }

@@ -1,6 +1,8 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "DeviceCatalogue.h"
 #include "DeviceCommands.h"
+#include "FirmwareCommand.h"
 #include "LabelCommand.h"
 #include "ProductionCommand.h"
 #include "QrCommand.h"
@@ -31,6 +33,7 @@ const CliCommand commands[] = {
     {"password",
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
+    {"firmware", FirmwareUsage, runFirmwareCommand},
     {"qr", QrUsage, runQrCommand},
     {"label", LabelUsage, LabelCommand::run},
     {"production", ProductionCommand::Usage, ProductionCommand::run},
@@ -129,7 +132,7 @@ int main(int argc, char** argv)
     bool valid = true;
     if (parser.isSet(model)) {
         const uint code = parser.value(model).toUInt(&valid);
-        valid = valid && code >= 1 && code <= 255;
+        valid = valid && IsDeviceTypeCode(int(code));
         options.model = static_cast<uint8_t>(code);
         LabelCommand::setModel(static_cast<int>(code));
     }
@@ -137,7 +140,8 @@ int main(int argc, char** argv)
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
     if (!valid || !timeoutValid || options.timeoutSeconds < 1 ||
         options.timeoutSeconds > DeviceOptions::MaxTimeoutSeconds) {
-        err << "--model takes a model code, --timeout a number of seconds from 1 to 3600\n";
+        err << "--model takes a model code of the catalogue, --timeout a number of seconds "
+               "from 1 to 3600\n";
         return printUsage(err);
     }
     CliOutput::setDebugLog(parser.isSet(log));

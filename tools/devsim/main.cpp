@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     out << port.slavePath() << Qt::endl;
 
     LineFaults faults(options->faults);
-    DeviceSimulator simulator(device, port, faults, out);
+    DeviceSimulator simulator(device, port, faults, out, options->bootloader);
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);
