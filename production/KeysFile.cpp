@@ -133,12 +133,10 @@ KeyTaking KeysFile::take(const QString& mcuId) const
     if (!lock.tryLock(lockWaitMs)) {
         qint64 pid = 0;
         QString host, application;
-        const QString holder = lock.getLockInfo(&pid, &host, &application)
-                                   ? QStringLiteral("%1 (process %2 on %3)")
-                                         .arg(application)
-                                         .arg(pid)
-                                         .arg(host)
-                                   : QStringLiteral("unknown holder");
+        const QString holder =
+            lock.getLockInfo(&pid, &host, &application)
+                ? QStringLiteral("%1 (process %2 on %3)").arg(application).arg(pid).arg(host)
+                : QStringLiteral("unknown holder");
         return failure(KeyTaking::Locked, holder);
     }
     return takeLocked(mcuId);

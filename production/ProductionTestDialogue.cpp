@@ -166,9 +166,8 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
         if (answer.contains(QLatin1String("Test result: ok"))) {
             testState = WaitTimeSet;
             show(answer);
-            send(QStringLiteral("set_time=%1\n")
-                     .arg(QDateTime::currentSecsSinceEpoch())
-                     .toLatin1());
+            send(
+                QStringLiteral("set_time=%1\n").arg(QDateTime::currentSecsSinceEpoch()).toLatin1());
             expectedLines = 1;
             awaitAnswer(timing.shortStepMs);
             testPassed = true;
@@ -236,7 +235,8 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
         awaitAnswer(timing.keyStepMs);
     } else if (testState == WaitMcuId && answer.contains(QLatin1String("MCU ID"))) {
         programKeys(answer);
-    } else if (testState == WaitDeviceInfoSet && answer.contains(QLatin1String("Device info set"))) {
+    } else if (testState == WaitDeviceInfoSet &&
+               answer.contains(QLatin1String("Device info set"))) {
         if (!answer.contains(QLatin1String("ok"))) {
             show(tr("При программировании ключей возникли ОШИБКИ") + answer +
                  tr("Тестирование прервано\n"));
@@ -320,12 +320,12 @@ void ProductionTestDialogue::printLabels()
     if (plain) {
         qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
         printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                   FrontCopiesPlain, true}) &&
-                  labelSink->print({LabelRequest::DeviceInfo, currentDevEui, deviceInfo,
-                                   labelModel, 1, true});
+                                    FrontCopiesPlain, true}) &&
+                  labelSink->print(
+                      {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1, true});
     } else {
         printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                   FrontCopiesKeys, false});
+                                    FrontCopiesKeys, false});
     }
     finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
 }

@@ -146,9 +146,9 @@ void ProductionPageTest::keysFileChooser_data()
 
     QTest::newRow("cancelled") << QString() << QStringLiteral("Warning: empty file with key info!")
                                << false;
-    QTest::newRow("no such file")
-        << QStringLiteral("/nonexistent/keys.txt")
-        << QStringLiteral("Warning: invalid path to file with key info!") << false;
+    QTest::newRow("no such file") << QStringLiteral("/nonexistent/keys.txt")
+                                  << QStringLiteral("Warning: invalid path to file with key info!")
+                                  << false;
     QTest::newRow("found") << QStringLiteral("<file>")
                            << QStringLiteral("Info: file with keys is found") << true;
 }
@@ -185,8 +185,8 @@ void ProductionPageTest::keysFileChooser()
 // The production face's own start button runs the dialogue on the window's port.
 void ProductionPageTest::runOnTheWindowsPort()
 {
-    DevsimProcess device({QStringLiteral("--test-firmware"), QStringLiteral("--model"),
-                          QStringLiteral("20")});
+    DevsimProcess device(
+        {QStringLiteral("--test-firmware"), QStringLiteral("--model"), QStringLiteral("20")});
     RecordingLabelSink labels;
     window->SetProductionLabelSink(&labels);
     window->EnterProductionFace();

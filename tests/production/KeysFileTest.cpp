@@ -39,7 +39,8 @@ QString record(int number)
         .arg(number, 8, 10, QLatin1Char('0'))
         .arg(bytesWithColons(devEuiOf(number)))
         .arg(bytesWithColons(QStringLiteral("ECECEFEBABABCCEE")))
-        .arg(bytesWithColons(QStringLiteral("00112233445566778899AABBCC") + devEuiOf(number).right(6)));
+        .arg(bytesWithColons(QStringLiteral("00112233445566778899AABBCC") +
+                             devEuiOf(number).right(6)));
 }
 
 QString used(const QString& line, const QString& mcuId)
@@ -89,23 +90,23 @@ void KeysFileTest::takeFromLines_data()
     QTest::newRow("first unused") << QStringList{r1, r2} << int(KeyTaking::Taken) << devEuiOf(1)
                                   << QStringList{used(r1, Mcu), r2} << 0;
     QTest::newRow("used records copied unchanged")
-        << QStringList{used(r1, Other), used(r2, Other), r3} << int(KeyTaking::Taken)
-        << devEuiOf(3) << QStringList{used(r1, Other), used(r2, Other), used(r3, Mcu)} << 0;
+        << QStringList{used(r1, Other), used(r2, Other), r3} << int(KeyTaking::Taken) << devEuiOf(3)
+        << QStringList{used(r1, Other), used(r2, Other), used(r3, Mcu)} << 0;
     QTest::newRow("device seen before spends none")
         << QStringList{used(r1, Other), used(r2, Mcu), r3} << int(KeyTaking::Reused) << devEuiOf(2)
         << QStringList{used(r1, Other), used(r2, Mcu), r3} << 0;
     QTest::newRow("seen twice: the last record before the unused ones")
         << QStringList{used(r1, Mcu), used(r2, Mcu), r3} << int(KeyTaking::Reused) << devEuiOf(2)
         << QStringList{used(r1, Mcu), used(r2, Mcu), r3} << 0;
-    QTest::newRow("116 characters: unused") << QStringList{paddedTo(r1, 116)}
-                                            << int(KeyTaking::Taken) << devEuiOf(1)
-                                            << QStringList{used(paddedTo(r1, 116), Mcu)} << 0;
+    QTest::newRow("116 characters: unused")
+        << QStringList{paddedTo(r1, 116)} << int(KeyTaking::Taken) << devEuiOf(1)
+        << QStringList{used(paddedTo(r1, 116), Mcu)} << 0;
     QTest::newRow("117 characters: used")
         << QStringList{paddedTo(r1, 117), r2} << int(KeyTaking::Taken) << devEuiOf(2)
         << QStringList{paddedTo(r1, 117), used(r2, Mcu)} << 0;
-    const QString loose = QStringLiteral(
-        "0000.0004 || 70B3:D5E7:5E00:0004 || EC.EC.EF.EB.AB.AB.CC.EE || "
-        "0011 2233 4455 6677 8899 AABB CC00 0004 ||||");
+    const QString loose =
+        QStringLiteral("0000.0004 || 70B3:D5E7:5E00:0004 || EC.EC.EF.EB.AB.AB.CC.EE || "
+                       "0011 2233 4455 6677 8899 AABB CC00 0004 ||||");
     QTest::newRow("separators placed freely")
         << QStringList{loose} << int(KeyTaking::Taken) << QStringLiteral("70B3D5E75E000004")
         << QStringList{used(loose, Mcu)} << 0;
@@ -120,9 +121,9 @@ void KeysFileTest::takeFromLines_data()
     QTest::newRow("exhausted") << QStringList{used(r1, Other), QString()}
                                << int(KeyTaking::Exhausted) << QString()
                                << QStringList{used(r1, Other), QString()} << 0;
-    QTest::newRow("record too short") << QStringList{used(r1, Other), r2.left(60), r3}
-                                      << int(KeyTaking::Malformed) << QString()
-                                      << QStringList{used(r1, Other), r2.left(60), r3} << 2;
+    QTest::newRow("record too short")
+        << QStringList{used(r1, Other), r2.left(60), r3} << int(KeyTaking::Malformed) << QString()
+        << QStringList{used(r1, Other), r2.left(60), r3} << 2;
     QString notHex = r1;
     notHex[20] = QLatin1Char('G');
     QTest::newRow("not hexadecimal") << QStringList{notHex} << int(KeyTaking::Malformed)
@@ -270,13 +271,17 @@ void KeysFileTest::twoStationsShareOneFile()
     const int records = 120;
     write(path, fileOf(records));
     QProcess first, second;
-    first.start(projectProgram("keys_taker"), {path, QStringLiteral("AAAAAAAA"), QStringLiteral("1000")});
-    second.start(projectProgram("keys_taker"), {path, QStringLiteral("BBBBBBBB"), QStringLiteral("1000")});
+    first.start(projectProgram("keys_taker"),
+                {path, QStringLiteral("AAAAAAAA"), QStringLiteral("1000")});
+    second.start(projectProgram("keys_taker"),
+                 {path, QStringLiteral("BBBBBBBB"), QStringLiteral("1000")});
     QVERIFY(first.waitForFinished(120000));
     QVERIFY(second.waitForFinished(120000));
 
-    const QStringList firstKeys = QString::fromLatin1(first.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList secondKeys = QString::fromLatin1(second.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList firstKeys = QString::fromLatin1(first.readAllStandardOutput())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList secondKeys = QString::fromLatin1(second.readAllStandardOutput())
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(firstKeys.last(), QStringLiteral("exhausted"));
     QCOMPARE(secondKeys.last(), QStringLiteral("exhausted"));
     QSet<QString> handedOut;

@@ -78,8 +78,9 @@ void ProductionCommandTest::plainRun()
                             QStringLiteral("--journal"), QStringLiteral("journal.csv")},
                            dir.path());
     QVERIFY2(run.status == 0, qPrintable(run.err));
-    QVERIFY2(run.out.endsWith(QLatin1String("Device info\nDevEui:70B3D5E75E001234\nTest stopped\n")),
-             qPrintable(run.out));
+    QVERIFY2(
+        run.out.endsWith(QLatin1String("Device info\nDevEui:70B3D5E75E001234\nTest stopped\n")),
+        qPrintable(run.out));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files),
              (QStringList{QStringLiteral("70B3D5E75E001234_devinfo_1.png"),
                           QStringLiteral("70B3D5E75E001234_front_1.png"),
@@ -96,16 +97,17 @@ void ProductionCommandTest::plainRun()
 // grows by one line per run.
 void ProductionCommandTest::keyRun()
 {
-    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("5"),
-                                   QStringLiteral("--mcu-id"), QStringLiteral("0123456789abcdef")}));
+    DevsimProcess device(
+        firmware({QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--mcu-id"),
+                  QStringLiteral("0123456789abcdef")}));
     QTemporaryDir dir;
     const QString devEui = QStringLiteral("0080E1150000ABCD");
     writeFile(dir.filePath(QStringLiteral("keys.txt")), keysText(devEui));
-    const QStringList args{QStringLiteral("production"), QStringLiteral("--port"),
-                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("5"),
-                           QStringLiteral("--keys"), QStringLiteral("keys.txt"),
-                           QStringLiteral("--label-dir"), QStringLiteral("labels"),
-                           QStringLiteral("--journal"), QStringLiteral("journal.csv")};
+    const QStringList args{
+        QStringLiteral("production"), QStringLiteral("--port"),      device.slavePath(),
+        QStringLiteral("--model"),    QStringLiteral("5"),           QStringLiteral("--keys"),
+        QStringLiteral("keys.txt"),   QStringLiteral("--label-dir"), QStringLiteral("labels"),
+        QStringLiteral("--journal"),  QStringLiteral("journal.csv")};
     const Run first = runCli(args, dir.path());
     QVERIFY2(first.status == 0, qPrintable(first.err + first.out));
     QVERIFY(first.out.contains(QStringLiteral("AppKEY:****************************4F3C\n")));
@@ -125,9 +127,9 @@ void ProductionCommandTest::keyRun()
     const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
     QCOMPARE(journal.size(), 3);
     for (int run = 1; run <= 2; ++run)
-        QVERIFY2(journal.at(run).endsWith(
-                     QStringLiteral(",5,0123456789ABCDEF,%1,passed,2").arg(devEui)),
-                 qPrintable(journal.at(run)));
+        QVERIFY2(
+            journal.at(run).endsWith(QStringLiteral(",5,0123456789ABCDEF,%1,passed,2").arg(devEui)),
+            qPrintable(journal.at(run)));
 }
 
 void ProductionCommandTest::exitStatus_data()
@@ -160,22 +162,21 @@ void ProductionCommandTest::exitStatus_data()
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")} + labels << QString() << 2
         << QString();
-    QTest::newRow("port not there") << QStringList()
-                                    << QStringList{QStringLiteral("--model"), QStringLiteral("23")} +
-                                           labels
-                                    << QString() << 1 << "port not opened";
-    QTest::newRow("no answer")
-        << QStringList{QStringLiteral("--quiet-at"), QStringLiteral("start")}
-        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 1
-        << "answer timeout";
-    QTest::newRow("test failed")
-        << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--verdict"),
-                       QStringLiteral("fail")}
-        << QStringList{QStringLiteral("--model"), QStringLiteral("23")} + labels << QString() << 3
-        << "test failed";
+    QTest::newRow("port not there")
+        << QStringList() << QStringList{QStringLiteral("--model"), QStringLiteral("23")} + labels
+        << QString() << 1 << "port not opened";
+    QTest::newRow("no answer") << QStringList{QStringLiteral("--quiet-at"), QStringLiteral("start")}
+                               << QStringList{QStringLiteral("--model"), QStringLiteral("1")} +
+                                      labels
+                               << QString() << 1 << "answer timeout";
+    QTest::newRow("test failed") << QStringList{QStringLiteral("--model"), QStringLiteral("23"),
+                                                QStringLiteral("--verdict"), QStringLiteral("fail")}
+                                 << QStringList{QStringLiteral("--model"), QStringLiteral("23")} +
+                                        labels
+                                 << QString() << 3 << "test failed";
     QTest::newRow("key write failed")
-        << QStringList{QStringLiteral("--model"), QStringLiteral("46"), QStringLiteral("--key-write"),
-                       QStringLiteral("fail")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
+                       QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keyModel + labels << freshKey << 3 << "key write failed";
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels

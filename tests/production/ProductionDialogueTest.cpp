@@ -2,6 +2,7 @@
 
 #include "DevsimProcess.h"
 #include "ProductionTestDialogue.h"
+#include "PtyPeer.h"
 #include "RecordingLabelSink.h"
 #include "TestFirmwareSimulator.h"
 #include "TestPortOpening.h"
@@ -143,11 +144,11 @@ void ProductionDialogueTest::plainFlow_data()
     QTest::addColumn<int>("labelModel");
 
     QTest::newRow("TH-31: one line") << 23 << 45 << SimDevEui + QLatin1Char('\n') << 23;
-    const QString sevenLines = SimDevEui +
-                               QStringLiteral("\nAppEui:ECECEFEBABABCCEE\nAppKey:%1\nModel:%2\n"
-                                              "Firmware:test 0.5\nHardware:rev 3\n");
-    QTest::newRow("PK-20: seven lines") << 1 << 45 << sevenLines.arg(SimDevEui + SimDevEui).arg(1)
-                                        << 1;
+    const QString sevenLines =
+        SimDevEui + QStringLiteral("\nAppEui:ECECEFEBABABCCEE\nAppKey:%1\nModel:%2\n"
+                                   "Firmware:test 0.5\nHardware:rev 3\n");
+    QTest::newRow("PK-20: seven lines")
+        << 1 << 45 << sevenLines.arg(SimDevEui + SimDevEui).arg(1) << 1;
     QTest::newRow("EMBX: the meter variant's labels")
         << 20 << 42 << sevenLines.arg(SimDevEui + SimDevEui).arg(20) << 42;
 }
@@ -169,9 +170,10 @@ void ProductionDialogueTest::plainFlow()
     QString shownInfo = info;
     shownInfo.replace(SimDevEui + SimDevEui, masked(SimDevEui + SimDevEui));
     // The answer that starts the test is also the self test's first progress line.
-    QCOMPARE(line.pane, QStringLiteral("Test started\nTest started\nПроверка 1: ok\nПроверка 2: ok\n"
-                                       "Test result: ok\nTime set\nDevice info\n") +
-                            shownInfo + QStringLiteral("Test stopped\n"));
+    QCOMPARE(line.pane,
+             QStringLiteral("Test started\nTest started\nПроверка 1: ok\nПроверка 2: ok\n"
+                            "Test result: ok\nTime set\nDevice info\n") +
+                 shownInfo + QStringLiteral("Test stopped\n"));
     const QStringList told = line.told();
     QCOMPARE(told.size(), 4);
     QCOMPARE(told.at(0), QStringLiteral("start_test"));
@@ -211,10 +213,10 @@ void ProductionDialogueTest::keyFlow()
 {
     QFETCH(int, model);
     QTemporaryDir dir;
-    const QString used = keyRecord(1, QStringLiteral("0080E11500000001")) +
-                         QStringLiteral(" 1111222233334444");
-    const QString path =
-        writeKeysFile(dir, {used, keyRecord(2, KeyDevEui), keyRecord(3, QStringLiteral("0080E11500000003"))});
+    const QString used =
+        keyRecord(1, QStringLiteral("0080E11500000001")) + QStringLiteral(" 1111222233334444");
+    const QString path = writeKeysFile(
+        dir, {used, keyRecord(2, KeyDevEui), keyRecord(3, QStringLiteral("0080E11500000003"))});
     DialogueRun line({QStringLiteral("--model"), QString::number(model)});
     line.dialogue.setModel(EDeviceType(model));
     line.dialogue.setKeysFilePath(path);
@@ -227,10 +229,11 @@ void ProductionDialogueTest::keyFlow()
                             "set_dev_info\nDevEui:%1\nAppEUI:%2\nAppKEY:%3\n"
                             "Ключи запрограммированы УСПЕШНО\nПроверка завершена\n")
                  .arg(KeyDevEui, KeyAppEui, masked(KeyAppKey)));
-    QCOMPARE(line.told(),
-             (QStringList{QStringLiteral("start_test"), QStringLiteral("get_mcu_id"),
-                          QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
-                          QStringLiteral("stop_test")}));
+    QCOMPARE(
+        line.told(),
+        (QStringList{QStringLiteral("start_test"), QStringLiteral("get_mcu_id"),
+                     QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                     QStringLiteral("stop_test")}));
     QCOMPARE(line.dialogue.mcuId(), SimMcuId);
     const QStringList marked{used, keyRecord(2, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
                              keyRecord(3, QStringLiteral("0080E11500000003"))};
@@ -248,18 +251,19 @@ void ProductionDialogueTest::keyFlow()
 void ProductionDialogueTest::deviceSeenBefore()
 {
     QTemporaryDir dir;
-    const QString path = writeKeysFile(
-        dir, {keyRecord(1, KeyDevEui) + QLatin1Char(' ') + SimMcuId, keyRecord(2, QStringLiteral("0080E11500000002"))});
+    const QString path = writeKeysFile(dir, {keyRecord(1, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
+                                             keyRecord(2, QStringLiteral("0080E11500000002"))});
     const QString before = readText(path);
     DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")});
     line.dialogue.setModel(PK20_RX);
     line.dialogue.setKeysFilePath(path);
     QVERIFY(line.run());
     QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
-    QVERIFY(line.pane.contains(QStringLiteral("MCU ID: 0a1b2c3d4e5f6071\nВНИМАНИЕ: Обнаружено повторное "
-                                              "использование ранее проверенного устройства!\n"
-                                              "set_dev_info\nDevEui:") +
-                               KeyDevEui));
+    QVERIFY(line.pane.contains(
+        QStringLiteral("MCU ID: 0a1b2c3d4e5f6071\nВНИМАНИЕ: Обнаружено повторное "
+                       "использование ранее проверенного устройства!\n"
+                       "set_dev_info\nDevEui:") +
+        KeyDevEui));
     QCOMPARE(line.dialogue.devEui(), KeyDevEui);
     QCOMPARE(readText(path), before);
 }
@@ -288,8 +292,8 @@ void ProductionDialogueTest::runStopped_data()
                           "разработчику\nТестирование прервано\n")
         << QStringList{started, stopped};
     QTest::newRow("key write failed")
-        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--key-write"),
-                       QStringLiteral("fail")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
+                       QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keys << int(Outcome::KeyWriteFailed)
         << QStringLiteral("При программировании ключей возникли ОШИБКИDevice info set: error 3\n") +
                Aborted
@@ -352,7 +356,10 @@ void ProductionDialogueTest::noAnswerToStart()
     QCOMPARE(line.boxes, QStringList{QStringLiteral("Error: Device answer timeout")});
     QTest::qWait(300);
     // The first command and six repeats.
-    QCOMPARE(line.told(), QStringList(QVector<QString>(7, QStringLiteral("start_test")).toList()));
+    QStringList starts;
+    for (int command = 0; command < 7; ++command)
+        starts.append(QStringLiteral("start_test"));
+    QCOMPARE(line.told(), starts);
     QVERIFY(!line.port.isOpen());
 
     // The next run has its repeats again.
@@ -366,6 +373,7 @@ void ProductionDialogueTest::answerTimeout_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("state"); // where the dialogue was left
+    // Progress lines come, the verdict does not: the time-out still ends the wait.
     QTest::newRow("self test") << 23 << "result" << int(WaitTestResult);
     QTest::newRow("clock") << 23 << "time" << int(WaitTimeSet);
     QTest::newRow("device information") << 1 << "devinfo" << int(WaitDeviceInfo);
@@ -383,9 +391,9 @@ void ProductionDialogueTest::answerTimeout()
     timings.plainSelfTestMs = timings.keySelfTestMs = 3000;
     timings.shortStepMs = timings.deviceInfoMs = timings.keyStepMs = 1500;
     QTemporaryDir dir;
-    DialogueRun line({QStringLiteral("--model"), QString::number(model), QStringLiteral("--quiet-at"),
-                      step},
-                     timings);
+    DialogueRun line(
+        {QStringLiteral("--model"), QString::number(model), QStringLiteral("--quiet-at"), step},
+        timings);
     line.dialogue.setModel(EDeviceType(model));
     line.dialogue.setKeysFilePath(writeKeysFile(dir, {keyRecord(1, KeyDevEui)}));
     QVERIFY(line.run());
@@ -408,9 +416,9 @@ void ProductionDialogueTest::startRefused_data()
     QTest::newRow("key model without keys file")
         << 5 << true << true << int(Outcome::NoKeysFile)
         << QStringLiteral("Warning: empty file with key info! Skip") << QStringList();
-    QTest::newRow("no printer")
-        << 1 << false << true << int(Outcome::NoPrinter) << QString()
-        << QStringList{QStringLiteral("Ошибка: Не заданы настройки принтера для печати этикеток")};
+    QTest::newRow("no printer") << 1 << false << true << int(Outcome::NoPrinter) << QString()
+                                << QStringList{QStringLiteral(
+                                       "Ошибка: Не заданы настройки принтера для печати этикеток")};
     QTest::newRow("port cannot be opened")
         << 1 << true << false << int(Outcome::PortNotOpened) << QString()
         << QStringList{QStringLiteral("Error: Can't open COM-port")};
@@ -456,4 +464,33 @@ void ProductionDialogueTest::answersArriveInPieces()
     const QList<QByteArray> pieces =
         TestFirmwareSimulator::pieces("Device info\nDevEui:70B3D5E75E001234\n");
     QCOMPARE(pieces, (QList<QByteArray>{"Device", " info\nDevEui:70B3D", "5E75E001234\n"}));
+}
+
+// A half line stays in the buffer until the rest of the answer comes.
+void ProductionDialogueTest::halfAnswerWaits()
+{
+    PtyPeer device;
+    QSerialPort port;
+    QTimer answerTimer, connectionTimer;
+    RecordingLabelSink labels;
+    ProductionTestDialogue dialogue(port, answerTimer, connectionTimer, labels);
+    dialogue.connectInputs();
+    dialogue.setTimings(testTimings());
+    dialogue.setModel(TH31);
+    dialogue.setPortOpener([&] { return openTestPort(port, device.slavePath()); });
+    QString pane;
+    QObject::connect(&dialogue, &ProductionTestDialogue::paneText,
+                     [&](const QString& text) { pane += text; });
+    dialogue.start();
+
+    device.send("Test sta");
+    QTest::qWait(300);
+    QCOMPARE(dialogue.state(), WaitTestStarted);
+    QVERIFY(pane.isEmpty());
+    device.send("rted\n\xcf\xf0\xee\xe2\xe5\xf0\xea\xe0"); // "Проверка" in Windows-1251
+    QTest::qWait(300);
+    QCOMPARE(dialogue.state(), WaitTestStarted);
+    device.send(" 1\n");
+    QVERIFY(QTest::qWaitFor([&] { return dialogue.state() == WaitTestResult; }, 5000));
+    QCOMPARE(pane, QStringLiteral("Test started\nПроверка 1\nTest started\nПроверка 1\n"));
 }

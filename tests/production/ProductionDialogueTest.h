@@ -23,4 +23,5 @@ private slots:
     void startRefused();
     void labelsNotMade();
     void answersArriveInPieces();
+    void halfAnswerWaits();
 };

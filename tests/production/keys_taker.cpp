@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const KeysFile keys(path, 60000);
     for (int device = 0; device < count; ++device) {
-        const QString mcuId = prefix + QStringLiteral("%1").arg(device, 8, 16, QLatin1Char('0')).toUpper();
+        const QString mcuId =
+            prefix + QStringLiteral("%1").arg(device, 8, 16, QLatin1Char('0')).toUpper();
         const KeyTaking taking = keys.take(mcuId);
         if (taking.status != KeyTaking::Taken) {
             out << (taking.status == KeyTaking::Exhausted ? "exhausted" : "problem") << Qt::endl;

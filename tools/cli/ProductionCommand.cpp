@@ -33,10 +33,10 @@ enum ProductionExit
 };
 
 // Options that take a value, so that a value is never taken for the command word.
-const QStringList valueOptions = {
-    QStringLiteral("--port"),    QStringLiteral("--model"),     QStringLiteral("--variant"),
-    QStringLiteral("--keys"),    QStringLiteral("--printer"),   QStringLiteral("--label-dir"),
-    QStringLiteral("--journal"), QStringLiteral("--timeout")};
+const QStringList valueOptions = {QStringLiteral("--port"),    QStringLiteral("--model"),
+                                  QStringLiteral("--variant"), QStringLiteral("--keys"),
+                                  QStringLiteral("--printer"), QStringLiteral("--label-dir"),
+                                  QStringLiteral("--journal"), QStringLiteral("--timeout")};
 
 struct Verdict
 {
@@ -123,7 +123,8 @@ int run(const QStringList& options)
                                      QString::number(MeterVariantList.front().code));
     const QCommandLineOption keys(QStringLiteral("keys"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption printer(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption labelDir(QStringLiteral("label-dir"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption labelDir(QStringLiteral("label-dir"), QString(),
+                                      QStringLiteral("DIR"));
     const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption log(QStringLiteral("log"));
     parser.addOptions({port, model, variant, keys, printer, labelDir, journal, log});
@@ -148,7 +149,8 @@ int run(const QStringList& options)
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
         return usageError(QStringLiteral("cannot make the label folder ") + parser.value(labelDir));
     if (ProductionTestDialogue::programsKeys(EDeviceType(modelCode)) && !parser.isSet(keys))
-        return usageError(QStringLiteral("model %1 programs keys: --keys is needed").arg(modelCode));
+        return usageError(
+            QStringLiteral("model %1 programs keys: --keys is needed").arg(modelCode));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -183,8 +185,11 @@ int run(const QStringList& options)
     const Verdict verdict = verdictOf(outcome);
     if (parser.isSet(journal)) {
         QString error;
-        const JournalEntry entry{QDateTime::currentDateTime(), modelCode,  dialogue.mcuId(),
-                                 dialogue.devEui(),           QString::fromLatin1(verdict.word),
+        const JournalEntry entry{QDateTime::currentDateTime(),
+                                 modelCode,
+                                 dialogue.mcuId(),
+                                 dialogue.devEui(),
+                                 QString::fromLatin1(verdict.word),
                                  labels.sink().copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error

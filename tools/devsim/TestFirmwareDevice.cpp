@@ -21,9 +21,9 @@ TestFirmwareDevice::TestFirmwareDevice(TestFirmwareProfile deviceProfile)
 TestFirmwareProfile::Step TestFirmwareDevice::stepNamed(const QString& name)
 {
     static const std::pair<const char*, TestFirmwareProfile::Step> steps[] = {
-        {"start", TestFirmwareProfile::Start},   {"result", TestFirmwareProfile::Result},
-        {"time", TestFirmwareProfile::Time},     {"devinfo", TestFirmwareProfile::DeviceInfo},
-        {"mcuid", TestFirmwareProfile::McuId},   {"keys", TestFirmwareProfile::Keys},
+        {"start", TestFirmwareProfile::Start}, {"result", TestFirmwareProfile::Result},
+        {"time", TestFirmwareProfile::Time},   {"devinfo", TestFirmwareProfile::DeviceInfo},
+        {"mcuid", TestFirmwareProfile::McuId}, {"keys", TestFirmwareProfile::Keys},
         {"stop", TestFirmwareProfile::Stop}};
     for (const auto& step : steps) {
         if (name == QLatin1String(step.first))
@@ -96,12 +96,12 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::answer(const QString& tex
 QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::selfTest()
 {
     QVector<Reply> replies{line(QStringLiteral("Test started"))};
-    if (quiet(TestFirmwareProfile::Result))
-        return replies;
     const int steps = profile.progressLines + 1;
     for (int check = 1; check <= profile.progressLines; ++check)
-        replies.append(line(QStringLiteral("Проверка %1: ok").arg(check),
-                            profile.selfTestMs / steps));
+        replies.append(
+            line(QStringLiteral("Проверка %1: ok").arg(check), profile.selfTestMs / steps));
+    if (quiet(TestFirmwareProfile::Result))
+        return replies;
     replies.append(line(profile.testPasses ? QStringLiteral("Test result: ok")
                                            : QStringLiteral("Test result: fail (radio)"),
                         profile.selfTestMs / steps));

@@ -13,7 +13,7 @@ struct TestFirmwareProfile
     {
         None,
         Start,      // "start_test" goes unanswered
-        Result,     // the self test never ends
+        Result,     // the self test reports progress, never a verdict
         Time,       // "set_time" goes unanswered
         DeviceInfo, // "dev_info" goes unanswered
         McuId,      // "get_mcu_id" goes unanswered

@@ -4,9 +4,8 @@
 
 #include <QTextStream>
 
-TestFirmwareSimulator::TestFirmwareSimulator(TestFirmwareDevice& firmware,
-                                             PseudoTerminalPort& line, QTextStream& trace,
-                                             int pieceGapMs, QObject* parent)
+TestFirmwareSimulator::TestFirmwareSimulator(TestFirmwareDevice& firmware, PseudoTerminalPort& line,
+                                             QTextStream& trace, int pieceGapMs, QObject* parent)
     : QObject(parent), device(firmware), port(line), record(trace), gapMs(pieceGapMs)
 {
     pieceTimer.setSingleShot(true);

@@ -17,8 +17,8 @@ class TestFirmwareSimulator : public QObject
     Q_OBJECT
 
 public:
-    TestFirmwareSimulator(TestFirmwareDevice& device, PseudoTerminalPort& port,
-                          QTextStream& record, int pieceGapMs, QObject* parent = nullptr);
+    TestFirmwareSimulator(TestFirmwareDevice& device, PseudoTerminalPort& port, QTextStream& record,
+                          int pieceGapMs, QObject* parent = nullptr);
 
     // The pieces of one answer: every line cut in two, so that only the last
     // piece ends with a line end.
