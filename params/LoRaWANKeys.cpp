@@ -54,7 +54,8 @@ Texts Load()
     Texts texts;
     for (const ByteKey& key : ByteKeys)
         texts.*key.text = QString::fromLatin1(ReadParamBytes(key.id).toHex().toUpper());
-    const uint32_t address = qFromLittleEndian<uint32_t>(ReadParamBytes(ParamId::DevAddr).constData());
+    const uint32_t address =
+        qFromLittleEndian<uint32_t>(ReadParamBytes(ParamId::DevAddr).constData());
     texts.devAddr = QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
     return texts;
 }
