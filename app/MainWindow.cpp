@@ -2,9 +2,10 @@
 
 #include "AppResources.h"
 #include "DeviceExchanger.h"
-#include "ModelPages.h"
+#include "ModelTable.h"
 #include "ParameterRegistry.h"
 #include "PortEnumerator.h"
+#include "SettingsBinder.h"
 #include "StateTexts.h"
 #include "UserNotifier.h"
 #include "ui_mainwindow.h"
@@ -85,9 +86,16 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     ChangeAppMode(0);
 
+    createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
+
+    buildModbusWidgets();
+    buildProfileButtons();
+
+    setUpLabelPrinting();
+    connectProductionLine();
 
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -95,8 +103,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
+    connect(ui->readKeysButton, &QAbstractButton::clicked, this, &MainWindow::ReadTestKeysSlot);
     connectCommandButtons();
     connectDevice();
+    connectSettingsForm();
 
     setDynamicTexts();
     // The device's own chooser is filled when a model that needs it is chosen: until
@@ -198,8 +208,13 @@ void MainWindow::setDynamicTexts()
         for (const DeviceModelEntry& model : ConfigurationModelList)
             box->addItem(tr(model.name), int(model.code));
     });
+    fillProductionModelLists();
+    refillSettingsLists();
+    showModbusPageParts();
+    translateProfileButtons();
 
     settingsFormReady = true;
+    ChangeFrontendSettings();
 }
 
 void MainWindow::setTitleAndLogo()
@@ -229,7 +244,7 @@ void MainWindow::ChangeDeviceType(int devindex)
     currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
     qDebug() << "Current device " << int(currentDeviceType);
 
-    if (ModelPages::usesPortChooser(currentDeviceType)) {
+    if (modelRow(currentDeviceType).namedPort) {
         fillDevicePortList();
         ui->DeviceCOM->show();
         ui->comWidget->show();
@@ -248,7 +263,7 @@ void MainWindow::ChangeDeviceType(int devindex)
 
     showModelPageButton();
     ui->DeviceInfoBtn->setChecked(true);
-    ShowPage(ModelPages::DeviceInfo);
+    ShowPage(int(SettingsPage::DeviceInfo));
 
     if (settingsFormReady)
         setDynamicTexts();
@@ -256,16 +271,16 @@ void MainWindow::ChangeDeviceType(int devindex)
 
 void MainWindow::showModelPageButton()
 {
-    for (int page = ModelPages::PK20; page < int(pageButtons.size()); ++page) {
-        if (page != ModelPages::ProductionTests)
+    for (int page = int(SettingsPage::PK20); page < int(pageButtons.size()); ++page) {
+        if (page != int(SettingsPage::ProductionTests))
             pageButtons[page]->hide();
     }
-    const auto modelPage = ModelPages::pageOf(currentDeviceType);
-    if (!modelPage)
+    const ModelRow model = modelRow(currentDeviceType);
+    if (model.page == SettingsPage::None)
         return;
-    QAbstractButton* button = pageButtons[modelPage->page];
-    if (modelPage->buttonText != nullptr)
-        button->setText(tr(modelPage->buttonText));
+    QAbstractButton* button = pageButtons[size_t(model.page)];
+    if (model.pageButtonText != nullptr)
+        button->setText(tr(model.pageButtonText));
     button->show();
 }
 

@@ -2,8 +2,8 @@
 // the device's own output and the link's messages.
 #include "DeviceExchanger.h"
 #include "MainWindow.h"
-#include "ModelPages.h"
 #include "ModelParameters.h"
+#include "ModelTable.h"
 #include "ParameterIds.h"
 #include "PortEnumerator.h"
 #include "UserNotifier.h"
@@ -59,9 +59,8 @@ void MainWindow::StartDeviceConnection()
     // An empty name makes the link search every port for the device's USB identifiers.
     // The chooser keeps its ports while hidden: a port picked for another model must
     // not stop the search for this one.
-    const QString port = ModelPages::usesPortChooser(currentDeviceType)
-                             ? ui->DeviceCOM->currentData().toString()
-                             : QString();
+    const QString port =
+        modelRow(currentDeviceType).namedPort ? ui->DeviceCOM->currentData().toString() : QString();
     link->SearchDevice(port);
 }
 
@@ -70,8 +69,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     deviceConnected = true;
     currentDeviceType = device;
     // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
-    ui->DeviceModel->setCurrentIndex(
-        ui->DeviceModel->findData(int(ModelPages::chooserCode(device))));
+    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
 
     ui->DeviceModel->setEnabled(false);
     ui->DisconnectFromDeviceBtn->setEnabled(true);
@@ -82,7 +80,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->PacketCounter->setVisible(packetCounter);
     ui->PacketCounterLabel->setVisible(packetCounter);
 
-    statePollTimer->start(ModelPages::statePollPeriodMs(currentDeviceType));
+    statePollTimer->start(modelRow(currentDeviceType).statePollPeriodMs);
     link->LoadState();
 }
 

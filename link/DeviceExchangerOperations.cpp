@@ -3,34 +3,23 @@
 #include "DeviceExchanger.h"
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
+#include "LinkLog.h"
+#include "LinkModels.h"
+#include "ModelTable.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
-#include <QDebug>
 #include <QSerialPort>
 #include <QTimer>
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr qint32 DefaultBaudRate = 115200;
-constexpr qint32 GzeBaudRate = 9600;
+using LinkModels::isGze;
+
 constexpr int IdentificationDelayMs = 100;
 constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
-
-// Gas meter sensors: 9600 baud, commands wait for the state poll to go out.
-bool isGze(EDeviceType type)
-{
-    return type == GZE1 || type == GZE1_V2;
-}
-
-// Models whose line echoes what is sent; they are only ever opened by name.
-bool isEchoLine(EDeviceType type)
-{
-    return isGze(type) || type == GX3;
-}
 
 // The device rejects a custom plan that lacks any of these words.
 bool customPlanIsEmpty()
@@ -50,23 +39,29 @@ bool DeviceExchanger::SearchDevice(QString portname)
 {
     serialPort->close();
     rxBuffer.clear();
+    // Echo still owed by an update that ended early would eat the new device's answers.
+    echoSkip = 0;
+    firmwareData.clear();
     requestQueue.clear();
-    // Nothing is in flight any more, so nothing may time out.
+    // Nothing is in flight any more, so nothing may time out; a new connection
+    // also ends the wait for a restarted device or its bootloader.
     commandTimer->stop();
+    reconnectTimer->stop();
+    fmwUpdateTimer->stop();
     retryCount = 0;
-    qDebug() << "Try to found device";
+    qCDebug(linkLog) << "Try to found device";
 
-    if (!isEchoLine(currentDeviceType)) {
+    if (!modelRow(currentDeviceType).namedPort) {
         if (!portname.isEmpty()) {
             serialPort->setPortName(portname);
-            serialPort->setBaudRate(DefaultBaudRate);
-            qDebug().noquote() << "connecting to port:" << portname;
+            serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
+            qCDebug(linkLog).noquote() << "connecting to port:" << portname;
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
                 if (isDeviceUsbPort(port)) {
                     serialPort->setPortName(port.name);
-                    serialPort->setBaudRate(DefaultBaudRate);
+                    serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
                     found = true;
                 }
             }
@@ -77,7 +72,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
         if (portname.isEmpty())
             return false;
         serialPort->setPortName(portname);
-        serialPort->setBaudRate(isGze(currentDeviceType) ? GzeBaudRate : DefaultBaudRate);
+        serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
     }
 
     if (!serialPort->open(QIODevice::ReadWrite)) {
@@ -86,7 +81,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     }
     devTypeTimer->start(FirmwareFileSet() ? IdentificationDelayInUpdateModeMs
                                           : IdentificationDelayMs);
-    qDebug() << "Device found";
+    qCDebug(linkLog) << "Device found";
     return true;
 }
 
@@ -106,14 +101,14 @@ void DeviceExchanger::GetDevFreqPlans()
 {
     if (FirmwareFileSet())
         return;
-    qDebug() << "Avaliable freq plans request";
+    qCDebug(linkLog) << "Avaliable freq plans request";
     requestQueue.prepend(ExchangeRequest{StateId::FrequencyPlanMask, ReadParameter});
     SendHeadIfIdle();
 }
 
 void DeviceExchanger::SetDevTime()
 {
-    qDebug() << "Time correction request";
+    qCDebug(linkLog) << "Time correction request";
     const auto seconds = static_cast<uint32_t>(clock().toSecsSinceEpoch());
     QByteArray bytes;
     PacketFormat::appendLe32(bytes, seconds);
@@ -127,8 +122,7 @@ void DeviceExchanger::SetDevTime()
 
 void DeviceExchanger::LoadSettings()
 {
-    std::fputs("LoadSettingsPressed", stdout);
-    std::fflush(stdout);
+    qCDebug(linkLog) << "LoadSettingsPressed";
     if (!deviceConnected)
         return;
     for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
@@ -144,7 +138,7 @@ void DeviceExchanger::LoadState()
 {
     if (!deviceConnected)
         return;
-    qDebug() << "Load state";
+    qCDebug(linkLog) << "Load state";
     // A poll that finds the queue busy adds nothing, so polls never pile up.
     if (requestQueue.isEmpty()) {
         for (const DeviceStateMapRow& row : DeviceStateMap) {
@@ -160,13 +154,15 @@ void DeviceExchanger::LoadState()
 
 void DeviceExchanger::SaveSettings()
 {
-    qDebug() << "SaveSettingsPressed";
+    qCDebug(linkLog) << "SaveSettingsPressed";
     if (!deviceConnected) {
+        emit SettingsSaveFinished(SaveResult::NotConnected);
         emit ErrorMessage(tr("Can't save settings, device isn't connected"));
         return;
     }
     if (*GetParamStorage(GetParamIndex(ParamId::FrequencyPlan)) == CustomFrequencyPlanChoice &&
         customPlanIsEmpty()) {
+        emit SettingsSaveFinished(SaveResult::CustomPlanIncomplete);
         emit ErrorMessage(tr("Can't save settings, region settings is empty"));
         return;
     }

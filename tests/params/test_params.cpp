@@ -1,7 +1,12 @@
 #include "DeviceCatalogue.h"
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
+#include "HubSettingsTest.h"
+#include "ModbusRequestsTest.h"
 #include "ParameterRegistry.h"
+#include "RunTestClasses.h"
+#include "SettingsProfileTest.h"
+#include "UserDataTest.h"
 
 #include <QtTest>
 #include <cstring>
@@ -365,5 +370,17 @@ void TestParams::catalogueLists()
         QCOMPARE(QString::fromUtf8(DeviceModelName(entry.code)), name);
 }
 
-QTEST_GUILESS_MAIN(TestParams)
+// The registry and catalogue, then the encodings of the settings pages.
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestParams registry;
+    ModbusRequestsTest modbusRequests;
+    UserDataTest userData;
+    HubSettingsTest hubSettings;
+    SettingsProfileTest settingsProfile;
+    return RunTestClasses::run(
+        {&registry, &modbusRequests, &userData, &hubSettings, &settingsProfile}, argc, argv);
+}
+
 #include "test_params.moc"

@@ -1,15 +1,15 @@
 #include "DeviceProfile.h"
 
-#include "DeviceCatalogue.h"
+#include "ModelTable.h"
 
 int DeviceProfile::baudRate() const
 {
-    return model == GZE1 || model == GZE1_V2 ? 9600 : 115200;
+    return modelRow(model).lineSpeed;
 }
 
 bool DeviceProfile::echoesLine() const
 {
-    return model == GZE1 || model == GX3 || model == GZE1_V2;
+    return modelRow(model).echoesLine;
 }
 
 const SimulatedParameter* DeviceProfile::find(uint16_t id) const

@@ -1,0 +1,178 @@
+// The main window's side of the settings form: the value lists, filling the pages
+// from storage, storing the current model's page on every edit, and the checks
+// before the settings are sent.
+#include "DeviceExchanger.h"
+#include "MainWindow.h"
+#include "ModelTable.h"
+#include "ParameterIds.h"
+#include "SettingsBinder.h"
+#include "SettingsChecks.h"
+#include "StoredParameter.h"
+#include "ValueLists.h"
+#include "ui_mainwindow.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+int64_t storedNumber(uint16_t id, bool isSigned = false)
+{
+    return StoredParameter::decode(StoredParameter::bytes(id), isSigned);
+}
+
+// Replaces the box's items only when they differ, keeping the chosen index.
+void refill(QComboBox* box, const ValueList& items)
+{
+    bool same = box->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = box->itemText(i) == items[i].text && box->itemData(i).toInt() == items[i].data;
+    if (same)
+        return;
+    const bool filledBefore = box->count() > 0;
+    const int index = box->currentIndex();
+    box->clear();
+    for (const ValueItem& item : items)
+        box->addItem(item.text, item.data);
+    if (filledBefore)
+        box->setCurrentIndex(index < items.size() ? index : -1);
+}
+
+} // namespace
+
+void MainWindow::connectSettingsForm()
+{
+    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget);
+    connect(ui->GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &MainWindow::ChangeBackendSettings);
+    connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
+            &MainWindow::CheckSettingsAndApply);
+    connect(link, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
+    connect(link, &DeviceExchanger::DeviceFreqPlansReceived, this,
+            &MainWindow::SetAvaliableFreqPlans);
+
+    for (QComboBox* box : ui->tabWidget->findChildren<QComboBox*>())
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &MainWindow::ChangeBackendSettings);
+    for (QLineEdit* edit : ui->tabWidget->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &MainWindow::ChangeBackendSettings);
+    for (QCheckBox* check : ui->tabWidget->findChildren<QCheckBox*>())
+        connect(check, &QCheckBox::stateChanged, this, &MainWindow::ChangeBackendSettings);
+    for (QSpinBox* spin : ui->tabWidget->findChildren<QSpinBox*>())
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
+                &MainWindow::ChangeBackendSettings);
+}
+
+// Every settings box gets the items its name and the device's firmware call for.
+void MainWindow::refillSettingsLists()
+{
+    for (QComboBox* box : ui->tabWidget->findChildren<QComboBox*>()) {
+        const std::optional<BoxList> list = ValueLists::boxList(box->objectName(), firmwareMajor);
+        if (!list)
+            continue;
+        refill(box, list->items);
+        box->setEnabled(list->enabled);
+        if (!list->enabled)
+            box->setCurrentIndex(0);
+    }
+    const bool limitsKnown = firmwareMajor != 0;
+    ui->TK50_InstantSendCheckBox->setEnabled(limitsKnown);
+    const bool currentLimits = firmwareMajor > 0;
+    for (QWidget* field : {static_cast<QWidget*>(ui->TK60_InstantSendCheckBox),
+                           static_cast<QWidget*>(ui->TK60_CurrentLowThreshold),
+                           static_cast<QWidget*>(ui->TK60_CurrentHighThreshold)})
+        field->setEnabled(currentLimits);
+}
+
+void MainWindow::SetAvaliableFreqPlans()
+{
+    const bool formWasReady = settingsFormReady;
+    settingsFormReady = false;
+    const uint32_t mask = uint32_t(storedNumber(StateId::FrequencyPlanMask));
+    ui->FreqPlan->clear();
+    for (const ValueItem& plan : ValueLists::frequencyPlans(mask))
+        ui->FreqPlan->addItem(plan.text, plan.data);
+    // The list shows the plan the device holds; one it no longer offers stays
+    // stored until the user picks another.
+    settingsBinder->fillField(ui->FreqPlan->objectName());
+    settingsFormReady = formWasReady;
+    applySettingsRules();
+}
+
+void MainWindow::ChangeFrontendSettings()
+{
+    settingsFormReady = false;
+    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page)
+        settingsBinder->fillPage(SettingsPage(page));
+    applyModbusPageRules();
+    applySettingsRules();
+    settingsFormReady = true;
+}
+
+void MainWindow::ChangeBackendSettings()
+{
+    if (!settingsFormReady)
+        return;
+    settingsBinder->storePage(SettingsPage::LoRaWAN);
+    StoredParameter::store(11, StoredParameter::encode(0xFFFF, 2, false));
+    const SettingsPage page = modelRow(currentDeviceType).page;
+    if (page == SettingsPage::HT10)
+        keepHt10LimitsOrdered();
+    if (page != SettingsPage::None)
+        settingsBinder->storePage(page);
+    applySettingsRules();
+}
+
+// A low limit the user moves up to its high one, or the high one down to it,
+// returns both boxes to the stored limits.
+void MainWindow::keepHt10LimitsOrdered()
+{
+    struct Limits
+    {
+        QComboBox* low;
+        QComboBox* high;
+        const char* message;
+    };
+    const Limits limits[] = {
+        {ui->HT10_TempLowThresoldBox, ui->HT10_TempHiThresoldBox,
+         QT_TR_NOOP("Low temperature limit must be lower than high temperature limit")},
+        {ui->HT10_HumidLowThresoldBox, ui->HT10_HumidHighThresoldBox,
+         QT_TR_NOOP("Low humidity limit must be lower than high humidity limit")},
+    };
+    for (const Limits& pair : limits) {
+        if (pair.low->currentIndex() < 0 || pair.high->currentIndex() < 0 ||
+            pair.low->currentData().toInt() < pair.high->currentData().toInt())
+            continue;
+        InfoMessage(tr(pair.message));
+        settingsFormReady = false;
+        settingsBinder->fillField(pair.low->objectName());
+        settingsBinder->fillField(pair.high->objectName());
+        settingsFormReady = true;
+    }
+}
+
+// Fields that can be used only with some stored values.
+void MainWindow::applySettingsRules()
+{
+    ui->FreqPlanEditBtn->setEnabled(storedNumber(ParamId::FrequencyPlan) == 3);
+    const bool guardMode[] = {storedNumber(12) == 2, storedNumber(13) == 2, storedNumber(14) == 2,
+                              storedNumber(15) == 2};
+    for (const QString page : {"PK20", "PK24", "PK40"}) {
+        for (int input = 0; input < 4; ++input) {
+            const QString name = QStringLiteral("%1_GuardInput%2Setting").arg(page).arg(input + 1);
+            ui->tabWidget->findChild<QComboBox*>(name)->setEnabled(guardMode[input]);
+        }
+    }
+    ui->LX9_GenerateAlarmOnMovement->setEnabled(storedNumber(127) == 0);
+}
+
+void MainWindow::CheckSettingsAndApply()
+{
+    if (!settingsLimitsOrdered(currentDeviceType, firmwareMajor)) {
+        ErrorMessage(tr("Min value must not exceed Max"));
+        return;
+    }
+    link->SaveSettings();
+}

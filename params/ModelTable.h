@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+// The window page that shows a model's settings. Page 0 and 1 are common to all
+// models; the numbers are the indexes of the main window's page area.
+enum class SettingsPage : int
+{
+    None = -1,
+    DeviceInfo = 0,
+    LoRaWAN = 1,
+    PK20 = 2,
+    PK24 = 3,
+    PK28 = 4,
+    MR61 = 5,
+    TK50 = 6,
+    DW10 = 7,
+    TK60 = 8,
+    PK40 = 9,
+    AC10 = 10,
+    IR10 = 11,
+    MR62 = 12,
+    GZE1 = 13,
+    GX4 = 14,
+    Hub = 15,
+    SM10 = 16,
+    LX9 = 17,
+    TK70 = 18,
+    HT10 = 19,
+    DLX1 = 20,
+    ProductionTests = 21,
+    MU10 = 22,
+};
+constexpr int SettingsPageCount = 23;
+
+// Everything that differs between models outside their parameter lists: one row
+// per model the configurator handles, so no caller needs its own model `if`.
+struct ModelRow
+{
+    uint8_t code;
+    SettingsPage page;
+    // Set on the page button when models share a page; nullptr keeps the form's text.
+    const char* pageButtonText;
+    // The model chooser shows this model under another code (the second-generation
+    // gas-meter sensor as the first one).
+    uint8_t chooserCode;
+    int lineSpeed;         // baud
+    bool echoesLine;       // the device's line returns every byte it receives
+    bool namedPort;        // not found by USB identifiers: the user names the port
+    int statePollPeriodMs; // slower models are polled less often
+};
+
+// The row of a model code; a row with page None and the common rules for any other code.
+ModelRow modelRow(uint8_t code);
+
+// The rows of every model that has a settings page, in code order.
+const ModelRow* modelRowsBegin();
+const ModelRow* modelRowsEnd();
