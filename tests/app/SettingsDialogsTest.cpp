@@ -3,9 +3,9 @@
 #include "ConnectedWindow.h"
 #include "DeviceExchanger.h"
 #include "PacketFormat.h"
-#include "ParameterBytes.h"
 #include "ParameterIds.h"
 #include "RecordingNotifier.h"
+#include "StoredParameter.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -69,12 +69,12 @@ QComboBox* datarateBox(QDialog& dialog)
 
 void setStored(uint16_t id, const QByteArray& hex)
 {
-    QVERIFY(WriteParamBytes(id, QByteArray::fromHex(hex)));
+    QVERIFY(StoredParameter::store(id, QByteArray::fromHex(hex)));
 }
 
 QByteArray storedHex(uint16_t id)
 {
-    return ReadParamBytes(id).toHex();
+    return StoredParameter::bytes(id).toHex();
 }
 
 QByteArray planBytes(const QList<uint>& frequencies, uint8_t datarate)
@@ -133,7 +133,8 @@ void SettingsDialogsTest::init()
     setStored(ParamId::NwkSKey, QByteArray(32, '3'));
     setStored(ParamId::AppSKey, QByteArray(32, '4'));
     setStored(ParamId::DevAddr, "55555555");
-    QVERIFY(WriteParamBytes(ParamId::CustomFrequencyPlan, planBytes(distinctFrequencies(), 2)));
+    QVERIFY(
+        StoredParameter::store(ParamId::CustomFrequencyPlan, planBytes(distinctFrequencies(), 2)));
 }
 
 void SettingsDialogsTest::cleanup()
@@ -345,8 +346,8 @@ void SettingsDialogsTest::planShown()
     QFETCH(QList<uint>, frequencies);
     QFETCH(int, datarate);
     QFETCH(int, datarateIndex);
-    QVERIFY(
-        WriteParamBytes(ParamId::CustomFrequencyPlan, planBytes(frequencies, uint8_t(datarate))));
+    QVERIFY(StoredParameter::store(ParamId::CustomFrequencyPlan,
+                                   planBytes(frequencies, uint8_t(datarate))));
 
     QStringList shown;
     int index = -2;
@@ -394,8 +395,8 @@ void SettingsDialogsTest::planStored()
     QFETCH(int, chosenDatarate);
     QFETCH(QList<uint>, frequencies);
     QFETCH(int, datarate);
-    QVERIFY(WriteParamBytes(ParamId::CustomFrequencyPlan,
-                            planBytes(distinctFrequencies(), uint8_t(storedDatarate))));
+    QVERIFY(StoredParameter::store(ParamId::CustomFrequencyPlan,
+                                   planBytes(distinctFrequencies(), uint8_t(storedDatarate))));
 
     const DialogRun run = openDialog(*window, "FreqPlanEditBtn", [&](QDialog& dialog) {
         for (int field = 0; field < 17; ++field)
@@ -421,7 +422,8 @@ void SettingsDialogsTest::planFieldTakesNineDigits()
         dialog.findChild<QAbstractButton*>(QStringLiteral("OkBtn"))->click();
     });
     QCOMPARE(kept, QString("123456789"));
-    QCOMPARE(ReadParamBytes(ParamId::CustomFrequencyPlan).left(4).toHex(), QByteArray("15cd5b07"));
+    QCOMPARE(StoredParameter::bytes(ParamId::CustomFrequencyPlan).left(4).toHex(),
+             QByteArray("15cd5b07"));
 }
 
 void SettingsDialogsTest::planClosedWithoutOk_data()
@@ -434,7 +436,7 @@ void SettingsDialogsTest::planClosedWithoutOk_data()
 void SettingsDialogsTest::planClosedWithoutOk()
 {
     QFETCH(bool, escape);
-    const QByteArray before = ReadParamBytes(ParamId::CustomFrequencyPlan);
+    const QByteArray before = StoredParameter::bytes(ParamId::CustomFrequencyPlan);
     const DialogRun run = openDialog(*window, "FreqPlanEditBtn", [escape](QDialog& dialog) {
         edit(dialog, "JoinFreq1")->setText("868100000");
         datarateBox(dialog)->setCurrentIndex(5);
@@ -445,7 +447,7 @@ void SettingsDialogsTest::planClosedWithoutOk()
     });
     QVERIFY(!run.stillOpen);
     QCOMPARE(run.result, int(QDialog::Rejected));
-    QCOMPARE(ReadParamBytes(ParamId::CustomFrequencyPlan), before);
+    QCOMPARE(StoredParameter::bytes(ParamId::CustomFrequencyPlan), before);
 }
 
 void SettingsDialogsTest::planReopened()

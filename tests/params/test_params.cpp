@@ -2,6 +2,7 @@
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
 #include "HubSettingsTest.h"
+#include "KeysAndPlanTest.h"
 #include "ModbusRequestsTest.h"
 #include "ParameterRegistry.h"
 #include "RunTestClasses.h"
@@ -379,8 +380,10 @@ int main(int argc, char* argv[])
     UserDataTest userData;
     HubSettingsTest hubSettings;
     SettingsProfileTest settingsProfile;
+    KeysAndPlanTest keysAndPlan;
     return RunTestClasses::run(
-        {&registry, &modbusRequests, &userData, &hubSettings, &settingsProfile}, argc, argv);
+        {&registry, &modbusRequests, &userData, &hubSettings, &settingsProfile, &keysAndPlan}, argc,
+        argv);
 }
 
 #include "test_params.moc"
