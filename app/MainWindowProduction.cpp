@@ -3,7 +3,7 @@
 #include "DeviceExchanger.h"
 #include "LabelPrinterSink.h"
 #include "MainWindow.h"
-#include "ModelPages.h"
+#include "ModelTable.h"
 #include "TestPortOpening.h"
 #include "UserNotifier.h"
 #include "ui_mainwindow.h"
@@ -37,9 +37,8 @@ void MainWindow::createProductionLine()
     answerTimer = new QTimer(this);
     connectionTimer = new QTimer(this);
     frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
-    productionTest =
-        new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer, *frontPrinterLabels,
-                                   this);
+    productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
+                                                *frontPrinterLabels, this);
     productionTest->setPortOpener(
         [this] { return openTestPort(*testPort, ui->ComPortList->currentData().toString()); });
     // A device connected for configuration runs its production test on command.
@@ -83,7 +82,7 @@ void MainWindow::EnterProductionFace()
     ui->StartButton2->show();
     ui->SettingsButton2->show();
     ui->ProdTestsBtn->setChecked(true);
-    ShowPage(ModelPages::ProductionTests);
+    ShowPage(int(SettingsPage::ProductionTests));
 }
 
 void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
@@ -157,8 +156,8 @@ void MainWindow::startSelfTests()
 
 QString MainWindow::chooseKeysFileWithDialog()
 {
-    return QFileDialog::getOpenFileName(this, tr("File with registration KEYs"), QDir::currentPath(),
-                                        tr("Text files (*.txt)"));
+    return QFileDialog::getOpenFileName(this, tr("File with registration KEYs"),
+                                        QDir::currentPath(), tr("Text files (*.txt)"));
 }
 
 void MainWindow::ReadTestKeysSlot()
