@@ -117,33 +117,6 @@ private:
     std::shared_ptr<ProfileFiles> profileFiles;
     QToolButton* saveProfileButton = nullptr;
     QToolButton* loadProfileButton = nullptr;
-    // Device actions: the command buttons, the password and the keys and custom
-    // frequency plan dialogs.
-    // Runs a dialog the window opens and gives its result; by default modally.
-    using DialogRunner = std::function<int(QDialog& dialog)>;
-    void SetDialogRunner(DialogRunner runner);
-    // Connected by hand to GX4ResetReadings and ResetKeysBtn. No object carries
-    // the names in them, so they stay out of the meta-object, where the form's
-    // automatic connection by name would look for those objects in vain.
-    void on_ResetCurrentReadings_clicked();
-    void on_ResetKeys_clicked();
-    void on_JoinNetworkBtn_clicked();
-    void on_LinkCheckBtn_clicked();
-    void SwitchOneWireAutoAddMode();
-    void OneWireDeleteAllSensors();
-    void ForceMQTTConnection();
-    void PollConnectedMeters();
-    void ModbusPollConnectedMeters();
-    void Gze1EnablePoverka();
-    void Gze1ClearData();
-    void GzeGoStorage();
-    void Gze1SendPassword();
-    void ForceAddDataToBb();
-    void EditKeys();
-    void SetCustomFreqPlan();
-
-    void connectCommandButtons();
-    DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
 private:
     void connectPageButtons();
@@ -254,4 +227,36 @@ private:
     std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
+
+    // Device actions: the command buttons, the password and the keys and custom
+    // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
+public:
+    // Runs a dialog the window opens and gives its result; by default modally.
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner);
+    // Connected by hand to GX4ResetReadings and ResetKeysBtn. No object carries
+    // the names in them, so they stay out of the meta-object, where the form's
+    // automatic connection by name would look for those objects in vain.
+    void on_ResetCurrentReadings_clicked();
+    void on_ResetKeys_clicked();
+
+public slots:
+    void on_JoinNetworkBtn_clicked();
+    void on_LinkCheckBtn_clicked();
+    void SwitchOneWireAutoAddMode();
+    void OneWireDeleteAllSensors();
+    void ForceMQTTConnection();
+    void PollConnectedMeters();
+    void ModbusPollConnectedMeters();
+    void Gze1EnablePoverka();
+    void Gze1ClearData();
+    void GzeGoStorage();
+    void Gze1SendPassword();
+    void ForceAddDataToBb();
+    void EditKeys();
+    void SetCustomFreqPlan();
+
+private:
+    void connectCommandButtons();
+    DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
 };

@@ -151,8 +151,8 @@ void KeysAndPlanTest::planPlaces()
         const uint32_t hz = 863000000u + uint32_t(place) * 100000u + 0x010203u;
         plan.setFrequency(field.offset, hz);
         QCOMPARE(plan.frequency(field.offset), hz);
-        expected.append(char(hz), 1).append(char(hz >> 8), 1);
-        expected.append(char(hz >> 16), 1).append(char(hz >> 24), 1);
+        for (int shift : {0, 8, 16, 24})
+            expected.append(char(hz >> shift));
     }
     plan.setRx2Datarate(6);
     expected.append('\6');
