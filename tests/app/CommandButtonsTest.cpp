@@ -55,14 +55,21 @@ void CommandButtonsTest::eachButtonSendsItsCode()
 {
     QFETCH(QByteArray, button);
     QFETCH(QList<int>, commands);
-    ConnectedWindow fixture;
+    // The PK-28 Modbus group opens once the device's firmware version is known.
+    ConnectedWindow fixture({"--model", "1", "--firmware", "fw v2.9"});
     QVERIFY(fixture.connectDevice());
-    fixture.window->SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    int dialogs = 0;
+    fixture.window->SetDialogRunner([&dialogs](QDialog&) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
 
     auto* pressed = widget<QAbstractButton>(fixture, button.constData());
     pressed->setEnabled(true); // the plan button waits for the "Custom" plan otherwise
+    QTRY_VERIFY_WITH_TIMEOUT(pressed->isEnabled(), 10000);
     pressed->click();
     QCOMPARE(fixture.commandsUntilMarker(), commands);
+    QCOMPARE(dialogs, commands.isEmpty() ? 1 : 0);
     QCOMPARE(fixture.passwordsSeen(), QList<int>());
     QVERIFY(fixture.notifier->messages.isEmpty());
 }
