@@ -188,7 +188,7 @@
     <name>KeysSettingsWindow</name>
     <message>
         <source>LoRaWAN keys settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки ключей LoRaWAN</translation>
     </message>
     <message>
         <source>OTAA</source>
@@ -220,11 +220,11 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Error</source>
@@ -232,23 +232,23 @@
     </message>
     <message>
         <source>Error in AppEUI lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppEUI</translation>
     </message>
     <message>
         <source>Error in AppKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppKey</translation>
     </message>
     <message>
         <source>Error in AppSKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppSKey</translation>
     </message>
     <message>
         <source>Error in NwkSKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины NwkSKey</translation>
     </message>
     <message>
         <source>Error in DevAddr</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка в DevAddr</translation>
     </message>
 </context>
 <context>
@@ -1664,11 +1664,11 @@ Made in Russia</source>
     </message>
     <message>
         <source>Password required</source>
-        <translation type="unfinished"></translation>
+        <translation>Требуется пароль</translation>
     </message>
     <message>
         <source>Wrong input</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный ввод</translation>
     </message>
     <message>
         <source>Device not connected</source>
@@ -2294,83 +2294,83 @@ Made in Russia</source>
     <name>RegionSettingsWindow</name>
     <message>
         <source>Custom frequency plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользовательский частотный план</translation>
     </message>
     <message>
         <source>Join frequency 1 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 1 (Гц)</translation>
     </message>
     <message>
         <source>Join frequency 2 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 2 (Гц)</translation>
     </message>
     <message>
         <source>Join frequency 3 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 3 (Гц)</translation>
     </message>
     <message>
         <source>Channel 4 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 4 (Гц)</translation>
     </message>
     <message>
         <source>Channel 5 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 5 (Гц)</translation>
     </message>
     <message>
         <source>Channel 6 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 6 (Гц)</translation>
     </message>
     <message>
         <source>Channel 7 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 7 (Гц)</translation>
     </message>
     <message>
         <source>Channel 8 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 8 (Гц)</translation>
     </message>
     <message>
         <source>Channel 9 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 9 (Гц)</translation>
     </message>
     <message>
         <source>Channel 10 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 10 (Гц)</translation>
     </message>
     <message>
         <source>Channel 11 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 11 (Гц)</translation>
     </message>
     <message>
         <source>Channel 12 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 12 (Гц)</translation>
     </message>
     <message>
         <source>Channel 13 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 13 (Гц)</translation>
     </message>
     <message>
         <source>Channel 14 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 14 (Гц)</translation>
     </message>
     <message>
         <source>Channel 15 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 15 (Гц)</translation>
     </message>
     <message>
         <source>Channel 16 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 16 (Гц)</translation>
     </message>
     <message>
         <source>RX2 window frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота окна RX2 (Гц)</translation>
     </message>
     <message>
         <source>RX2 window datarate</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорость передачи окна RX2</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ок</translation>
     </message>
 </context>
 <context>

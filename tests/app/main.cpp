@@ -1,3 +1,4 @@
+#include "CommandButtonsTest.h"
 #include "FieldCodecsTest.h"
 #include "FirmwareUpdWindowTest.h"
 #include "LabelPrintTest.h"
@@ -7,6 +8,7 @@
 #include "ProductionPageTest.h"
 #include "ProfileTest.h"
 #include "RunTestClasses.h"
+#include "SettingsDialogsTest.h"
 #include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
 
@@ -18,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
+    CommandButtonsTest commandButtons;
     FieldCodecsTest fieldCodecs;
     FirmwareUpdWindowTest firmwareUpdWindow;
     LabelPrintTest labelPrint;
@@ -25,9 +28,10 @@ int main(int argc, char* argv[])
     ModbusPageTest modbusPage;
     ProductionPageTest productionPage;
     ProfileTest profile;
+    SettingsDialogsTest settingsDialogs;
     SettingsWindowTest settingsWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &fieldCodecs, &firmwareUpdWindow,
-                                &labelPrint, &mainWindowFirmware, &modbusPage, &productionPage,
-                                &profile, &settingsWindow},
+    return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &fieldCodecs,
+                                &firmwareUpdWindow, &labelPrint, &mainWindowFirmware, &modbusPage,
+                                &productionPage, &profile, &settingsDialogs, &settingsWindow},
                                argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
 #include "HubSettingsTest.h"
+#include "KeysAndPlanTest.h"
 #include "ModbusRequestsTest.h"
 #include "ParameterRegistry.h"
 #include "RunTestClasses.h"
@@ -381,9 +382,10 @@ int main(int argc, char* argv[])
     UserDataTest userData;
     HubSettingsTest hubSettings;
     SettingsProfileTest settingsProfile;
-    return RunTestClasses::run(
-        {&params, &settingsLists, &modbusRequests, &userData, &hubSettings, &settingsProfile}, argc,
-        argv);
+    KeysAndPlanTest keysAndPlan;
+    return RunTestClasses::run({&params, &settingsLists, &modbusRequests, &userData, &hubSettings,
+                                &settingsProfile, &keysAndPlan},
+                               argc, argv);
 }
 
 #include "test_params.moc"
