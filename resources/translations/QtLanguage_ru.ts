@@ -1787,5 +1787,9 @@
         <source>This option is no longer supported</source>
         <translation>Эта настройка больше не поддерживается</translation>
     </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1 мс</translation>
+    </message>
 </context>
 </TS>
