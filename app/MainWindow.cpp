@@ -86,9 +86,16 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     ChangeAppMode(0);
 
+    createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
+
+    buildModbusWidgets();
+    buildProfileButtons();
+
+    setUpLabelPrinting();
+    connectProductionLine();
 
     connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -96,6 +103,8 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
+    connect(ui->readKeysButton, &QAbstractButton::clicked, this, &MainWindow::ReadTestKeysSlot);
+    connectCommandButtons();
     connectDevice();
     connectSettingsForm();
 
@@ -199,7 +208,10 @@ void MainWindow::setDynamicTexts()
         for (const DeviceModelEntry& model : ConfigurationModelList)
             box->addItem(tr(model.name), int(model.code));
     });
+    fillProductionModelLists();
     refillSettingsLists();
+    showModbusPageParts();
+    translateProfileButtons();
 
     settingsFormReady = true;
     ChangeFrontendSettings();

@@ -1,25 +1,46 @@
 #pragma once
 
 #include "DeviceCatalogue.h"
+#include "HubSettings.h"
+#include "LabelPrinterSettings.h"
+#include "LabelPrinterSink.h"
+#include "ProductionTestDialogue.h"
+#include "SelfTestLabelPrinter.h"
 #include "SelfTestPrintGate.h"
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QMap>
 #include <QPixmap>
 #include <QTranslator>
+#include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 
 class DeviceExchanger;
+class HB6ModbusDeviceWidget;
+class LabelOutput;
+class PK28ModbusDeviceWidget;
 class PortEnumerator;
+class PrinterChooser;
+class ProfileFiles;
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
-class SettingsBinder;
+class QLineEdit;
+class QSerialPort;
 class QTimer;
+class QToolButton;
 class SelfTestLabelPrinter;
+class SettingsBinder;
 class UserNotifier;
 
 namespace Ui {
 class MainWindow;
+}
+namespace SettingsProfile {
+struct Refusal;
 }
 
 // The program's one window: model and port choice, the connection to the device,
@@ -57,6 +78,72 @@ public slots:
     void ChangeFrontendSettings();
     void ChangeBackendSettings();
     void CheckSettingsAndApply();
+
+    // Modbus, user data and the hub page; settings profiles.
+public:
+    // Profiles are saved and loaded through file dialogs unless files are given.
+    void SetProfileFiles(std::shared_ptr<ProfileFiles> files);
+
+signals:
+    void ModBusUserDataChanged();
+
+public slots:
+    void CheckHexField();
+    void CheckBytesNumber();
+    void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
+    void SaveSettingsProfile();
+    void LoadSettingsProfile();
+
+private slots:
+    void showHubGroups();
+
+private:
+    void buildModbusWidgets();
+    void showModbusPageParts();
+    void applyModbusPageRules();
+    void showMeterTypeRules();
+    void showModbusAnswers();
+    std::array<QLineEdit*, 6> meterAddressEdits() const;
+    void buildProfileButtons();
+    void translateProfileButtons();
+    QString modelName(uint8_t code) const;
+    QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
+
+    const QMap<int, QString> bandNames = HubSettings::bandNameMap();
+    QVector<PK28ModbusDeviceWidget*> pk28Requests;
+    QVector<HB6ModbusDeviceWidget*> hb6PollEntries;
+    QVector<QCheckBox*> bandBoxes;
+    bool tooManyRegistersShown = false;
+    std::shared_ptr<ProfileFiles> profileFiles;
+    QToolButton* saveProfileButton = nullptr;
+    QToolButton* loadProfileButton = nullptr;
+    // Device actions: the command buttons, the password and the keys and custom
+    // frequency plan dialogs.
+    // Runs a dialog the window opens and gives its result; by default modally.
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner);
+    // Connected by hand to GX4ResetReadings and ResetKeysBtn. No object carries
+    // the names in them, so they stay out of the meta-object, where the form's
+    // automatic connection by name would look for those objects in vain.
+    void on_ResetCurrentReadings_clicked();
+    void on_ResetKeys_clicked();
+    void on_JoinNetworkBtn_clicked();
+    void on_LinkCheckBtn_clicked();
+    void SwitchOneWireAutoAddMode();
+    void OneWireDeleteAllSensors();
+    void ForceMQTTConnection();
+    void PollConnectedMeters();
+    void ModbusPollConnectedMeters();
+    void Gze1EnablePoverka();
+    void Gze1ClearData();
+    void GzeGoStorage();
+    void Gze1SendPassword();
+    void ForceAddDataToBb();
+    void EditKeys();
+    void SetCustomFreqPlan();
+
+    void connectCommandButtons();
+    DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
 private:
     void connectPageButtons();
@@ -104,4 +191,67 @@ private:
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
     SelfTestLabelPrinter* labelPrinter = nullptr;
+
+    // Labels: the printer settings and the label prints (MainWindowLabels.cpp).
+public:
+    // Where labels go (null: the front printer's print queue) and who picks the
+    // printer in the settings dialog (null: the platform's print dialog).
+    void SetLabelOutput(std::shared_ptr<LabelOutput> output);
+    void SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser);
+    const ProductionSettings& productionSettingsRecord() const { return productionSettings; }
+    // The production model as the labels need it: the EMBX meter variant for 20.
+    int productionLabelModel() const;
+
+public slots:
+    void editSettings();
+    void editPrinterSettings();
+    void printLabelWithoutTests();
+
+private:
+    void setUpLabelPrinting();
+    // The front label three times and the device information label once; false
+    // (and an error box naming the printer) at the first label that fails.
+    bool printDeviceLabels(const QString& keyText, int model);
+    void showPrintFailure(const QString& message);
+
+    ProductionSettings productionSettings;
+    LabelPrinterSettings& frontPrinter = productionSettings.frontPrinter;
+    std::shared_ptr<LabelOutput> labelOutput;
+    std::shared_ptr<PrinterChooser> printerChooser;
+    std::unique_ptr<SelfTestLabelPrinter> selfTestLabels;
+
+    // Production line: the test dialogue with the test firmware and the keys file.
+public:
+    // The production face: the production page and its buttons, for the line.
+    void EnterProductionFace();
+    void SetFrontPrinter(const LabelPrinterSettings& printer);
+    // Where the labels of a passed device go instead of the front printer.
+    void SetProductionLabelSink(LabelRequestSink* sink);
+    void SetProductionTimings(const ProductionTestTimings& timings);
+    // The keys file dialog; returns the chosen path, empty when cancelled.
+    void SetKeysFileChooser(std::function<QString()> chooser);
+
+public slots:
+    void startTests();
+    void readDeviceData();
+    void timerTimeout();
+    void connectionTimerTimeout();
+    void startSelfTests();
+    void ReadTestKeysSlot();
+
+private:
+    void createProductionLine();
+    void connectProductionLine();
+    void fillProductionModelLists();
+    void showMeterVariantChoice();
+    void appendProductionText(const QString& text);
+    QString chooseKeysFileWithDialog();
+
+    QSerialPort* testPort = nullptr;
+    QTimer* answerTimer = nullptr;
+    QTimer* connectionTimer = nullptr;
+    ProductionTestDialogue* productionTest = nullptr;
+    std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
+    QString keysFilePath;
+    std::function<QString()> chooseKeysFile;
 };

@@ -106,6 +106,7 @@ void MainWindow::ChangeFrontendSettings()
     settingsFormReady = false;
     for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page)
         settingsBinder->fillPage(SettingsPage(page));
+    applyModbusPageRules();
     applySettingsRules();
     settingsFormReady = true;
 }

@@ -21,6 +21,7 @@ void MainWindow::UpdateStateWidgets()
     showPulseCounters();
     showSensors();
     showHub();
+    showModbusAnswers();
     showTrackers();
     showMeters();
     showLoRaWANClass();

@@ -44,9 +44,9 @@ int StateTexts::firmwareMajor(const QString& firmware)
     if (point < 0)
         return -1;
     // Devices write their version as "v2.1.3" as often as "2.1.3".
-    QStringRef major = version.leftRef(point);
+    QString major = version.left(point);
     if (major.startsWith(QLatin1Char('v'), Qt::CaseInsensitive))
-        major = major.mid(1);
+        major.remove(0, 1);
     return major.toInt(); // 0 when not a number
 }
 

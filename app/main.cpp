@@ -8,6 +8,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     applyApplicationLook(app);
     MainWindow window;
+    // The production line starts the window with --production.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--production")))
+        window.EnterProductionFace();
     window.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "DeviceExchanger.h"
 
-#include <QDebug>
+#include "LinkLog.h"
+
 #include <QSerialPort>
 #include <QTimer>
 
@@ -8,7 +9,7 @@ namespace {
 
 constexpr int AnswerTimeoutMs = 4000;
 constexpr int ReconnectDelayMs = 4000;
-constexpr int IdentificationDelayAfterRestartMs = 2000;
+constexpr int IdentificationDelayMs = 2000;
 constexpr int FirmwareProgressTimeoutMs = 5000;
 constexpr uint8_t TransmissionsPerRequest = 3;
 
@@ -25,7 +26,7 @@ DeviceExchanger::DeviceExchanger(QObject* parent)
     : QObject(parent), serialPort(new QSerialPort(this)),
       commandTimer(makeTimer(this, AnswerTimeoutMs)),
       reconnectTimer(makeTimer(this, ReconnectDelayMs)),
-      devTypeTimer(makeTimer(this, IdentificationDelayAfterRestartMs)),
+      devTypeTimer(makeTimer(this, IdentificationDelayMs)),
       fmwUpdateTimer(makeTimer(this, FirmwareProgressTimeoutMs)),
       portEnumerator(std::make_unique<SystemPortEnumerator>()),
       clock([] { return QDateTime::currentDateTimeUtc(); })
@@ -73,8 +74,15 @@ void DeviceExchanger::SendQueueHead()
         return;
     }
     // A write to a closed port fails; the answer timer then ends the wait.
-    serialPort->write(PackRequest(requestQueue.first()));
+    WriteToPort(PackRequest(requestQueue.first()));
     commandTimer->start(AnswerTimeoutMs);
+}
+
+void DeviceExchanger::WriteToPort(const QByteArray& bytes)
+{
+    // A closed port takes nothing; trying would only add a warning to the log.
+    if (serialPort->isOpen())
+        serialPort->write(bytes);
 }
 
 void DeviceExchanger::SendHeadIfIdle()
@@ -87,7 +95,7 @@ void DeviceExchanger::CommandTimeout()
 {
     ++retryCount;
     if (retryCount < TransmissionsPerRequest) {
-        qDebug() << "Timeout! Repeat request";
+        qCDebug(linkLog) << "Timeout! Repeat request";
         SendQueueHead();
         return;
     }
@@ -96,7 +104,7 @@ void DeviceExchanger::CommandTimeout()
     serialPort->close();
     requestQueue.clear();
     deviceConnected = false;
-    qDebug() << "Device answer timeout";
+    qCDebug(linkLog) << "Device answer timeout";
     emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
@@ -108,33 +116,4 @@ void DeviceExchanger::Disconnect()
     requestQueue.clear();
     commandTimer->stop();
     emit DeviceDisconnected();
-}
-
-void DeviceExchanger::SetFirmwareFilename(QString filename)
-{
-    firmwareFileName = filename;
-}
-
-void DeviceExchanger::ReconnectDevice()
-{
-    reconnectTimer->stop();
-    if (!serialPort->open(QIODevice::ReadWrite)) {
-        qDebug() << "Error device reconnection";
-        emit ExchangeError(tr("Connection error"));
-        return;
-    }
-    qDebug() << "Device successfully reconnected";
-    emit FWUpdMessage(tr("Device reconnected"));
-    if (!FirmwareFileSet())
-        devTypeTimer->start(IdentificationDelayAfterRestartMs);
-    else
-        emit FWUpdPercent(-1);
-}
-
-void DeviceExchanger::FmwUpdateTimeout()
-{
-    emit ExchangeError(tr("Connection with device is lost"));
-    fmwUpdateTimer->stop();
-    emit FWUpdPercent(-1);
-    Disconnect();
 }

@@ -49,6 +49,40 @@ class DeviceExchanger : public QObject
     Q_OBJECT
 
 public:
+    // What the device said to a password (PasswordRequest).
+    enum class PasswordStatus
+    {
+        Granted,
+        Wrong,
+        AttemptsExceeded,
+        NotSupported,
+        Unknown
+    };
+    Q_ENUM(PasswordStatus)
+
+    // How a request to save the settings ended, on the device or before it.
+    enum class SaveResult
+    {
+        Applied,
+        AccessDenied,
+        Failed,
+        NotConnected,        // refused before anything was sent
+        CustomPlanIncomplete // refused before anything was sent
+    };
+    Q_ENUM(SaveResult)
+
+    // How a firmware update ended.
+    enum class FirmwareOutcome
+    {
+        Done,
+        Failed,         // the bootloader reported a failed upload
+        FlashCorrupted, // the bootloader reported damaged flash memory
+        ConnectionLost, // the bootloader went quiet
+        FileUnreadable, // the file could not be read when the bootloader was ready
+        ReconnectFailed // the port could not be opened again after the restart
+    };
+    Q_ENUM(FirmwareOutcome)
+
     explicit DeviceExchanger(QObject* parent = nullptr);
     ~DeviceExchanger() override;
 
@@ -74,6 +108,13 @@ signals:
     void InfoMessage(QString text);
     void ErrorMessage(QString text);
     void DeviceFreqPlansReceived();
+
+    // Typed outcomes for callers that decide by them rather than by user texts.
+    void ValueDropped(int id, int receivedSize, int expectedSize);
+    void CommandAnswered(int code);
+    void PasswordAnswered(DeviceExchanger::PasswordStatus status);
+    void SettingsSaveFinished(DeviceExchanger::SaveResult result);
+    void FirmwareUpdateFinished(DeviceExchanger::FirmwareOutcome outcome);
 
 public slots:
     void LoadSettings();
@@ -102,6 +143,8 @@ private slots:
 
 private:
     // Receive parser steps.
+    bool SkipEcho();
+    bool TakeBootloaderReadyLine();
     void ParseBuffer();
     bool DropTextLine();
     void DispatchPacket(const QByteArray& packet);
@@ -116,9 +159,18 @@ private:
     void TakeDeviceType();
     void ConsumeMarkers();
 
+    // Firmware update through the bootloader.
+    void SwitchToBootloader();
+    void StartFirmwareUpload();
+    void WriteFirmware(int size);
+    void HandleFirmwareProgress(const QByteArray& packet);
+    void ReportFirmwareProgress(uint32_t done, uint32_t total);
+    void EndFirmwareUpdate(FirmwareOutcome outcome, const QString& message, int percent);
+
     // Queue.
     void Enqueue(uint16_t value, RequestKind kind);
     void SendQueueHead();
+    void WriteToPort(const QByteArray& bytes);
     void SendHeadIfIdle();
     void RemoveHead();
     bool HeadIs(RequestKind kind) const;
@@ -129,6 +181,7 @@ private:
 
     QSerialPort* serialPort;
     QByteArray rxBuffer;
+    QByteArray firmwareData;
     QTimer* commandTimer;
     QTimer* reconnectTimer;
     QTimer* devTypeTimer;
@@ -138,6 +191,9 @@ private:
     uint32_t packetCounter = 0;
     QString firmwareFileName;
     uint8_t retryCount = 0;
+    // Received bytes still to be dropped as the echo of firmware written on an
+    // echoing line; wider than the device's counter so a lost echo cannot wrap it.
+    uint32_t echoSkip = 0;
 
     std::unique_ptr<PortEnumerator> portEnumerator;
     std::function<QDateTime()> clock;

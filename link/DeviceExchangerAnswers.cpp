@@ -1,9 +1,9 @@
 // Answer side of DeviceExchanger: what each packet from the device does.
 #include "DeviceExchanger.h"
+#include "LinkLog.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
-#include <QDebug>
 #include <QTextCodec>
 #include <cstring>
 
@@ -50,10 +50,12 @@ void DeviceExchanger::HandleCommandAnswer()
 {
     if (requestQueue.isEmpty())
         return;
-    if (HeadIs(Command))
+    if (HeadIs(Command)) {
+        const int code = requestQueue.first().value;
         RemoveHead();
-    else
-        qDebug() << "Error command sync";
+        emit CommandAnswered(code);
+    } else
+        qCDebug(linkLog) << "Error command sync";
 }
 
 void DeviceExchanger::HandleWriteParameterAnswer()
@@ -63,7 +65,7 @@ void DeviceExchanger::HandleWriteParameterAnswer()
     if (HeadIs(WriteParameter))
         RemoveHead();
     else
-        qDebug() << "Error command sync set param";
+        qCDebug(linkLog) << "Error command sync set param";
 }
 
 void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
@@ -77,11 +79,12 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
     // The size must match the registry row and the value must lie inside the
     // packet; an id no row holds is closed like a wrong size, storing nothing.
     if (position == InvalidParamPosition && length >= ParameterValueHeader) {
-        qDebug() << "Unknown parameter id, can't load it!" << id;
+        qCDebug(linkLog) << "Unknown parameter id, can't load it!" << id;
         RemoveHead();
     } else if (size != GetParamSize(position) || ParameterValueHeader + size > length) {
-        qDebug() << "Wrong setting size, can't load it!";
+        qCDebug(linkLog) << "Wrong setting size, can't load it!";
         RemoveHead();
+        emit ValueDropped(id, size, GetParamSize(position));
     } else {
         std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
@@ -94,7 +97,7 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
         if (requestQueue.first().value == id)
             RemoveHead();
         else
-            qDebug() << "Error sync!";
+            qCDebug(linkLog) << "Error sync!";
     }
     ConsumeMarkers();
 }
@@ -104,7 +107,7 @@ void DeviceExchanger::TakeDeviceType()
     currentDeviceType =
         static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(StateId::DeviceType)));
     deviceConnected = true;
-    qDebug() << "Device connected";
+    qCDebug(linkLog) << "Device connected";
     emit DeviceConnected(currentDeviceType);
 }
 
@@ -115,13 +118,13 @@ void DeviceExchanger::ConsumeMarkers()
     if (HeadIs(ReadParameter) && requestQueue.first().value == StateEndMarker) {
         RemoveHead();
         emit StateLoaded();
-        qDebug() << "State updated";
+        qCDebug(linkLog) << "State updated";
     }
     if (HeadIs(ReadParameter) && requestQueue.first().value == SettingsEndMarker) {
         RemoveHead();
         emit SettingsLoaded();
         emit InfoMessage(tr("Device settings received"));
-        qDebug() << "Settings updated";
+        qCDebug(linkLog) << "Settings updated";
     }
 }
 
@@ -130,7 +133,9 @@ void DeviceExchanger::HandleDebugText(const QByteArray& packet)
     static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
     const QString text = codec->toUnicode(payload(packet), payloadLength(packet));
     emit PrintfReceived(text);
-    qDebug() << "Debug message received";
+    if (text.contains(QLatin1String("go to bootloader")))
+        SwitchToBootloader();
+    qCDebug(linkLog) << "Debug message received";
 }
 
 void DeviceExchanger::HandleSettingsBlockAnswer(const QByteArray& packet)
@@ -138,18 +143,21 @@ void DeviceExchanger::HandleSettingsBlockAnswer(const QByteArray& packet)
     if (requestQueue.isEmpty())
         return;
     if (!HeadIs(WriteSettings) || requestQueue.first().value != SaveSettingsMarker) {
-        qDebug() << "Error settings sync";
+        qCDebug(linkLog) << "Error settings sync";
         return;
     }
     RemoveHead();
     switch (answerStatus(packet)) {
     case SettingsApplied:
+        emit SettingsSaveFinished(SaveResult::Applied);
         emit InfoMessage(tr("Device settings applied"));
         break;
     case SettingsAccessDenied:
+        emit SettingsSaveFinished(SaveResult::AccessDenied);
         emit ErrorMessage(tr("Access denied"));
         break;
     default:
+        emit SettingsSaveFinished(SaveResult::Failed);
         emit ErrorMessage(tr("Error save settings"));
         break;
     }
@@ -160,7 +168,7 @@ void DeviceExchanger::HandlePasswordAnswer(const QByteArray& packet)
     if (requestQueue.isEmpty())
         return;
     if (!HeadIs(Password)) {
-        qDebug() << "Error command sync";
+        qCDebug(linkLog) << "Error command sync";
         return;
     }
     // Closed before the user is told: a message box spins the event loop, and
@@ -168,21 +176,26 @@ void DeviceExchanger::HandlePasswordAnswer(const QByteArray& packet)
     RemoveHead();
     switch (answerStatus(packet)) {
     case AccessGranted:
-        qDebug() << "Access granted!";
+        qCDebug(linkLog) << "Access granted!";
+        emit PasswordAnswered(PasswordStatus::Granted);
         emit InfoMessage(tr("Access granted"));
         break;
     case WrongPassword:
-        qDebug() << "Invalid key";
+        qCDebug(linkLog) << "Invalid key";
+        emit PasswordAnswered(PasswordStatus::Wrong);
         emit ErrorMessage(tr("Wrong password"));
         break;
     case AttemptsExceeded:
-        qDebug() << "Exceed number of attempts";
+        qCDebug(linkLog) << "Exceed number of attempts";
+        emit PasswordAnswered(PasswordStatus::AttemptsExceeded);
         emit ErrorMessage(tr("Exceed number of attempts"));
         break;
     case FunctionNotSupported:
-        qDebug() << "Function not supported";
+        qCDebug(linkLog) << "Function not supported";
+        emit PasswordAnswered(PasswordStatus::NotSupported);
         break;
     default:
+        emit PasswordAnswered(PasswordStatus::Unknown);
         break;
     }
 }

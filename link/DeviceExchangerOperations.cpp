@@ -3,27 +3,23 @@
 #include "DeviceExchanger.h"
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
+#include "LinkLog.h"
+#include "LinkModels.h"
 #include "ModelTable.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
-#include <QDebug>
 #include <QSerialPort>
 #include <QTimer>
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
+using LinkModels::isGze;
+
 constexpr int IdentificationDelayMs = 100;
 constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
-
-// Gas meter sensors: commands wait for the state poll to go out.
-bool isGze(EDeviceType type)
-{
-    return type == GZE1 || type == GZE1_V2;
-}
 
 // The device rejects a custom plan that lacks any of these words.
 bool customPlanIsEmpty()
@@ -43,17 +39,23 @@ bool DeviceExchanger::SearchDevice(QString portname)
 {
     serialPort->close();
     rxBuffer.clear();
+    // Echo still owed by an update that ended early would eat the new device's answers.
+    echoSkip = 0;
+    firmwareData.clear();
     requestQueue.clear();
-    // Nothing is in flight any more, so nothing may time out.
+    // Nothing is in flight any more, so nothing may time out; a new connection
+    // also ends the wait for a restarted device or its bootloader.
     commandTimer->stop();
+    reconnectTimer->stop();
+    fmwUpdateTimer->stop();
     retryCount = 0;
-    qDebug() << "Try to found device";
+    qCDebug(linkLog) << "Try to found device";
 
     if (!modelRow(currentDeviceType).namedPort) {
         if (!portname.isEmpty()) {
             serialPort->setPortName(portname);
             serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
-            qDebug().noquote() << "connecting to port:" << portname;
+            qCDebug(linkLog).noquote() << "connecting to port:" << portname;
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
@@ -79,7 +81,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     }
     devTypeTimer->start(FirmwareFileSet() ? IdentificationDelayInUpdateModeMs
                                           : IdentificationDelayMs);
-    qDebug() << "Device found";
+    qCDebug(linkLog) << "Device found";
     return true;
 }
 
@@ -99,14 +101,14 @@ void DeviceExchanger::GetDevFreqPlans()
 {
     if (FirmwareFileSet())
         return;
-    qDebug() << "Avaliable freq plans request";
+    qCDebug(linkLog) << "Avaliable freq plans request";
     requestQueue.prepend(ExchangeRequest{StateId::FrequencyPlanMask, ReadParameter});
     SendHeadIfIdle();
 }
 
 void DeviceExchanger::SetDevTime()
 {
-    qDebug() << "Time correction request";
+    qCDebug(linkLog) << "Time correction request";
     const auto seconds = static_cast<uint32_t>(clock().toSecsSinceEpoch());
     QByteArray bytes;
     PacketFormat::appendLe32(bytes, seconds);
@@ -120,8 +122,7 @@ void DeviceExchanger::SetDevTime()
 
 void DeviceExchanger::LoadSettings()
 {
-    std::fputs("LoadSettingsPressed", stdout);
-    std::fflush(stdout);
+    qCDebug(linkLog) << "LoadSettingsPressed";
     if (!deviceConnected)
         return;
     for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
@@ -137,7 +138,7 @@ void DeviceExchanger::LoadState()
 {
     if (!deviceConnected)
         return;
-    qDebug() << "Load state";
+    qCDebug(linkLog) << "Load state";
     // A poll that finds the queue busy adds nothing, so polls never pile up.
     if (requestQueue.isEmpty()) {
         for (const DeviceStateMapRow& row : DeviceStateMap) {
@@ -153,13 +154,15 @@ void DeviceExchanger::LoadState()
 
 void DeviceExchanger::SaveSettings()
 {
-    qDebug() << "SaveSettingsPressed";
+    qCDebug(linkLog) << "SaveSettingsPressed";
     if (!deviceConnected) {
+        emit SettingsSaveFinished(SaveResult::NotConnected);
         emit ErrorMessage(tr("Can't save settings, device isn't connected"));
         return;
     }
     if (*GetParamStorage(GetParamIndex(ParamId::FrequencyPlan)) == CustomFrequencyPlanChoice &&
         customPlanIsEmpty()) {
+        emit SettingsSaveFinished(SaveResult::CustomPlanIncomplete);
         emit ErrorMessage(tr("Can't save settings, region settings is empty"));
         return;
     }

@@ -1,9 +1,11 @@
 // Outgoing packets of DeviceExchanger.
 #include "DeviceExchanger.h"
+#include "DeviceParameterMap.h"
+#include "LinkLog.h"
 #include "PacketFormat.h"
 #include "ParameterRegistry.h"
 
-#include <QDebug>
+#include <bitset>
 
 QByteArray DeviceExchanger::PackRequest(const ExchangeRequest& request)
 {
@@ -43,13 +45,20 @@ QByteArray DeviceExchanger::PackRequest(const ExchangeRequest& request)
 QByteArray DeviceExchanger::PackSettingsBlock()
 {
     using namespace PacketFormat;
-    // Every setting the model carries, in registry row order.
+    // Every setting the model carries, in registry row order. The block is packed
+    // again for every repeat, so the model's rows are looked up once, not per row.
+    std::bitset<0x10000> carried;
+    for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
+         ++row) {
+        if (row->deviceCode == currentDeviceType)
+            carried.set(row->id);
+    }
     QByteArray records;
     for (uint16_t position = 0; GetParamSize(position) != 0; ++position) {
         const uint16_t id = GetParamId(position);
-        if (GetParamKind(position) != Setting || !IsParamOfDevice(currentDeviceType, id))
+        if (GetParamKind(position) != Setting || !carried.test(id))
             continue;
-        qDebug() << "Settings packed:" << id;
+        qCDebug(linkLog) << "Settings packed:" << id;
         appendLe16(records, id);
         records.append(static_cast<char>(GetParamSize(position)));
         records.append(reinterpret_cast<const char*>(GetParamStorage(position)),

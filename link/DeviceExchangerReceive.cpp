@@ -1,8 +1,8 @@
 // Receive side of DeviceExchanger: cutting packets out of the byte stream.
 #include "DeviceExchanger.h"
+#include "LinkLog.h"
 #include "PacketFormat.h"
 
-#include <QDebug>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -46,7 +46,17 @@ void DeviceExchanger::ParseData()
 void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
 {
     rxBuffer.append(bytes);
+    if (SkipEcho() || TakeBootloaderReadyLine())
+        return;
     ParseBuffer();
+}
+
+bool DeviceExchanger::SkipEcho()
+{
+    const int skipped = int(qMin<uint32_t>(echoSkip, uint32_t(rxBuffer.size())));
+    rxBuffer.remove(0, skipped);
+    echoSkip -= uint32_t(skipped);
+    return rxBuffer.isEmpty();
 }
 
 void DeviceExchanger::ParseBuffer()
@@ -65,7 +75,7 @@ void DeviceExchanger::ParseBuffer()
             // A false sync byte: skip to the next candidate instead of waiting
             // for a packet that cannot exist.
             const int next = rxBuffer.indexOf(static_cast<char>(SyncByte), 1);
-            qDebug() << "Packet length error, resync";
+            qCDebug(linkLog) << "Packet length error, resync";
             rxBuffer.remove(0, next > 0 ? next : 1);
             continue;
         }
@@ -84,13 +94,14 @@ bool DeviceExchanger::DropTextLine()
 {
     const int lineFeed = rxBuffer.indexOf('\n');
     if (lineFeed >= 0) {
-        qDebug().noquote().nospace() << QString::fromLatin1(rxBuffer.left(lineFeed)) << ": DELETED";
+        qCDebug(linkLog).noquote().nospace()
+            << QString::fromLatin1(LinkLog::maskSecrets(rxBuffer.left(lineFeed))) << ": DELETED";
         rxBuffer.remove(0, lineFeed + 1);
         return true;
     }
     if (rxBuffer.size() > MaxUnframedBytes) {
-        qDebug() << "Receive buffer overflow," << rxBuffer.size()
-                 << "bytes without a line end dropped";
+        qCDebug(linkLog) << "Receive buffer overflow," << rxBuffer.size()
+                         << "bytes without a line end dropped";
         rxBuffer.clear();
     }
     return false;
@@ -118,17 +129,18 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         PortData.size() >= HeaderSize ? readLe16(PortData.constData() + 1) : uint16_t{0};
     if (PortData.size() < FrameOverhead || length > MaxPayloadLength ||
         PortData.size() < length + FrameOverhead) {
-        qDebug() << "Packet recv, crc bad!";
+        qCDebug(linkLog) << "Packet recv, crc bad!";
         return false;
     }
     if (byteAt(PortData, 0) != SyncByte)
-        qDebug() << "Sync byte error";
+        qCDebug(linkLog) << "Sync byte error";
     const uint16_t checksum = readLe16(PortData.constData() + HeaderSize + length);
     if (DeviceExchanger::CalcCrc16(reinterpret_cast<const uint8_t*>(PortData.constData()),
                                    static_cast<uint16_t>(HeaderSize + length)) != checksum) {
-        qDebug() << "Packet recv, crc bad!";
+        qCDebug(linkLog) << "Packet recv, crc bad!";
         // The bytes as text, up to the first zero byte or the end of the packet.
-        qDebug().noquote() << QString::fromLatin1(PortData.constData());
+        qCDebug(linkLog).noquote()
+            << QString::fromLatin1(LinkLog::maskSecrets(PortData).constData());
         return false;
     }
     const QByteArray packet = PortData.left(HeaderSize + length + ChecksumSize);
@@ -146,7 +158,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         HandleDebugText(packet);
         break;
     case FirmwareUpdateState:
-        // Progress of a firmware upload; it never touches the request queue.
+        HandleFirmwareProgress(packet);
         break;
     case SettingsBlockAnswer:
         HandleSettingsBlockAnswer(packet);
@@ -156,7 +168,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         break;
     default:
         RemoveHead();
-        qDebug() << "Unknown packet received" << byteAt(packet, 3);
+        qCDebug(linkLog) << "Unknown packet received" << byteAt(packet, 3);
         break;
     }
     return true;

@@ -91,3 +91,54 @@ const char* DeviceModelName(EDeviceType code)
         return name;
     return findName(MeterVariantList, code);
 }
+
+bool IsDeviceTypeCode(int code)
+{
+    if (code < 0 || code > 0xFF)
+        return false;
+    // No default: the compiler names a code added to the enumeration but not here.
+    switch (static_cast<EDeviceType>(code)) {
+    case PK20:
+    case PK24:
+    case PK28_232:
+    case PK28_485:
+    case PK20_RX:
+    case MR61:
+    case TK50:
+    case DW10:
+    case TK60:
+    case PK40:
+    case AC10:
+    case IR10:
+    case SM10:
+    case MR62:
+    case TK80:
+    case GZE1:
+    case GX4:
+    case LX9:
+    case EMBX:
+    case HB5:
+    case TH31:
+    case TK70:
+    case TK84:
+    case PK44:
+    case HT10:
+    case GX3:
+    case HB6:
+    case DLX1:
+    case TK50_ZENT:
+    case TH32:
+    case MU10:
+    case EMBX_MERCURY206:
+    case EMBX_MERCURY20002:
+    case EMBX_TOPAZ10X:
+    case EMBX_MERCURY208:
+    case EMBX_MERCURY238:
+    case EMBX_SPBZIP272X:
+    case PK20_ORBA:
+    case TH35:
+    case GZE1_V2:
+        return true;
+    }
+    return false;
+}

@@ -70,3 +70,6 @@ extern const std::array<DeviceModelEntry, 6> MeterVariantList;        // object 
 // The catalogue name of a model (configuration list first, then production
 // list, then meter variants); nullptr for a code no list holds.
 const char* DeviceModelName(EDeviceType code);
+
+// Whether a number is one of the model codes above.
+bool IsDeviceTypeCode(int code);

@@ -12,6 +12,10 @@ constexpr uint16_t AppKey = 58;
 constexpr uint16_t NwkSKey = 59;
 constexpr uint16_t AppSKey = 60;
 constexpr uint16_t DevAddr = 61;
+constexpr uint16_t ModbusPollList = 93;      // HB-6, 10 entries of 4 bytes
+constexpr uint16_t LteBandMask = 94;         // HB-6
+constexpr uint16_t ModbusRegisterList = 113; // PK-28, 6 requests of 5 bytes
+constexpr uint16_t ModbusUserData = 122;     // PK-28, TUserData
 } // namespace ParamId
 
 // State values the program refers to by name.
@@ -64,6 +68,8 @@ constexpr uint16_t LedVoltage = 1056;
 constexpr uint16_t LedCurrent = 1057;
 constexpr uint16_t PowerSource = 1060;
 constexpr uint16_t DlxState = 1061;
+constexpr uint16_t ModbusPollValues = 1054; // HB-6, 10 values of 16 bits
+constexpr uint16_t ModbusAnswers = 1091;    // PK-28, answers one after another
 constexpr uint16_t Co2 = 1093;
 constexpr uint16_t NoiseLevel = 1094;
 constexpr uint16_t Illuminance = 1095;

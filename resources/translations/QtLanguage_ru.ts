@@ -79,14 +79,6 @@
         <translation>Связь с устройством потеряна</translation>
     </message>
     <message>
-        <source>Connection error</source>
-        <translation>Ошибка подключения</translation>
-    </message>
-    <message>
-        <source>Device reconnected</source>
-        <translation>Устройство переподключено</translation>
-    </message>
-    <message>
         <source>Device settings received</source>
         <translation>Настройки устройства получены</translation>
     </message>
@@ -126,12 +118,499 @@
         <source>Can&apos;t save settings, region settings is empty</source>
         <translation>Невозможно сохранить настройки: частотный план не задан</translation>
     </message>
+    <message>
+        <source>Can&apos;t open firmware file, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading firmware...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frimware uploading done, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frimware uploading failed, device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FactoryQrDialog</name>
     <message>
         <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
         <translation>Отсканируйте данный QR код для внесения данных устройства в базу данных:</translation>
+    </message>
+</context>
+<context>
+    <name>HB6ModbusDeviceWidget</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>KeysSettingsWindow</name>
+    <message>
+        <source>LoRaWAN keys settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation>OTAA</translation>
+    </message>
+    <message>
+        <source>AppEUI</source>
+        <translation>AppEUI</translation>
+    </message>
+    <message>
+        <source>AppKey</source>
+        <translation>AppKey</translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation>ABP</translation>
+    </message>
+    <message>
+        <source>AppSKey</source>
+        <translation>AppSKey</translation>
+    </message>
+    <message>
+        <source>NwkSKey</source>
+        <translation>NwkSKey</translation>
+    </message>
+    <message>
+        <source>DevAddr</source>
+        <translation>DevAddr</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Error in AppEUI lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in AppKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in AppSKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in NwkSKey lenght</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in DevAddr</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LabelPrinter</name>
+    <message>
+        <source>Door and window sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик открытия
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Acceleration sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик ускорения
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>IR moving sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>ИК датчик движения
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Smoke sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик дыма
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>LoRaWAN network tester
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Тестер сети LoRaWAN
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Elster gas meter sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик газосчётчика Elster
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Betar gas meter sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик газосчётчика Бетар
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Humidity and temperature sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Датчик влажности и температуры
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Multifunctional sensor
+DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>Многофункциональный датчик
+DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>Январь</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>Февраль</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>Март</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>Апрель</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>Май</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>Июнь</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>Июль</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>Август</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>Сентябрь</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>Октябрь</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>Ноябрь</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>Декабрь</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Январь</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Февраль</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Март</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Апрель</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Май</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Июнь</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Июль</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Август</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Сентябрь</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Октябрь</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Ноябрь</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Декабрь</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_en.png</source>
+        <translation>:/labels/MainLabel_PK20_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK24_en.png</source>
+        <translation>:/labels/MainLabel_PK24_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK28_232_en.png</source>
+        <translation>:/labels/MainLabel_PK28_232_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK28_485_en.png</source>
+        <translation>:/labels/MainLabel_PK28_485_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK40_en.png</source>
+        <translation>:/labels/MainLabel_PK40_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK44_en.png</source>
+        <translation>:/labels/MainLabel_PK44_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_HB6_en.png</source>
+        <translation>:/labels/MainLabel_HB6_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DLX1_en.png</source>
+        <translation>:/labels/MainLabel_DLX1_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK50_en.png</source>
+        <translation>:/labels/MainLabel_TK50_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_MR_62_en.png</source>
+        <translation>:/labels/MainLabel_MR_62_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_MR_61_en.png</source>
+        <translation>:/labels/MainLabel_MR_61_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_60_en.png</source>
+        <translation>:/labels/MainLabel_TK_60_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_70_en.png</source>
+        <translation>:/labels/MainLabel_TK_70_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TH_31_en.png</source>
+        <translation>:/labels/MainLabel_TH_31_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TH_32_en.png</source>
+        <translation>:/labels/MainLabel_TH_32_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK_ZENT_en.png</source>
+        <translation>:/labels/MainLabel_TK_ZENT_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_LX9_en.png</source>
+        <translation>:/labels/MainLabel_LX9_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DW10_en.png</source>
+        <translation>:/labels/MainLabel_DW10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_AC10_en.png</source>
+        <translation>:/labels/MainLabel_AC10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_IR10_en.png</source>
+        <translation>:/labels/MainLabel_IR10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_SM10_en.png</source>
+        <translation>:/labels/MainLabel_SM10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK80_en.png</source>
+        <translation>:/labels/MainLabel_TK80_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_TK84_en.png</source>
+        <translation>:/labels/MainLabel_TK84_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_DW10_ru_orba.png</source>
+        <translation>:/labels/MainLabel_DW10_ru_orba.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_GX3_en.png</source>
+        <translation>:/labels/MainLabel_GX3_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_GX4_en.png</source>
+        <translation>:/labels/MainLabel_GX4_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_HT10_en.png</source>
+        <translation>:/labels/MainLabel_HT10_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_multisensor_en.png</source>
+        <translation>:/labels/MainLabel_multisensor_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_RX_ru.png</source>
+        <translation>:/labels/MainLabel_PK20_RX_ru.png</translation>
+    </message>
+    <message>
+        <source>:/labels/MainLabel_PK20_Orba_ru.png</source>
+        <translation>:/labels/MainLabel_PK20_Orba_ru.png</translation>
+    </message>
+    <message>
+        <source>The label&apos;s QR code could not be encoded; nothing was printed.</source>
+        <translation>QR-код этикетки не удалось построить; ничего не напечатано.</translation>
+    </message>
+    <message>
+        <source>DEV EUI: %1
+Produced: %2 %3
+Developed and assembled in Russia</source>
+        <translation>DEV EUI: %1
+Выпущено: %2 %3
+Разработано и сделано в России</translation>
+    </message>
+    <message>
+        <source>DEV EUI: %1
+Produced: %2 %3
+Made in Russia</source>
+        <translation>DEV EUI: %1
+Выпущено: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>DEV EUI:
+%1
+Prod: %2 %3
+Made in Russia</source>
+        <translation>DEV EUI:
+%1
+Вып.: %2 %3
+Сделано в России</translation>
+    </message>
+    <message>
+        <source>No label printer is chosen.</source>
+        <translation>Принтер этикеток не выбран.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; does not exist.</source>
+        <translation>Принтер этикеток «%1» не существует.</translation>
+    </message>
+    <message>
+        <source>The label for printer &quot;%1&quot; could not be prepared.</source>
+        <translation>Этикетку для принтера «%1» не удалось подготовить.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; cannot be reached: the print service&apos;s &quot;lp&quot; command is missing.</source>
+        <translation>Принтер этикеток «%1» недоступен: нет команды «lp» службы печати.</translation>
+    </message>
+    <message>
+        <source>The label printer &quot;%1&quot; refused the label: %2</source>
+        <translation>Принтер этикеток «%1» не принял этикетку: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>The label could not be written to &quot;%1&quot;.</source>
+        <translation>Этикетку не удалось записать в «%1».</translation>
     </message>
 </context>
 <context>
@@ -1437,8 +1916,410 @@
         <translation>Нижний порог влажности должен быть меньше верхнего</translation>
     </message>
     <message>
+        <source>File with registration KEYs</source>
+        <translation>Файл с регистрационными ключами</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Текстовые файлы (*.txt)</translation>
+    </message>
+    <message>
+        <source>Warning: empty file with key info!</source>
+        <translation>Внимание: не выбран файл с ключами!</translation>
+    </message>
+    <message>
+        <source>Warning: invalid path to file with key info!</source>
+        <translation>Внимание: неверный путь к файлу с ключами!</translation>
+    </message>
+    <message>
+        <source>Info: file with keys is found</source>
+        <translation>Информация: файл с ключами найден</translation>
+    </message>
+    <message>
+        <source>Too many registers!</source>
+        <translation>Слишком много регистров!</translation>
+    </message>
+    <message>
+        <source>Save settings to file…</source>
+        <translation>Сохранить настройки в файл…</translation>
+    </message>
+    <message>
+        <source>Load settings from file…</source>
+        <translation>Загрузить настройки из файла…</translation>
+    </message>
+    <message>
+        <source>model %1</source>
+        <translation>модель %1</translation>
+    </message>
+    <message>
+        <source>Settings not saved to %1: %2</source>
+        <translation>Настройки не сохранены в %1: %2</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation>Настройки сохранены в %1</translation>
+    </message>
+    <message>
+        <source>the file holds settings of %1, not of %2</source>
+        <translation>в файле настройки %1, а не %2</translation>
+    </message>
+    <message>
+        <source>the file is not JSON (%1)</source>
+        <translation>файл не в формате JSON (%1)</translation>
+    </message>
+    <message>
+        <source>the file is not a settings file</source>
+        <translation>файл не является файлом настроек</translation>
+    </message>
+    <message>
+        <source>%1 is not a setting of %2</source>
+        <translation>%1 не является настройкой %2</translation>
+    </message>
+    <message>
+        <source>the value of setting %1 is not %2 bytes long</source>
+        <translation>значение настройки %1 не длиной %2 байт</translation>
+    </message>
+    <message>
+        <source>Settings not loaded from %1: %2</source>
+        <translation>Настройки не загружены из %1: %2</translation>
+    </message>
+    <message>
+        <source>The file&apos;s keys and addresses (%1) were ignored: a settings profile never changes the device&apos;s identity.</source>
+        <translation>Ключи и адреса из файла (%1) пропущены: профиль настроек никогда не меняет идентификацию устройства.</translation>
+    </message>
+    <message>
         <source>Min value must not exceed Max</source>
         <translation>Минимальное значение не должно превышать максимальное</translation>
+    </message>
+    <message>
+        <source>Password required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong input</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModbusPageLists</name>
+    <message>
+        <source>7 bit</source>
+        <translation>7 бит</translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation>8 бит</translation>
+    </message>
+    <message>
+        <source>1 stop bit</source>
+        <translation>1 стоп-бит</translation>
+    </message>
+    <message>
+        <source>2 stop bit</source>
+        <translation>2 стоп-бита</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>even</source>
+        <translation>чётный</translation>
+    </message>
+    <message>
+        <source>odd</source>
+        <translation>нечётный</translation>
+    </message>
+    <message>
+        <source>100ms</source>
+        <translation>100 мс</translation>
+    </message>
+    <message>
+        <source>500ms</source>
+        <translation>500 мс</translation>
+    </message>
+    <message>
+        <source>1000ms</source>
+        <translation>1000 мс</translation>
+    </message>
+    <message>
+        <source>3000ms</source>
+        <translation>3000 мс</translation>
+    </message>
+    <message>
+        <source>5000ms</source>
+        <translation>5000 мс</translation>
+    </message>
+    <message>
+        <source>10000ms</source>
+        <translation>10000 мс</translation>
+    </message>
+    <message>
+        <source>Mercury 20X</source>
+        <translation>Меркурий 20X</translation>
+    </message>
+    <message>
+        <source>Energomera СЕ102M</source>
+        <translation>Энергомера СЕ102М</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>АВТО</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>СДВ &quot;НПК ВИП&quot;</source>
+        <translation>СДВ &quot;НПК ВИП&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ModbusRequests</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Read Coil Status (0x01)</source>
+        <translation>Чтение дискретных выходов (0x01)</translation>
+    </message>
+    <message>
+        <source>Read Discrete Inputs (0x02)</source>
+        <translation>Чтение дискретных входов (0x02)</translation>
+    </message>
+    <message>
+        <source>Read Holding Registers (0x03)</source>
+        <translation>Чтение регистров хранения (0x03)</translation>
+    </message>
+    <message>
+        <source>Read Input Registers (0x04)</source>
+        <translation>Чтение входных регистров (0x04)</translation>
+    </message>
+</context>
+<context>
+    <name>PK28ModbusDeviceWidget</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Read count:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionTestDialogue</name>
+    <message>
+        <source>Warning: empty file with key info! Skip</source>
+        <translation>Внимание: не выбран файл с ключами! Пропуск</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Не заданы настройки принтера для печати этикеток</source>
+        <translation>Не заданы настройки принтера для печати этикеток</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open COM-port</source>
+        <translation>Не удалось открыть COM-порт</translation>
+    </message>
+    <message>
+        <source>Device answer timeout</source>
+        <translation>Устройство не ответило вовремя</translation>
+    </message>
+    <message>
+        <source>Тестирование запущено УСПЕШНО
+</source>
+        <translation>Тестирование запущено УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>При тестировании возникли ОШИБКИ. Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>При программировании ключей возникли ОШИБКИ</source>
+        <translation>При программировании ключей возникли ОШИБКИ</translation>
+    </message>
+    <message>
+        <source>Тестирование прервано
+</source>
+        <translation>Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>Ключи запрограммированы УСПЕШНО
+</source>
+        <translation>Ключи запрограммированы УСПЕШНО
+</translation>
+    </message>
+    <message>
+        <source>Проверка завершена
+</source>
+        <translation>Проверка завершена
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</source>
+        <translation>ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the device reported no valid MCU identifier
+</source>
+        <translation>ВНИМАНИЕ: устройство не сообщило действительный идентификатор микроконтроллера
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is not DevEUI, AppEUI and AppKey in hexadecimal digits
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 не содержит DevEUI, AppEUI и AppKey в шестнадцатеричных цифрах
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file&apos;s record on line %1 is too short to be marked as used
+</source>
+        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 слишком коротка, чтобы отметить её использованной
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file cannot be read or written: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей нельзя прочитать или записать: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the keys file is held by another station: %1
+</source>
+        <translation>ВНИМАНИЕ: файл ключей занят другой станцией: %1
+</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</source>
+        <translation>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
+Тестирование прервано
+</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFiles</name>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Файлы настроек (*.json);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Save settings to file</source>
+        <translation>Сохранить настройки в файл</translation>
+    </message>
+    <message>
+        <source>Load settings from file</source>
+        <translation>Загрузить настройки из файла</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSettingsWindow</name>
+    <message>
+        <source>Custom frequency plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 1 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 2 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join frequency 3 (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 4 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 5 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 6 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 7 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 8 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 9 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 10 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 11 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 12 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 13 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 14 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 15 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 16 frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX2 window frequency (Hz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX2 window datarate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1790,6 +2671,56 @@
     <message>
         <source>%1ms</source>
         <translation>%1 мс</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>not chosen</source>
+        <translation>не выбран</translation>
+    </message>
+    <message>
+        <source>%1, paper %2 × %3 mm</source>
+        <translation>%1, бумага %2 × %3 мм</translation>
+    </message>
+</context>
+<context>
+    <name>settingswindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Label printer</source>
+        <translation>Принтер этикеток</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Принтер:</translation>
+    </message>
+    <message>
+        <source>Настройки принтера этикеток</source>
+        <translation>Настройки принтера этикеток</translation>
+    </message>
+    <message>
+        <source>Тест печати</source>
+        <translation>Тест печати</translation>
+    </message>
+    <message>
+        <source>Печать этикетки</source>
+        <translation>Печать этикетки</translation>
+    </message>
+    <message>
+        <source>Test print preview</source>
+        <translation>Предпросмотр тестовой печати</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>

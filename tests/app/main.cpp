@@ -1,5 +1,8 @@
 #include "FieldCodecsTest.h"
 #include "MainWindowTest.h"
+#include "ModbusPageTest.h"
+#include "ProductionPageTest.h"
+#include "ProfileTest.h"
 #include "RunTestClasses.h"
 #include "SettingsWindowTest.h"
 #include "StateTextsTest.h"
@@ -12,8 +15,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
+    ProductionPageTest productionPage;
     FieldCodecsTest fieldCodecs;
     SettingsWindowTest settingsWindow;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &fieldCodecs, &settingsWindow}, argc,
-                               argv);
+    ModbusPageTest modbusPage;
+    ProfileTest profiles;
+    return RunTestClasses::run({&stateTexts, &mainWindow, &fieldCodecs, &settingsWindow,
+                                &modbusPage, &profiles, &productionPage},
+                               argc, argv);
 }

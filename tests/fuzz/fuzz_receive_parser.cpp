@@ -1,23 +1,44 @@
 // Feeds arbitrary bytes to DeviceExchanger's receive parser with a request
 // queue in one of several states, as if they came from the serial port.
 #include "DeviceExchanger.h"
+#include "LinkLog.h"
 #include "ParameterRegistry.h"
 
 #include <QCoreApplication>
-
+#include <QTemporaryFile>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
 class FuzzedExchanger : public DeviceExchanger
 {
 public:
+    FuzzedExchanger() { setPortEnumerator(std::make_unique<NoPorts>()); }
     using DeviceExchanger::ReceiveBytes;
+
+private:
+    class NoPorts : public PortEnumerator
+    {
+    public:
+        QList<SerialPortDescription> availablePorts() const override { return {}; }
+    };
 };
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A firmware file for the bootloader scenario: 600 bytes take the first chunk,
+// two whole chunks and a short last one on an echoing line.
+QString firmwareFile()
+{
+    static QTemporaryFile file;
+    if (!file.isOpen() && file.open()) {
+        file.write(QByteArray(600, '\x5A'));
+        file.flush();
+    }
+    return file.fileName();
+}
 
 QByteArray deviceTypeAnswer(uint8_t type)
 {
@@ -54,6 +75,12 @@ void prepareQueue(FuzzedExchanger& link, uint8_t scenario)
         link.LoadSettings();
         link.SaveSettings();
         break;
+    case 6:
+        // Update mode: the bootloader's ready line sends the file, progress
+        // packets ask for chunks.
+        link.SetFirmwareFilename(firmwareFile());
+        link.SendCommand(DeviceCommand::GoToBootloader);
+        break;
     default:
         break; // empty queue
     }
@@ -64,6 +91,9 @@ void prepareQueue(FuzzedExchanger& link, uint8_t scenario)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qInstallMessageHandler(quiet);
+    // Formatting the trace costs more than parsing; the masking that guards
+    // the trace is fed the same bytes directly below.
+    QLoggingCategory::setFilterRules(QStringLiteral("quelt.link.debug=false"));
     // LoadSettings announces itself on standard output; libFuzzer reports on stderr.
     if (!std::freopen("/dev/null", "w", stdout))
         return 1;
@@ -75,7 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    FuzzedExchanger link;
+    LinkLog::maskSecrets(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    // One link for the run: making one per input costs more than parsing. A
+    // search that finds no port puts it back to a closed port with nothing
+    // received, queued or owed.
+    static FuzzedExchanger link;
+    link.SearchDevice(QString());
+    link.SetFirmwareFilename(QString());
     prepareQueue(link, data[0]);
     // The second byte cuts the rest into reads of that many bytes.
     const size_t chunk = size_t(data[1]) + 1;

@@ -1,9 +1,13 @@
 #include "DeviceCatalogue.h"
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
+#include "HubSettingsTest.h"
+#include "ModbusRequestsTest.h"
 #include "ParameterRegistry.h"
 #include "RunTestClasses.h"
 #include "SettingsListsTest.h"
+#include "SettingsProfileTest.h"
+#include "UserDataTest.h"
 
 #include <QtTest>
 #include <cstring>
@@ -367,13 +371,19 @@ void TestParams::catalogueLists()
         QCOMPARE(QString::fromUtf8(DeviceModelName(entry.code)), name);
 }
 
-// The registry and catalogue, then the settings lists.
+// The registry and catalogue, the settings lists, then the encodings of the settings pages.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    TestParams params;
+    TestParams registry;
     SettingsListsTest settingsLists;
-    return RunTestClasses::run({&params, &settingsLists}, argc, argv);
+    ModbusRequestsTest modbusRequests;
+    UserDataTest userData;
+    HubSettingsTest hubSettings;
+    SettingsProfileTest settingsProfile;
+    return RunTestClasses::run({&registry, &settingsLists, &modbusRequests, &userData,
+                                &hubSettings, &settingsProfile},
+                               argc, argv);
 }
 
 #include "test_params.moc"

@@ -2,6 +2,7 @@
 
 #include "CProductionJson.h"
 
+#include <QJsonValue>
 #include <QtTest>
 
 using Item = CProductionJson::Item;
@@ -55,7 +56,10 @@ void ProductionJsonTest::readingBack()
     QVERIFY(document.wasRead());
     QCOMPARE(document.count(), items.size());
     for (int i = 0; i < items.size(); ++i) {
-        QCOMPARE(document.items()[i].data, items[i].data);
+        // Compared as JSON holds them: a string list comes back as a list of
+        // strings, which Qt 6's QVariant no longer calls equal to a QStringList.
+        QCOMPARE(QJsonValue::fromVariant(document.items()[i].data),
+                 QJsonValue::fromVariant(items[i].data));
         QCOMPARE(document.items()[i].role, items[i].role);
         QCOMPARE(document.items()[i].roleName, items[i].roleName);
         QCOMPARE(document.items()[i].dataType, items[i].dataType);

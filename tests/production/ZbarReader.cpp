@@ -4,13 +4,17 @@
 #include "QrImage.h"
 
 #include <QImage>
+#include <QPainter>
 #include <zbar.h>
 
 namespace ZbarReader {
 
-QByteArrayList read(const QImage& image, Output output)
+QByteArrayList read(const QImage& image, Output output, Symbology symbology)
 {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, image);
+    const QImage grey = paper.convertToFormat(QImage::Format_Grayscale8);
     // zbar wants rows without padding.
     QByteArray pixels;
     for (int y = 0; y < grey.height(); ++y)
@@ -18,8 +22,10 @@ QByteArrayList read(const QImage& image, Output output)
 
     zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY,
+    const zbar::zbar_symbol_type_t type =
+        symbology == Symbology::Qr ? zbar::ZBAR_QRCODE : zbar::ZBAR_CODE128;
+    zbar::zbar_image_scanner_set_config(scanner, type, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_scanner_set_config(scanner, type, zbar::ZBAR_CFG_BINARY,
                                         output == Output::Bytes ? 1 : 0);
     zbar::zbar_image_t* zImage = zbar::zbar_image_create();
     zbar::zbar_image_set_format(zImage, zbar_fourcc('Y', '8', '0', '0'));

@@ -5,7 +5,7 @@
 class QImage;
 class QrEncoder;
 
-// Reads QR symbols with zbar, an independent decoder.
+// Reads QR symbols and Code 128 bar codes with zbar, an independent decoder.
 namespace ZbarReader {
 
 enum class Output
@@ -14,9 +14,17 @@ enum class Output
     Text
 };
 
-// The data of every QR symbol zbar finds in `image`: the exact bytes, or with
-// Output::Text zbar's own conversion to UTF-8 text.
-QByteArrayList read(const QImage& image, Output output = Output::Bytes);
+enum class Symbology
+{
+    Qr,
+    Code128
+};
+
+// The data of every symbol zbar finds in `image` (transparent pixels read as
+// white paper): the exact bytes, or with Output::Text zbar's own conversion to
+// UTF-8 text.
+QByteArrayList read(const QImage& image, Output output = Output::Bytes,
+                    Symbology symbology = Symbology::Qr);
 
 // Renders `encoder`'s symbol with a quiet zone of four modules at `scale`
 // pixels per module and reads it back.

@@ -1,8 +1,13 @@
+#include "KeysFileTest.h"
+#include "LabelComposerTest.h"
+#include "ProductionCommandTest.h"
+#include "ProductionDialogueTest.h"
 #include "ProductionJsonTest.h"
 #include "QrCommandTest.h"
 #include "QrEncoderTest.h"
 #include "QrWidgetTest.h"
 #include "RunTestClasses.h"
+#include "SettingsWindowTest.h"
 
 #include <QApplication>
 
@@ -13,5 +18,12 @@ int main(int argc, char** argv)
     ProductionJsonTest json;
     QrWidgetTest widget;
     QrCommandTest command;
-    return RunTestClasses::run({&encoder, &json, &widget, &command}, argc, argv);
+    KeysFileTest keys;
+    ProductionDialogueTest dialogue;
+    ProductionCommandTest production;
+    LabelComposerTest labels;
+    SettingsWindowTest settingsWindow;
+    return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
+                                &labels, &settingsWindow},
+                               argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,12 +12,8 @@ namespace {
 
 bool debugLog = false;
 int resultFd = STDOUT_FILENO;
-int wrongSizes = 0;
-
 void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (message == QLatin1String("Wrong setting size, can't load it!"))
-        ++wrongSizes;
     if (!debugLog && (type == QtDebugMsg || type == QtInfoMsg))
         return;
     QFile err;
@@ -36,12 +33,9 @@ void print(const QJsonDocument& document)
 void setDebugLog(bool log)
 {
     debugLog = log;
+    if (!log)
+        QLoggingCategory::setFilterRules(QStringLiteral("quelt.link.debug=false"));
     qInstallMessageHandler(handleMessage);
-}
-
-int wrongSizeValues()
-{
-    return wrongSizes;
 }
 
 void reserveStandardOutput()

@@ -7,14 +7,9 @@
 // else; the link's own prints and the debug log must not mix into it.
 namespace CliOutput {
 
-// Without `log`, debug and info messages are dropped; with it they go to
-// standard error as usual.
+// Without `log`, debug and info messages (the link's trace among them) are
+// dropped; with it they go to standard error.
 void setDebugLog(bool log);
-
-// How many received values the link has dropped for a wrong size so far. The
-// link reports that only in its log, yet a value that did not arrive must not
-// be printed or sent back to the device as if it had.
-int wrongSizeValues();
 
 // Sends whatever the libraries write to standard output to standard error
 // (with the debug log on) or nowhere, keeping the real one for printJson.

@@ -20,7 +20,7 @@ namespace DeviceCommands {
 
 namespace {
 
-DeviceOptions options;
+DeviceOptions givenOptions;
 
 // Frequency plan codes and the bit of the plan mask that offers each.
 struct PlanBit
@@ -62,14 +62,9 @@ QJsonArray offeredPlans()
     return plans;
 }
 
-uint8_t expectedModel()
-{
-    return options.model.value_or(PK20);
-}
-
 int getSettings()
 {
-    DeviceSession session(options);
+    DeviceSession session(options());
     int status = session.open(expectedModel());
     if (status == ExitOk)
         status = session.readSettings();
@@ -91,19 +86,22 @@ int setSettings(const QString& path)
     // --model, else the device's own: what can be checked is checked before the
     // port is touched, the rest once the device has told its model.
     const QByteArray json = file.readAll();
-    QString error;
-    const auto badFile = [&] { return fail(QStringLiteral("%1: %2").arg(path, error), ExitUsage); };
+    ParameterJson::Problem problem;
+    const auto badFile = [&] {
+        return fail(QStringLiteral("%1: %2").arg(path, ParameterJson::describe(problem)),
+                    ExitUsage);
+    };
     std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(json, options.model, &error);
+        ParameterJson::parseSettings(json, options().model, &problem);
     if (!given)
         return badFile();
 
-    DeviceSession session(options);
-    if (const int status = session.open(options.model.value_or(given->model.value_or(PK20)));
+    DeviceSession session(options());
+    if (const int status = session.open(options().model.value_or(given->model.value_or(PK20)));
         status != ExitOk)
         return status;
     if (!given->model) {
-        given = ParameterJson::parseSettings(json, session.model(), &error);
+        given = ParameterJson::parseSettings(json, session.model(), &problem);
         if (!given)
             return badFile();
     }
@@ -123,7 +121,17 @@ int setSettings(const QString& path)
 
 void setOptions(const DeviceOptions& deviceOptions)
 {
-    options = deviceOptions;
+    givenOptions = deviceOptions;
+}
+
+const DeviceOptions& options()
+{
+    return givenOptions;
+}
+
+uint8_t expectedModel()
+{
+    return givenOptions.model.value_or(PK20);
 }
 
 int ports(const QStringList& args)
@@ -147,7 +155,7 @@ int identify(const QStringList& args)
 {
     if (!args.isEmpty())
         return usage("identify");
-    DeviceSession session(options);
+    DeviceSession session(options());
     if (const int status = session.open(expectedModel()); status != ExitOk)
         return status;
     if (const int status = session.readState(); status != ExitOk)
@@ -189,7 +197,7 @@ int state(const QStringList& args)
 {
     if (!args.isEmpty())
         return usage("state");
-    DeviceSession session(options);
+    DeviceSession session(options());
     int status = session.open(expectedModel());
     if (status == ExitOk)
         status = session.readState();
@@ -205,7 +213,7 @@ int command(const QStringList& args)
     const uint code = args.size() == 1 ? args.first().toUInt(&isNumber) : 0;
     if (!isNumber || code > 255)
         return usage("command CODE (0 to 255)");
-    DeviceSession session(options);
+    DeviceSession session(options());
     const int status = session.open(expectedModel());
     return status == ExitOk ? session.sendCommand(static_cast<si_cmd_e>(code)) : status;
 }
@@ -226,7 +234,7 @@ int password(const QStringList& args)
     if (!hexPassword.match(text).hasMatch())
         return usage("password HEX|- (1 to 4 hexadecimal digits)");
     const uint value = text.toUInt(nullptr, 16);
-    DeviceSession session(options);
+    DeviceSession session(options());
     const int status = session.open(expectedModel());
     return status == ExitOk ? session.sendPassword(static_cast<uint16_t>(value)) : status;
 }

@@ -9,6 +9,9 @@
 namespace DeviceCommands {
 
 void setOptions(const DeviceOptions& options);
+const DeviceOptions& options();
+// The model given with --model, else the PK-20.
+uint8_t expectedModel();
 
 int ports(const QStringList& args);
 int identify(const QStringList& args);

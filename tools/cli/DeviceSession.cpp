@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
 #include "DeviceCatalogue.h"
+#include "LinkModels.h"
 #include "ModelParameters.h"
 #include "ParameterJson.h"
 #include "PortEnumerator.h"
@@ -15,16 +16,7 @@ namespace {
 
 constexpr int StatePollMs = 50;
 
-// The link's refusals that are not the device's: bad input or no device. No
-// translator is installed here, so the link's texts are its English sources.
-int exitForError(const QString& text)
-{
-    if (text == QLatin1String("Can't save settings, region settings is empty"))
-        return ExitUsage;
-    if (text == QLatin1String("Can't save settings, device isn't connected"))
-        return ExitLinkFailure;
-    return ExitRefused;
-}
+using LinkModels::isGze;
 
 void report(const QString& text)
 {
@@ -48,19 +40,28 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
     connect(&exchanger, &DeviceExchanger::StateLoaded, this, recorded([this] { ++statesLoaded; }));
     connect(&exchanger, &DeviceExchanger::SettingsLoaded, this,
             recorded([this] { ++settingsLoaded; }));
-    connect(&exchanger, &DeviceExchanger::InfoMessage, this, recorded([this](const QString& text) {
-        messages.append({false, text});
-    }));
-    connect(&exchanger, &DeviceExchanger::ErrorMessage, this, recorded([this](const QString& text) {
-        messages.append({true, text});
-    }));
+    connect(&exchanger, &DeviceExchanger::ValueDropped, this,
+            recorded([this](int, int, int) { ++wrongSizes; }));
+    connect(&exchanger, &DeviceExchanger::CommandAnswered, this,
+            recorded([this](int code) { commandsAnswered.append(code); }));
+    connect(&exchanger, &DeviceExchanger::PasswordAnswered, this,
+            recorded([this](DeviceExchanger::PasswordStatus status) { passwordStatus = status; }));
+    connect(&exchanger, &DeviceExchanger::SettingsSaveFinished, this,
+            recorded([this](DeviceExchanger::SaveResult result) { saveResult = result; }));
+    connect(
+        &exchanger, &DeviceExchanger::FirmwareUpdateFinished, this,
+        recorded([this](DeviceExchanger::FirmwareOutcome outcome) { firmwareOutcome = outcome; }));
+    // No translator is installed here: the texts are the link's English sources.
+    connect(&exchanger, &DeviceExchanger::FWUpdMessage, this,
+            [this](const QString& text) { firmwareMessage = text; });
     connect(&exchanger, &DeviceExchanger::ExchangeError, this,
             recorded([this](const QString& text) {
                 linkFailed = true;
                 linkError = text;
+                ++linkErrors;
             }));
     connect(&exchanger, &DeviceExchanger::DeviceDisconnected, this,
-            recorded([this] { linkFailed = true; }));
+            recorded([this] { linkFailed = linkFailed || !restartExpected; }));
 }
 
 uint8_t DeviceSession::model() const
@@ -119,51 +120,99 @@ int DeviceSession::readSettings()
 
 int DeviceSession::saveSettings()
 {
-    const int messagesBefore = messages.size();
+    saveResult.reset();
     exchanger.SaveSettings();
-    const Outcome outcome =
-        waitUntil([this, messagesBefore] { return messages.size() > messagesBefore; });
-    return outcome == Outcome::Done ? verdict(messagesBefore) : failure(outcome);
+    const Outcome outcome = waitUntil([this] { return saveResult.has_value(); });
+    if (outcome != Outcome::Done)
+        return failure(outcome);
+    switch (*saveResult) {
+    case DeviceExchanger::SaveResult::Applied:
+        return ExitOk;
+    case DeviceExchanger::SaveResult::AccessDenied:
+        report(QStringLiteral("Access denied"));
+        return ExitRefused;
+    case DeviceExchanger::SaveResult::Failed:
+        report(QStringLiteral("Error save settings"));
+        return ExitRefused;
+    case DeviceExchanger::SaveResult::NotConnected:
+        report(QStringLiteral("Can't save settings, device isn't connected"));
+        return ExitLinkFailure;
+    case DeviceExchanger::SaveResult::CustomPlanIncomplete:
+        report(QStringLiteral("Can't save settings, region settings is empty"));
+        return ExitUsage;
+    }
+    return ExitRefused;
 }
 
 int DeviceSession::sendCommand(si_cmd_e code)
 {
-    // Commands answer with no signal. A state read queued behind the command can
-    // only finish after the command's answer has been handled, and the poll also
-    // kicks the queue of models 16 and 50, which hold commands back until then.
-    if (ModelStateIds(model()).isEmpty()) {
-        report(QStringLiteral("Model %1 reports no state: its commands cannot be confirmed")
-                   .arg(model()));
-        return ExitUsage;
-    }
+    const int answeredBefore = commandsAnswered.count(code);
     exchanger.SendCommand(code);
-    return readState();
+    // Models 16 and 50 hold commands back until a state poll kicks the queue.
+    const Outcome outcome = waitUntil(
+        [this, code, answeredBefore] { return commandsAnswered.count(code) > answeredBefore; },
+        !ModelStateIds(model()).isEmpty());
+    return outcome == Outcome::Done ? ExitOk : failure(outcome);
 }
 
 int DeviceSession::sendPassword(uint16_t password)
 {
-    const int messagesBefore = messages.size();
-    const int statesBefore = statesLoaded;
+    passwordStatus.reset();
     exchanger.SendPassword(password);
-    // Statuses other than granted, wrong and locked out come with no message:
-    // the state read behind the password then ends the wait.
-    const Outcome outcome = waitUntil(
-        [this, messagesBefore, statesBefore] {
-            return messages.size() > messagesBefore || statesLoaded > statesBefore;
-        },
-        !ModelStateIds(model()).isEmpty());
+    const Outcome outcome =
+        waitUntil([this] { return passwordStatus.has_value(); }, !ModelStateIds(model()).isEmpty());
     if (outcome != Outcome::Done)
         return failure(outcome);
-    if (messages.size() == messagesBefore) {
-        report(QStringLiteral("The device did not accept the password"));
+    switch (*passwordStatus) {
+    case DeviceExchanger::PasswordStatus::Granted:
+        return ExitOk;
+    case DeviceExchanger::PasswordStatus::Wrong:
+        report(QStringLiteral("Wrong password"));
         return ExitRefused;
+    case DeviceExchanger::PasswordStatus::AttemptsExceeded:
+        report(QStringLiteral("Exceed number of attempts"));
+        return ExitRefused;
+    case DeviceExchanger::PasswordStatus::NotSupported:
+    case DeviceExchanger::PasswordStatus::Unknown:
+        break;
     }
-    return verdict(messagesBefore);
+    report(QStringLiteral("The device did not accept the password"));
+    return ExitRefused;
+}
+
+int DeviceSession::updateFirmware(const QString& path, const std::function<void(int)>& progress)
+{
+    firmwareOutcome.reset();
+    const int errorsBefore = linkErrors;
+    const QMetaObject::Connection shown =
+        connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, progress);
+    restartExpected = true;
+    exchanger.SetFirmwareFilename(path);
+    exchanger.SendCommand(DeviceCommand::GoToBootloader);
+    // Models 16 and 50 hold the command back until a state poll kicks the queue.
+    // One kick only: a poll would go on writing read requests to the bootloader.
+    if (isGze(EDeviceType(model())))
+        exchanger.LoadState();
+    // A lost line ends the update through the link's watchdog; an error before
+    // the switch (the command never answered) ends it as well.
+    const Outcome outcome = waitUntil(
+        [this, errorsBefore] { return firmwareOutcome.has_value() || linkErrors > errorsBefore; });
+    restartExpected = false;
+    disconnect(shown);
+    if (outcome == Outcome::TimedOut)
+        return failure(outcome);
+    if (firmwareOutcome == DeviceExchanger::FirmwareOutcome::Done)
+        return ExitOk;
+    const bool byBootloader = firmwareOutcome == DeviceExchanger::FirmwareOutcome::Failed ||
+                              firmwareOutcome == DeviceExchanger::FirmwareOutcome::FlashCorrupted ||
+                              firmwareOutcome == DeviceExchanger::FirmwareOutcome::FileUnreadable;
+    report(byBootloader ? firmwareMessage : linkError);
+    return ExitLinkFailure;
 }
 
 int DeviceSession::completeness() const
 {
-    const int dropped = CliOutput::wrongSizeValues() - stepWrongSizes;
+    const int dropped = wrongSizes - stepWrongSizes;
     if (dropped == 0)
         return ExitOk;
     report(QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
@@ -171,19 +220,10 @@ int DeviceSession::completeness() const
     return ExitLinkFailure;
 }
 
-int DeviceSession::verdict(int messagesBefore) const
-{
-    const Message& answer = messages.at(messagesBefore);
-    if (!answer.error)
-        return ExitOk;
-    report(answer.text);
-    return exitForError(answer.text);
-}
-
 DeviceSession::Outcome DeviceSession::waitUntil(const std::function<bool()>& done, bool pollState)
 {
     // Answers are only read in the loop below, so none of this step's is counted yet.
-    stepWrongSizes = CliOutput::wrongSizeValues();
+    stepWrongSizes = wrongSizes;
     if (done())
         return Outcome::Done;
     if (linkFailed)
@@ -217,7 +257,7 @@ int DeviceSession::failure(Outcome outcome) const
 {
     // Answers came, but in a form the link drops (a device type of the wrong
     // size leaves the link waiting for nothing): that, not silence, is the fault.
-    if (outcome == Outcome::TimedOut && CliOutput::wrongSizeValues() > stepWrongSizes)
+    if (outcome == Outcome::TimedOut && wrongSizes > stepWrongSizes)
         return completeness();
     if (outcome == Outcome::TimedOut)
         report(QStringLiteral("No answer from the device within %1 s").arg(options.timeoutSeconds));

@@ -39,6 +39,9 @@ public:
     int saveSettings();
     int sendCommand(si_cmd_e code);
     int sendPassword(uint16_t password);
+    // Restarts the device into its bootloader and sends the file; progress goes
+    // to `progress` (0..100).
+    int updateFirmware(const QString& path, const std::function<void(int)>& progress);
 
     uint8_t model() const;
     // The port in use: the one given, or the one the automatic search picks.
@@ -54,7 +57,6 @@ private:
 
     Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
     int failure(Outcome outcome) const;
-    int verdict(int messagesBefore) const;
     // ExitOk unless the link dropped values of the wrong size during the step.
     int completeness() const;
 
@@ -63,14 +65,17 @@ private:
     std::function<void()> wake;
     bool connected = false;
     bool linkFailed = false;
+    // During a firmware update the link closes the port on purpose.
+    bool restartExpected = false;
     QString linkError;
+    int linkErrors = 0;
     int statesLoaded = 0;
     int settingsLoaded = 0;
-    int stepWrongSizes = 0; // the link's count of dropped values when the step began
-    struct Message
-    {
-        bool error;
-        QString text;
-    };
-    QVector<Message> messages; // info and error texts of the link, in order
+    int wrongSizes = 0;     // values the link dropped for their size
+    int stepWrongSizes = 0; // their count when the step began
+    QVector<int> commandsAnswered;
+    std::optional<DeviceExchanger::PasswordStatus> passwordStatus;
+    std::optional<DeviceExchanger::SaveResult> saveResult;
+    std::optional<DeviceExchanger::FirmwareOutcome> firmwareOutcome;
+    QString firmwareMessage; // the link's last firmware status text
 };

@@ -1,11 +1,17 @@
 #include "CliCommand.h"
 #include "CliOutput.h"
+#include "DeviceCatalogue.h"
 #include "DeviceCommands.h"
+#include "FirmwareCommand.h"
+#include "LabelCommand.h"
+#include "ProductionCommand.h"
 #include "QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -27,7 +33,10 @@ const CliCommand commands[] = {
     {"password",
      "password HEX|-             send the device password (- reads it from standard input)",
      DeviceCommands::password},
+    {"firmware", FirmwareUsage, runFirmwareCommand},
     {"qr", QrUsage, runQrCommand},
+    {"label", LabelUsage, LabelCommand::run},
+    {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -59,13 +68,47 @@ int printHelp(const QStringList&)
     return ExitOk;
 }
 
+// The command word: the first word that is neither an option nor an option's value.
+QString commandWord(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (!word.startsWith(QLatin1Char('-')))
+            return word;
+        if (!word.contains(QLatin1Char('=')) &&
+            (word == QLatin1String("--port") || word == QLatin1String("--model") ||
+             word == QLatin1String("--timeout")))
+            ++i;
+    }
+    return QString();
+}
+
+// Labels are drawn with fonts, which need the GUI layer; no display is needed.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    QStringList arguments, productionOptions;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandWord(argc, argv) != QLatin1String("label") &&
+        !ProductionCommand::requested(arguments, &productionOptions))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("quelt-cli"));
     QTextStream err(stderr);
+    // Its options may follow the command word or precede it.
+    QStringList productionOptions;
+    if (ProductionCommand::requested(app.arguments(), &productionOptions))
+        return ProductionCommand::run(productionOptions);
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -89,14 +132,16 @@ int main(int argc, char** argv)
     bool valid = true;
     if (parser.isSet(model)) {
         const uint code = parser.value(model).toUInt(&valid);
-        valid = valid && code >= 1 && code <= 255;
+        valid = valid && IsDeviceTypeCode(int(code));
         options.model = static_cast<uint8_t>(code);
+        LabelCommand::setModel(static_cast<int>(code));
     }
     bool timeoutValid = false;
     options.timeoutSeconds = parser.value(timeout).toInt(&timeoutValid);
     if (!valid || !timeoutValid || options.timeoutSeconds < 1 ||
         options.timeoutSeconds > DeviceOptions::MaxTimeoutSeconds) {
-        err << "--model takes a model code, --timeout a number of seconds from 1 to 3600\n";
+        err << "--model takes a model code of the catalogue, --timeout a number of seconds "
+               "from 1 to 3600\n";
         return printUsage(err);
     }
     CliOutput::setDebugLog(parser.isSet(log));

@@ -5,11 +5,35 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+namespace {
+
+// How long the device takes from its restart to its bootloader's first line.
+constexpr int RestartMs = 1000;
+// A file of unknown size has ended when the line is quiet this long.
+constexpr int EndOfFileQuietMs = 500;
+// The final state follows the last progress report after the flash is checked.
+constexpr int FlashCheckMs = 50;
+
+} // namespace
+
 DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTerminalPort& ptyPort,
-                                 LineFaults& lineFaults, QTextStream& traceStream, QObject* parent)
+                                 LineFaults& lineFaults, QTextStream& traceStream,
+                                 BootloaderOptions bootloaderSettings, QObject* parent)
     : QObject(parent), device(simulatedDevice), port(ptyPort), faults(lineFaults),
-      trace(traceStream)
+      trace(traceStream), bootloaderOptions(bootloaderSettings)
 {
+    restartTimer.setSingleShot(true);
+    connect(&restartTimer, &QTimer::timeout, this, &DeviceSimulator::startBootloader);
+    quietTimer.setSingleShot(true);
+    connect(&quietTimer, &QTimer::timeout, this, [this] {
+        if (bootloader)
+            sendBootloaderOutput(bootloader->lineQuiet());
+    });
+    // The ready line goes again until someone with the port open has read it.
+    connect(&port, &PseudoTerminalPort::unreadOutputDropped, this, [this] {
+        if (bootloader && !bootloader->started())
+            announceBootloader();
+    });
     chunkTimer.setSingleShot(true);
     connect(&chunkTimer, &QTimer::timeout, this, &DeviceSimulator::writeNextChunk);
     connect(&port, &PseudoTerminalPort::bytesReceived, this, &DeviceSimulator::receive);
@@ -33,6 +57,12 @@ void DeviceSimulator::receive(const QByteArray& bytes)
                             << " baud (device runs at " << device.profile().baudRate() << ")\n";
         return;
     }
+    if (restarting)
+        return;
+    if (bootloader) {
+        feedBootloader(bytes);
+        return;
+    }
     const SimulatedDevice::Output output = device.receive(bytes);
     if (!output.echo.isEmpty() && !faults.silent()) {
         port.write(output.echo);
@@ -44,6 +74,52 @@ void DeviceSimulator::receive(const QByteArray& bytes)
         QTextStream(stderr) << "dropped " << output.rejectedBytes << " bytes of broken frames\n";
     for (const QByteArray& answer : output.answers)
         enqueue(faults.shape(answer));
+    if (output.restartsIntoBootloader)
+        restartIntoBootloader();
+}
+
+void DeviceSimulator::restartIntoBootloader()
+{
+    restarting = true;
+    restartTimer.start(RestartMs);
+}
+
+void DeviceSimulator::startBootloader()
+{
+    restarting = false;
+    bootloader = std::make_unique<Bootloader>(bootloaderOptions, device.profile().echoesLine());
+    trace << "bootloader" << Qt::endl;
+    announceBootloader();
+}
+
+void DeviceSimulator::announceBootloader()
+{
+    if (!faults.silent())
+        enqueue({{0, Bootloader::readyLine()}});
+}
+
+void DeviceSimulator::feedBootloader(const QByteArray& bytes)
+{
+    if (bootloader->stalled())
+        return;
+    if (device.profile().echoesLine())
+        port.write(bytes);
+    sendBootloaderOutput(bootloader->receive(bytes));
+    if (!bootloader->finished() && !bootloader->stalled())
+        quietTimer.start(EndOfFileQuietMs);
+}
+
+void DeviceSimulator::sendBootloaderOutput(const Bootloader::Output& output)
+{
+    for (const QByteArray& packet : output.progress)
+        enqueue({{0, packet}});
+    if (!bootloader->finished())
+        return;
+    quietTimer.stop();
+    enqueue({{FlashCheckMs, output.outcome}});
+    trace << "firmware " << bootloader->received() << ' ' << bootloader->checksum() << Qt::endl;
+    // The new firmware runs: the device answers requests again.
+    bootloader.reset();
 }
 
 void DeviceSimulator::enqueue(const QVector<TimedChunk>& chunks)

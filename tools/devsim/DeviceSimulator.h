@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Bootloader.h"
 #include "LineFaults.h"
 #include "SimulatedDevice.h"
 
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
+#include <memory>
 
 class PseudoTerminalPort;
 class QTextStream;
@@ -13,14 +15,17 @@ class QTextStream;
 // Puts a SimulatedDevice on a pseudo-terminal: feeds it what the client sends
 // at the device's baud rate, writes its echo at once and its answers through
 // the line faults, and reports every packet it took on the trace stream as
-// "rx TYPE VALUE" (and "echo N" for echoed bytes).
+// "rx TYPE VALUE" (and "echo N" for echoed bytes). Command 2 restarts it into
+// its bootloader, which takes a firmware file and reports "firmware N SHA256"
+// once the file is in; then the device runs again.
 class DeviceSimulator : public QObject
 {
     Q_OBJECT
 
 public:
     DeviceSimulator(SimulatedDevice& device, PseudoTerminalPort& port, LineFaults& faults,
-                    QTextStream& trace, QObject* parent = nullptr);
+                    QTextStream& trace, BootloaderOptions bootloader = {},
+                    QObject* parent = nullptr);
 
     void setSilent(bool silent) { faults.setSilent(silent); }
     bool setValue(uint16_t id, const QByteArray& value) { return device.setValue(id, value); }
@@ -28,6 +33,11 @@ public:
 
 private:
     void receive(const QByteArray& bytes);
+    void restartIntoBootloader();
+    void startBootloader();
+    void announceBootloader();
+    void feedBootloader(const QByteArray& bytes);
+    void sendBootloaderOutput(const Bootloader::Output& output);
     void enqueue(const QVector<TimedChunk>& chunks);
     void writeNextChunk();
 
@@ -37,4 +47,9 @@ private:
     QTextStream& trace;
     QQueue<TimedChunk> outgoing;
     QTimer chunkTimer;
+    BootloaderOptions bootloaderOptions;
+    std::unique_ptr<Bootloader> bootloader;
+    bool restarting = false;
+    QTimer restartTimer;
+    QTimer quietTimer; // ends a file of unknown size
 };

@@ -123,6 +123,7 @@ void PseudoTerminalPort::dropUnreadOutput()
         pending.clear();
         writeNotifier->setEnabled(false);
         unread = 0;
+        emit unreadOutputDropped();
     }
     unreadAtCheck = unread;
     wroteSinceCheck = false;

@@ -33,6 +33,8 @@ public:
 
 signals:
     void bytesReceived(const QByteArray& bytes);
+    // Output sat unread until it was dropped: nobody has the port open.
+    void unreadOutputDropped();
 
 private:
     void readMaster();

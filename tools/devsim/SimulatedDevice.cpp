@@ -16,6 +16,7 @@ constexpr int MaxRequestPayload = 2048;
 
 constexpr uint8_t JoinCommand = 0;
 constexpr uint8_t ResetReadingsCommand = 8;
+constexpr uint8_t GoToBootloaderCommand = 2;
 
 QByteArray le32(uint32_t value)
 {
@@ -103,6 +104,13 @@ SimulatedDevice::Output SimulatedDevice::receive(const QByteArray& bytes)
         output.received.append(received);
         if (!reply.isEmpty())
             output.answers.append(reply);
+        if (type == CommandRequest && received.value == GoToBootloaderCommand) {
+            // The firmware says goodbye and restarts: what came after is lost.
+            output.answers.append(debugText("cmd 2: go to bootloader\r\n"));
+            output.restartsIntoBootloader = true;
+            rxBuffer.clear();
+            break;
+        }
     }
     return output;
 }

@@ -42,10 +42,11 @@ public:
 
     struct Output
     {
-        QByteArray echo;             // what the line returns (echo-line models only)
-        QVector<Received> received;  // in arrival order
-        QVector<QByteArray> answers; // framed packets, in order
-        int rejectedBytes = 0;       // bytes dropped while looking for a valid frame
+        QByteArray echo;                     // what the line returns (echo-line models only)
+        QVector<Received> received;          // in arrival order
+        QVector<QByteArray> answers;         // framed packets, in order
+        int rejectedBytes = 0;               // bytes dropped while looking for a valid frame
+        bool restartsIntoBootloader = false; // command 2 was taken: nothing after it is
     };
 
     using Clock = std::function<int64_t()>; // seconds since the epoch

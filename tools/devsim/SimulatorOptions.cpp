@@ -17,10 +17,22 @@ const char* const description =
     "Models 16 and 50 answer only at 9600 baud, all others at 115200; the lines of\n"
     "models 16, 28 and 50 echo every byte they receive.\n"
     "\n"
+    "Firmware update: command 2 answers, sends the debug text \"cmd 2: go to\n"
+    "bootloader\" and restarts the device into its bootloader, which sends\n"
+    "\"bootloader ready to receive firmware\" (again whenever it went unread because\n"
+    "the port was closed) and takes the file's bytes: on models 16, 28 and 50 in an\n"
+    "80-byte chunk and then 256-byte chunks, each asked for by a progress packet,\n"
+    "elsewhere the whole file at once with a progress packet per kilobyte. It knows\n"
+    "the file size only from --fw-size; without it, progress packets carry a total\n"
+    "of 0 and the file ends when the line has been quiet for 500 ms. Then it sends\n"
+    "state 1 (or the fault asked for) and the device runs again.\n"
+    "\n"
     "Standard output, one line per event, flushed at once:\n"
     "  rx TYPE VALUE   a request arrived (decimal packet type; VALUE is the parameter\n"
     "                  id, command code, password or number of settings records)\n"
     "  echo N          N received bytes were echoed\n"
+    "  bootloader      the device restarted into its bootloader\n"
+    "  firmware N SHA  the bootloader took a file of N bytes; SHA is their SHA-256\n"
     "Standard input takes control lines:\n"
     "  silent on | silent off   stop or resume answering\n"
     "  set ID HEX               store a value, e.g. `set 1019 32` for 50 % battery\n"
@@ -88,8 +100,22 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("firmware"),
         QStringLiteral("Firmware text of state value 1009 (default \"fw 2.1.0\")."),
         QStringLiteral("TEXT"));
+    const QCommandLineOption fwSize(
+        QStringLiteral("fw-size"),
+        QStringLiteral("The bootloader expects a firmware file of N bytes."), QStringLiteral("N"));
+    const QCommandLineOption fwFail(QStringLiteral("fw-fail"),
+                                    QStringLiteral("The bootloader reports a failed upload "
+                                                   "(state 2) once the file is in."));
+    const QCommandLineOption fwFlashCorrupt(
+        QStringLiteral("fw-flash-corrupt"),
+        QStringLiteral("The bootloader reports flash memory corruption (state 3) once the "
+                       "file is in."));
+    const QCommandLineOption fwStall(
+        QStringLiteral("fw-stall"),
+        QStringLiteral("The bootloader goes quiet after N bytes of the file."),
+        QStringLiteral("N"));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
-                       noise, firmware});
+                       noise, firmware, fwSize, fwFail, fwFlashCorrupt, fwStall});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -137,6 +163,25 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     }
     if (parser.isSet(firmware))
         options.firmware = parser.value(firmware).toUtf8();
+    for (const QCommandLineOption* size : {&fwSize, &fwStall}) {
+        if (!parser.isSet(*size))
+            continue;
+        bool ok = false;
+        const int bytes = parser.value(*size).toInt(&ok);
+        if (!ok || bytes < 1) {
+            *error = QStringLiteral("--%1 takes a number of bytes").arg(size->names().first());
+            return std::nullopt;
+        }
+        (size == &fwSize ? options.bootloader.firmwareSize : options.bootloader.stallAfter) = bytes;
+    }
+    if (parser.isSet(fwFail) && parser.isSet(fwFlashCorrupt)) {
+        *error = QStringLiteral("--fw-fail and --fw-flash-corrupt exclude each other");
+        return std::nullopt;
+    }
+    if (parser.isSet(fwFail))
+        options.bootloader.outcome = BootloaderOptions::Fail;
+    if (parser.isSet(fwFlashCorrupt))
+        options.bootloader.outcome = BootloaderOptions::CorruptFlash;
     options.faults.silent = parser.isSet(silent);
     options.faults.split = parser.isSet(split);
     options.faults.noise = parser.isSet(noise);

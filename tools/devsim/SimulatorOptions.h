@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bootloader.h"
 #include "LineFaults.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ struct SimulatorOptions
     std::optional<uint16_t> wrongSizeId;
     QByteArray firmware = "fw 2.1.0";
     LineFaultOptions faults;
+    BootloaderOptions bootloader;
 
     // Parses the arguments (program name first). On a bad or missing value
     // returns nothing and puts the reason in *error; --help prints and exits.

@@ -5,6 +5,8 @@
 #include "SimulatorOptions.h"
 #include "StandardInputLines.h"
 #include "TerminationSignals.h"
+#include "TestFirmwareMain.h"
+#include "TestFirmwareOptions.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quelt-devsim"));
+    if (TestFirmwareOptions::requested(app.arguments()))
+        return runTestFirmware(app.arguments());
     QTextStream err(stderr);
     QString error;
     const std::optional<SimulatorOptions> options =
@@ -40,7 +44,7 @@ int main(int argc, char** argv)
     out << port.slavePath() << Qt::endl;
 
     LineFaults faults(options->faults);
-    DeviceSimulator simulator(device, port, faults, out);
+    DeviceSimulator simulator(device, port, faults, out, options->bootloader);
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);

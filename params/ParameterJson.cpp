@@ -24,26 +24,50 @@ QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids)
     return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("params"), params}};
 }
 
-std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<uint8_t> model,
-                                          QString* error)
+QString describe(const Problem& problem)
 {
+    switch (problem.kind) {
+    case Problem::NotJson:
+        return QStringLiteral("not JSON: %1").arg(problem.detail);
+    case Problem::NotSettings:
+        return QStringLiteral("expected {\"model\": CODE, \"params\": {\"ID\": \"HEX\"}}");
+    case Problem::BadModel:
+        return QStringLiteral("\"model\" must be a model code");
+    case Problem::NotASetting:
+        return QStringLiteral("parameter %1 is not a setting of model %2")
+            .arg(problem.detail)
+            .arg(problem.model);
+    case Problem::NotAnId:
+        return QStringLiteral("parameter %1 is not a parameter id").arg(problem.detail);
+    case Problem::WrongValue:
+        return QStringLiteral("parameter %1 takes %2 byte(s): %3 hexadecimal digits")
+            .arg(problem.id)
+            .arg(problem.size)
+            .arg(2 * problem.size);
+    }
+    return {};
+}
+
+std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<uint8_t> model,
+                                          Problem* problem)
+{
+    const auto refuse = [problem](Problem found) -> std::optional<SettingsFile> {
+        *problem = std::move(found);
+        return std::nullopt;
+    };
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     const QJsonObject root = document.object();
-    if (!document.isObject() || !root.value(QStringLiteral("params")).isObject()) {
-        *error = parseError.error != QJsonParseError::NoError
-                     ? QStringLiteral("not JSON: %1").arg(parseError.errorString())
-                     : QStringLiteral("expected {\"model\": CODE, \"params\": {\"ID\": \"HEX\"}}");
-        return std::nullopt;
-    }
+    if (parseError.error != QJsonParseError::NoError)
+        return refuse({Problem::NotJson, parseError.errorString()});
+    if (!document.isObject() || !root.value(QStringLiteral("params")).isObject())
+        return refuse({Problem::NotSettings, {}});
     SettingsFile settings;
     settings.model = model;
     if (root.contains(QStringLiteral("model"))) {
         const int named = root.value(QStringLiteral("model")).toInt(-1);
-        if (named < 1 || named > 255) {
-            *error = QStringLiteral("\"model\" must be a model code");
-            return std::nullopt;
-        }
+        if (named < 1 || named > 255)
+            return refuse({Problem::BadModel, {}});
         settings.model = static_cast<uint8_t>(named);
     }
     static const QRegularExpression hexBytes(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
@@ -52,24 +76,17 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
         bool isNumber = false;
         const uint id = it.key().toUInt(&isNumber);
         const bool known = settings.model.has_value();
-        if (!isNumber || id > 0xFFFF ||
-            (known && !IsParamOfDevice(*settings.model, static_cast<uint16_t>(id)))) {
-            *error = known ? QStringLiteral("parameter %1 is not a setting of model %2")
-                                 .arg(it.key())
-                                 .arg(*settings.model)
-                           : QStringLiteral("parameter %1 is not a parameter id").arg(it.key());
-            return std::nullopt;
-        }
+        if (!isNumber || id > 0xFFFF)
+            return refuse({known ? Problem::NotASetting : Problem::NotAnId, it.key(), 0, 0,
+                           settings.model.value_or(0)});
+        if (known && !IsParamOfDevice(*settings.model, static_cast<uint16_t>(id)))
+            return refuse({Problem::NotASetting, it.key(), uint16_t(id), 0, *settings.model});
         const int size = GetParamSize(GetParamIndex(static_cast<uint16_t>(id)));
         const QString hex = it.value().toString();
         if (!it.value().isString() || !hexBytes.match(hex).hasMatch() ||
-            (known && hex.size() != 2 * size)) {
-            *error = QStringLiteral("parameter %1 takes %2 byte(s): %3 hexadecimal digits")
-                         .arg(id)
-                         .arg(size)
-                         .arg(2 * size);
-            return std::nullopt;
-        }
+            (known && hex.size() != 2 * size))
+            return refuse(
+                {Problem::WrongValue, it.key(), uint16_t(id), size, settings.model.value_or(0)});
         settings.values.append({static_cast<uint16_t>(id), QByteArray::fromHex(hex.toLatin1())});
     }
     return settings;

@@ -1,0 +1,27 @@
+// The main window's dialogs of the device's settings: the LoRaWAN keys and the
+// custom frequency plan. Both edit the parameter storage only; the values reach
+// the device with the next " Apply settings".
+#include "KeysSettingsWindow.h"
+#include "MainWindow.h"
+#include "RegionSettingsWindow.h"
+#include "UserNotifier.h"
+
+void MainWindow::SetDialogRunner(DialogRunner runner)
+{
+    runDialog = std::move(runner);
+}
+
+void MainWindow::EditKeys()
+{
+    KeysSettingsWindow dialog(nullptr, [this](QWidget* parent, const QString& title,
+                                              const QString& text) {
+        notifier->ShowModal(parent, QMessageBox::Critical, title, text);
+    });
+    runDialog(dialog);
+}
+
+void MainWindow::SetCustomFreqPlan()
+{
+    RegionSettingsWindow dialog;
+    runDialog(dialog);
+}

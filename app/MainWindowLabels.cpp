@@ -1,0 +1,136 @@
+#include "LabelModelTable.h"
+#include "LabelPrinter.h"
+#include "MainWindow.h"
+#include "ParameterIds.h"
+#include "PrinterChooser.h"
+#include "SelfTestLabelPrinter.h"
+#include "SettingsWindow.h"
+#include "StateTexts.h"
+#include "StoredValue.h"
+#include "UserNotifier.h"
+#include "ui_mainwindow.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr int LabelDpi = 600;
+constexpr int FrontLabelCopies = 3;
+constexpr int KeysLabelCopies = 2;
+constexpr int EmbxBoard = 20;
+
+bool gasMeterSensor(int model)
+{
+    return model == 16 || model == 50;
+}
+
+QString keyText()
+{
+    return StateTexts::selfTestLabelText(StoredValue::bytes(StateId::DevEui),
+                                         StoredValue::bytes(StateId::AppEui),
+                                         StoredValue::bytes(StateId::AppKey));
+}
+
+// After a passed self test the window prints what the forced print prints.
+class WindowSelfTestLabels : public SelfTestLabelPrinter
+{
+public:
+    explicit WindowSelfTestLabels(std::function<void(const QString&)> print)
+        : printLabels(std::move(print))
+    {
+    }
+    void PrintProductLabel(const QString& qrText) override { printLabels(qrText); }
+
+private:
+    std::function<void(const QString&)> printLabels;
+};
+
+} // namespace
+
+void MainWindow::setUpLabelPrinting()
+{
+    connect(ui->printLabelButton, &QAbstractButton::clicked, this,
+            &MainWindow::printLabelWithoutTests);
+    connect(ui->SettingsButton, &QAbstractButton::clicked, this, &MainWindow::editSettings);
+    connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
+    selfTestLabels = std::make_unique<WindowSelfTestLabels>([this](const QString& text) {
+        const int model = currentDeviceType;
+        frontPrinter.paperSize = LabelModelTable::labelSize(model);
+        printDeviceLabels(text, model);
+    });
+    SetSelfTestLabelPrinter(selfTestLabels.get());
+}
+
+void MainWindow::SetLabelOutput(std::shared_ptr<LabelOutput> output)
+{
+    labelOutput = std::move(output);
+}
+
+void MainWindow::SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser)
+{
+    printerChooser = std::move(chooser);
+}
+
+int MainWindow::productionLabelModel() const
+{
+    const int model = ui->DeviceModelForTest->currentData().toInt();
+    if (model == EmbxBoard && ui->EmbxModel->currentIndex() >= 0)
+        return ui->EmbxModel->currentData().toInt();
+    return model;
+}
+
+void MainWindow::editSettings()
+{
+    SettingsWindow::Platform platform;
+    platform.chooser = printerChooser;
+    platform.output = labelOutput;
+    platform.showError = [this](QWidget* parent, const QString& title, const QString& text) {
+        notifier->ShowModal(parent, QMessageBox::Critical, title, text);
+    };
+    SettingsWindow dialog(productionSettings, productionLabelModel(), this, platform);
+    if (dialog.exec() == QDialog::Accepted)
+        productionSettings = dialog.settings();
+}
+
+void MainWindow::editPrinterSettings()
+{
+    editSettings();
+}
+
+void MainWindow::printLabelWithoutTests()
+{
+    qDebug() << "print label forced";
+    const QString keys = keyText();
+    const int model = currentDeviceType;
+    frontPrinter.paperSize = LabelModelTable::labelSize(model);
+    if (!gasMeterSensor(model)) {
+        printDeviceLabels(keys, model);
+        return;
+    }
+    LabelPrinter printer(frontPrinter, labelOutput);
+    for (int copy = 0; copy < KeysLabelCopies; ++copy) {
+        if (!printer.printKeysLabel(keys, LabelDpi, ui->DeviceFirmware->text())) {
+            showPrintFailure(printer.lastError());
+            return;
+        }
+    }
+}
+
+bool MainWindow::printDeviceLabels(const QString& keys, int model)
+{
+    const QString devEui = StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui));
+    const QString firmware = StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware));
+    LabelPrinter printer(frontPrinter, labelOutput);
+    bool printed = true;
+    for (int copy = 0; printed && copy < FrontLabelCopies; ++copy)
+        printed = printer.printFrontLabel(devEui, devEui, LabelDpi, model);
+    printed = printed && printer.printDevInfoLabel(keys, LabelDpi, model, firmware);
+    if (!printed)
+        showPrintFailure(printer.lastError());
+    return printed;
+}
+
+void MainWindow::showPrintFailure(const QString& message)
+{
+    notifier->ShowModal(this, QMessageBox::Critical, tr("Error"), message);
+}

@@ -1,0 +1,214 @@
+// The PK-28 serial page and the hub page (HB-5, HB-6): Modbus requests and
+// poll entries, user data, the LTE bands, and the Modbus answers the state shows.
+#include "HB6ModbusDeviceWidget.h"
+#include "HubSettings.h"
+#include "MainWindow.h"
+#include "ModbusFieldCodecs.h"
+#include "ModbusPageLists.h"
+#include "PK28ModbusDeviceWidget.h"
+#include "ParameterIds.h"
+#include "SettingsBinder.h"
+#include "StoredValue.h"
+#include "UserData.h"
+#include "ui_mainwindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+
+namespace {
+
+constexpr int BandColumns = 3;
+
+} // namespace
+
+void MainWindow::buildModbusWidgets()
+{
+    for (int i = 0; i < ModbusRequests::RegisterRequestCount; ++i) {
+        auto* request = new PK28ModbusDeviceWidget(ui->PK28_DevicesGroupBox);
+        request->setObjectName(QStringLiteral("PK28ModbusDevice_%1").arg(i + 1));
+        ui->PK28_DevicesLayout->addWidget(request);
+        pk28Requests.append(request);
+        connect(request, &PK28ModbusDeviceWidget::ModBusUserDataChanged, this,
+                &MainWindow::CheckBytesNumber);
+        connect(request, &PK28ModbusDeviceWidget::ModBusUserDataChanged, this,
+                &MainWindow::ModBusUserDataChanged);
+    }
+    for (int i = 0; i < ModbusRequests::PollEntryCount; ++i) {
+        auto* entry = new HB6ModbusDeviceWidget(ui->HB6DevicesGroupBox);
+        entry->setObjectName(QStringLiteral("HB6ModbusDevice_%1").arg(i + 1));
+        ui->HB6DevicesLayout->addWidget(entry);
+        hb6PollEntries.append(entry);
+        connect(entry, &HB6ModbusDeviceWidget::ModBusUserDataChanged, this,
+                &MainWindow::ModBusUserDataChanged);
+    }
+    for (auto band = bandNames.cbegin(); band != bandNames.cend(); ++band) {
+        auto* box = new QCheckBox(band.value(), ui->HB6_BandConfigWidget);
+        box->setObjectName(QStringLiteral("HB6_Band_%1").arg(band.key()));
+        ui->HB6_BandLayout->addWidget(box, band.key() / BandColumns, band.key() % BandColumns);
+        bandBoxes.append(box);
+    }
+    // The user data field keeps its text in normal form whatever is typed or filled.
+    ui->PK28_UserData->setMaxLength(UserDataTextLength);
+    connect(ui->PK28_UserData, &QLineEdit::textChanged, this, &MainWindow::CheckHexField);
+    connect(this, &MainWindow::ModBusUserDataChanged, this, &MainWindow::ChangeBackendSettings);
+    // A hub text keeps a zero byte at its end.
+    const std::pair<QLineEdit*, uint16_t> hubTexts[] = {
+        {ui->HB5MQTTBrockerIp, 66}, {ui->HB5MQTTBrockerPort, 67},
+        {ui->HB5MQTTTopicName, 68}, {ui->HB5MQTTClientName, 69},
+        {ui->HB5APN, 74},           {ui->HB5Username, 75},
+        {ui->HB5Password, 76}};
+    for (const auto& [edit, id] : hubTexts)
+        edit->setMaxLength(int(StoredValue::bytes(id).size()) - 1);
+    // The hub's groups follow the choices at once, not only at the next fill.
+    connect(ui->HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::showHubGroups);
+    connect(ui->HB6_1Wire_Modbus_Box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::showHubGroups);
+}
+
+void MainWindow::CheckHexField()
+{
+    auto* field = qobject_cast<QLineEdit*>(sender());
+    if (field == nullptr)
+        field = ui->PK28_UserData;
+    const QString text = field->text();
+    const QString normal = NormalisedHexText(text);
+    if (normal != text) {
+        // The cursor stays behind the same digit it followed.
+        const int digitsBefore =
+            NormalisedHexText(text.left(field->cursorPosition())).remove(QLatin1Char(' ')).size();
+        field->setText(normal);
+        int position = 0;
+        for (int digits = 0; position < normal.size() && digits < digitsBefore; ++position) {
+            if (normal.at(position) != QLatin1Char(' '))
+                ++digits;
+        }
+        field->setCursorPosition(position);
+    }
+    emit ModBusUserDataChanged();
+}
+
+void MainWindow::CheckBytesNumber()
+{
+    QVector<ModbusRequests::RegisterRequest> requests;
+    for (const PK28ModbusDeviceWidget* widget : pk28Requests)
+        requests.append(widget->request());
+    const int remaining = ModbusRequests::remainingBudget(requests);
+    bool tooMany = false;
+    for (int i = 0; i < pk28Requests.size(); ++i) {
+        tooMany |= pk28Requests[i]->ChangeAvReg(remaining) == 1;
+        pk28Requests[i]->setCountLimit(ModbusRequests::countLimit(requests[i], remaining));
+    }
+    // Said once when the requests go over the budget, not at every edit after.
+    if (tooMany && !tooManyRegistersShown)
+        ErrorMessage(tr("Too many registers!"));
+    tooManyRegistersShown = tooMany;
+}
+
+void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    // The addresses the new meter type uses, as stored, before anything is stored.
+    const bool formWasReady = settingsFormReady;
+    settingsFormReady = false;
+    for (QLineEdit* address : meterAddressEdits())
+        settingsBinder->fillField(address->objectName());
+    if (MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice)) {
+        // This meter speaks 7E1 only.
+        ui->PK28InterfaceDataBits->setCurrentIndex(ui->PK28InterfaceDataBits->findData(1));
+        ui->PK28InterfaceParity->setCurrentIndex(ui->PK28InterfaceParity->findData(2));
+        ui->PK28InterfaceStopBits->setCurrentIndex(ui->PK28InterfaceStopBits->findData(1));
+    }
+    settingsFormReady = formWasReady;
+    showMeterTypeRules();
+}
+
+void MainWindow::showMeterTypeRules()
+{
+    const bool textAddressed =
+        MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice);
+    for (QWidget* line :
+         {ui->PK28InterfaceDataBits, ui->PK28InterfaceParity, ui->PK28InterfaceStopBits})
+        line->setEnabled(!textAddressed);
+    for (QLineEdit* address : meterAddressEdits())
+        address->setMaxLength(textAddressed ? 32 : 10);
+}
+
+std::array<QLineEdit*, 6> MainWindow::meterAddressEdits() const
+{
+    return {ui->PluggedDeviceAddress,   ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
+            ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6};
+}
+
+// Part of the list rebuild: which hub fields the model has, and whether the
+// PK-28's firmware speaks Modbus.
+void MainWindow::showModbusPageParts()
+{
+    const bool hb5 = currentDeviceType == HB5;
+    const bool hb6 = currentDeviceType == HB6;
+    ui->HB5CellularNetworkMode->setVisible(hb5);
+    ui->HB5CellularNetworkModeLabel->setVisible(hb5);
+    ui->HB5UseGNSS->setVisible(hb5);
+    ui->HB6_1WireModeWidget->setVisible(hb6);
+    ui->HB6AddbbDataButton->setVisible(hb6);
+    ui->HB6_BandConfigWidget->setVisible(hb6);
+    if (hb5) {
+        ui->HB5OneWireGroupBox->show();
+        ui->HB6ModbusGroupBox->hide();
+        ui->HB6DevicesGroupBox->hide();
+    }
+    const bool modbusFirmware = firmwareMajor > 0;
+    ui->PK28ModbusGroupBox->setEnabled(modbusFirmware);
+    ui->PK28_DevicesGroupBox->setEnabled(modbusFirmware);
+}
+
+void MainWindow::showHubGroups()
+{
+    if (currentDeviceType == HB6) {
+        const int sensorInterface = ui->HB6_1Wire_Modbus_Box->currentData().toInt();
+        if (ui->HB6_1Wire_Modbus_Box->currentIndex() >= 0) {
+            ui->HB5OneWireGroupBox->setVisible(sensorInterface == 0);
+            ui->HB6ModbusGroupBox->setVisible(sensorInterface == 1);
+            ui->HB6DevicesGroupBox->setVisible(sensorInterface == 1);
+        }
+    }
+    if (currentDeviceType != HB5 && currentDeviceType != HB6)
+        return;
+    const int technology = ui->HB5WirelessTechnology->currentData().toInt();
+    if (technology != 1 && technology != 2)
+        return;
+    for (QWidget* lteOnly :
+         {ui->HB6_BandConfigWidget, static_cast<QWidget*>(ui->MQTT_GroupBox), ui->HB5_LTE_Settings})
+        lteOnly->setEnabled(technology == 2);
+}
+
+// After a fill: what the filled values allow on the Modbus pages.
+void MainWindow::applyModbusPageRules()
+{
+    showMeterTypeRules();
+    showHubGroups();
+    CheckBytesNumber();
+}
+
+// State steps of the Modbus pages: what the PK-28's requests and the HB-6's
+// poll entries last read.
+void MainWindow::showModbusAnswers()
+{
+    if (firmwareMajor > 0) {
+        auto requests =
+            ModbusRequests::unpackRegisterRequests(StoredValue::bytes(ParamId::ModbusRegisterList));
+        // The function is the one chosen on the page; the count the one stored.
+        for (int i = 0; i < pk28Requests.size(); ++i)
+            requests[i].function = uint8_t(pk28Requests[i]->function());
+        const QVector<QString> answers =
+            ModbusRequests::answerTexts(requests, StoredValue::bytes(StateId::ModbusAnswers));
+        for (int i = 0; i < pk28Requests.size(); ++i) {
+            if (requests[i].function != ModbusRequests::NoFunction)
+                pk28Requests[i]->showReadData(answers.at(i));
+        }
+    }
+    const QVector<QString> values =
+        ModbusRequests::pollValueTexts(StoredValue::bytes(StateId::ModbusPollValues));
+    for (int i = 0; i < hb6PollEntries.size(); ++i)
+        hb6PollEntries[i]->showReadData(values.at(i));
+}

@@ -1,0 +1,174 @@
+// The main window's side of the production line: the production face, the
+// test dialogue on the window's own port and the keys file.
+#include "DeviceExchanger.h"
+#include "LabelPrinterSink.h"
+#include "MainWindow.h"
+#include "ModelTable.h"
+#include "TestPortOpening.h"
+#include "UserNotifier.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTimer>
+
+namespace {
+
+// Refills a model list keeping the chosen model (a language change renames them).
+template <size_t N>
+void fillModelList(QComboBox* box, const std::array<DeviceModelEntry, N>& models)
+{
+    const QVariant chosen = box->currentData();
+    box->clear();
+    for (const DeviceModelEntry& model : models)
+        box->addItem(QCoreApplication::translate("MainWindow", model.name), int(model.code));
+    const int index = box->findData(chosen);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
+
+void MainWindow::createProductionLine()
+{
+    testPort = new QSerialPort(this);
+    answerTimer = new QTimer(this);
+    connectionTimer = new QTimer(this);
+    frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
+    productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
+                                                *frontPrinterLabels, this);
+    productionTest->setPortOpener(
+        [this] { return openTestPort(*testPort, ui->ComPortList->currentData().toString()); });
+    // A device connected for configuration runs its production test on command.
+    productionTest->setLinkTakeover([this] {
+        if (deviceConnected)
+            link->SendCommand(DeviceCommand::StartTest);
+        return deviceConnected;
+    });
+    connect(productionTest, &ProductionTestDialogue::paneCleared, ui->plainTextEdit,
+            &QPlainTextEdit::clear);
+    connect(productionTest, &ProductionTestDialogue::paneText, this,
+            &MainWindow::appendProductionText);
+    connect(productionTest, &ProductionTestDialogue::finished, this,
+            [this](ProductionTestDialogue::Outcome outcome) {
+                if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
+                    showPrintFailure(frontPrinterLabels->lastError());
+            });
+    connect(productionTest, &ProductionTestDialogue::errorBox, this,
+            [this](const QString& title, const QString& text) {
+                notifier->ShowModal(this, QMessageBox::Critical, title, text);
+            });
+    chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
+    ui->EmbxModel->hide();
+}
+
+void MainWindow::connectProductionLine()
+{
+    connect(testPort, &QIODevice::readyRead, this, &MainWindow::readDeviceData);
+    connect(ui->StartButton, &QAbstractButton::clicked, this, &MainWindow::startTests);
+    connect(ui->StartButton2, &QAbstractButton::clicked, this, &MainWindow::startTests);
+    connect(ui->Mu10_StartSelfTest, &QAbstractButton::clicked, this, &MainWindow::startSelfTests);
+    connect(answerTimer, &QTimer::timeout, this, &MainWindow::timerTimeout);
+    connect(connectionTimer, &QTimer::timeout, this, &MainWindow::connectionTimerTimeout);
+    connect(ui->DeviceModelForTest, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MainWindow::showMeterVariantChoice);
+}
+
+void MainWindow::EnterProductionFace()
+{
+    ui->ProdTestsBtn->show();
+    ui->StartButton2->show();
+    ui->SettingsButton2->show();
+    ui->ProdTestsBtn->setChecked(true);
+    ShowPage(int(SettingsPage::ProductionTests));
+}
+
+void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
+{
+    frontPrinter = printer;
+}
+
+void MainWindow::SetProductionLabelSink(LabelRequestSink* sink)
+{
+    productionTest->setLabelSink(sink != nullptr ? *sink : *frontPrinterLabels);
+}
+
+void MainWindow::SetProductionTimings(const ProductionTestTimings& timings)
+{
+    productionTest->setTimings(timings);
+}
+
+void MainWindow::SetKeysFileChooser(std::function<QString()> chooser)
+{
+    chooseKeysFile = std::move(chooser);
+}
+
+void MainWindow::fillProductionModelLists()
+{
+    fillModelList(ui->DeviceModelForTest, ProductionModelList);
+    fillModelList(ui->EmbxModel, MeterVariantList);
+}
+
+// The meter variant matters only for the EMBX board's labels.
+void MainWindow::showMeterVariantChoice()
+{
+    ui->EmbxModel->setVisible(ui->DeviceModelForTest->currentData().toInt() == EMBX);
+}
+
+void MainWindow::appendProductionText(const QString& text)
+{
+    ui->plainTextEdit->moveCursor(QTextCursor::End);
+    ui->plainTextEdit->insertPlainText(text);
+    ui->plainTextEdit->moveCursor(QTextCursor::End);
+}
+
+void MainWindow::startTests()
+{
+    // The model is fixed for the run: a choice made while it runs is the next device's.
+    productionTest->setModel(EDeviceType(ui->DeviceModelForTest->currentData().toInt()),
+                             EDeviceType(ui->EmbxModel->currentData().toInt()));
+    productionTest->setKeysFilePath(keysFilePath);
+    productionTest->start();
+}
+
+void MainWindow::readDeviceData()
+{
+    productionTest->readAvailable();
+}
+
+void MainWindow::timerTimeout()
+{
+    productionTest->answerTimedOut();
+}
+
+void MainWindow::connectionTimerTimeout()
+{
+    productionTest->startRepeatDue();
+}
+
+void MainWindow::startSelfTests()
+{
+    if (deviceConnected)
+        link->SendCommand(DeviceCommand::StartSelfTest);
+}
+
+QString MainWindow::chooseKeysFileWithDialog()
+{
+    return QFileDialog::getOpenFileName(this, tr("File with registration KEYs"),
+                                        QDir::currentPath(), tr("Text files (*.txt)"));
+}
+
+void MainWindow::ReadTestKeysSlot()
+{
+    keysFilePath = chooseKeysFile();
+    if (keysFilePath.isEmpty()) {
+        appendProductionText(tr("Warning: empty file with key info!"));
+    } else if (!QFileInfo::exists(keysFilePath)) {
+        appendProductionText(tr("Warning: invalid path to file with key info!"));
+        keysFilePath.clear();
+    } else {
+        appendProductionText(tr("Info: file with keys is found"));
+    }
+}

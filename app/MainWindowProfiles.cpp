@@ -1,0 +1,125 @@
+// Settings profiles: the form's settings saved to a file and loaded back, in
+// the document quelt-cli reads and writes.
+#include "DeviceCatalogue.h"
+#include "MainWindow.h"
+#include "ProfileFiles.h"
+#include "SettingsProfile.h"
+#include "ui_mainwindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* profileButton(QWidget* parent, const char* objectName, const char* icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(40, 40));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+void MainWindow::SetProfileFiles(std::shared_ptr<ProfileFiles> files)
+{
+    profileFiles = std::move(files);
+}
+
+void MainWindow::buildProfileButtons()
+{
+    profileFiles = std::make_shared<DialogProfileFiles>();
+    saveProfileButton = profileButton(ui->frame, "SaveSettingsToFileBtn", ":/icons/save.png");
+    loadProfileButton = profileButton(ui->frame, "LoadSettingsFromFileBtn", ":/icons/upload.png");
+    ui->horizontalLayout_2->addWidget(saveProfileButton);
+    ui->horizontalLayout_2->addWidget(loadProfileButton);
+    connect(saveProfileButton, &QAbstractButton::clicked, this, &MainWindow::SaveSettingsProfile);
+    connect(loadProfileButton, &QAbstractButton::clicked, this, &MainWindow::LoadSettingsProfile);
+}
+
+void MainWindow::translateProfileButtons()
+{
+    saveProfileButton->setText(tr("Save settings to file…"));
+    loadProfileButton->setText(tr("Load settings from file…"));
+}
+
+QString MainWindow::modelName(uint8_t code) const
+{
+    const char* name = DeviceModelName(EDeviceType(code));
+    return name ? tr(name) : tr("model %1").arg(code);
+}
+
+void MainWindow::SaveSettingsProfile()
+{
+    const char* name = DeviceModelName(EDeviceType(currentDeviceType));
+    const QString suggested =
+        (name ? QString::fromUtf8(name).remove(QLatin1Char(' ')) : QStringLiteral("settings")) +
+        QStringLiteral(".json");
+    const QString path = profileFiles->SaveFileName(this, suggested);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(SettingsProfile::save(currentDeviceType)) < 0 || !file.commit()) {
+        ErrorMessage(tr("Settings not saved to %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    InfoMessage(tr("Settings saved to %1").arg(QFileInfo(path).fileName()));
+}
+
+QString MainWindow::profileRefusalText(const SettingsProfile::Refusal& refusal) const
+{
+    using Problem = ParameterJson::Problem;
+    if (!refusal.problem)
+        return tr("the file holds settings of %1, not of %2")
+            .arg(modelName(refusal.otherModel), modelName(currentDeviceType));
+    const Problem& problem = *refusal.problem;
+    switch (problem.kind) {
+    case Problem::NotJson:
+        return tr("the file is not JSON (%1)").arg(problem.detail);
+    case Problem::NotSettings:
+    case Problem::BadModel:
+        return tr("the file is not a settings file");
+    case Problem::NotASetting:
+    case Problem::NotAnId:
+        return tr("%1 is not a setting of %2").arg(problem.detail, modelName(currentDeviceType));
+    case Problem::WrongValue:
+        return tr("the value of setting %1 is not %2 bytes long").arg(problem.id).arg(problem.size);
+    }
+    return {};
+}
+
+void MainWindow::LoadSettingsProfile()
+{
+    const QString path = profileFiles->OpenFileName(this);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorMessage(tr("Settings not loaded from %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    SettingsProfile::Refusal refusal;
+    const auto profile = SettingsProfile::load(file.readAll(), currentDeviceType, &refusal);
+    if (!profile) {
+        ErrorMessage(tr("Settings not loaded from %1: %2").arg(path, profileRefusalText(refusal)));
+        return;
+    }
+    // The form shows the profile; the device gets it only with " Apply settings".
+    ParameterJson::store(profile->settings);
+    ChangeFrontendSettings();
+    if (profile->ignoredIdentity.isEmpty())
+        return;
+    QStringList ids;
+    for (uint16_t id : profile->ignoredIdentity)
+        ids.append(QString::number(id));
+    InfoMessage(tr("The file's keys and addresses (%1) were ignored: a settings profile never "
+                   "changes the device's identity.")
+                    .arg(ids.join(QStringLiteral(", "))));
+}

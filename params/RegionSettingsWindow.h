@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class RegionSettingsWindow;
+}
+
+// Edits the custom frequency plan in the parameter storage; it reaches the
+// device with the next settings transfer. Closing the dialog any other way
+// than with Ok stores nothing.
+class RegionSettingsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit RegionSettingsWindow(QWidget* parent = nullptr);
+    ~RegionSettingsWindow() override;
+
+public slots:
+    void SaveSettings();
+
+private:
+    void fill();
+    QLineEdit* frequencyEdit(const char* objectName) const;
+
+    std::unique_ptr<Ui::RegionSettingsWindow> ui;
+};

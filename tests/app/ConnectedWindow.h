@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DevsimProcess.h"
+#include "MainWindow.h"
+#include "RecordingNotifier.h"
+
+#include <QStringList>
+#include <memory>
+
+class DeviceExchanger;
+
+// A main window connected to a simulated device found by its USB identifiers,
+// speaking English so messages read as their source texts.
+class ConnectedWindow
+{
+public:
+    explicit ConnectedWindow(const QStringList& simulatorArguments = {"--model", "1"});
+    ~ConnectedWindow();
+
+    // False when the simulator did not start or the window never connected.
+    bool connected() const { return isConnected; }
+
+    // The command codes the device received since the last call, up to and
+    // including a marker command sent through the link now: everything the
+    // window queued before has then gone out.
+    QList<int> commandsUntilMarker();
+    // Password requests among the packets commandsUntilMarker waited for.
+    QList<int> passwordsSeen() const { return passwords; }
+
+    DevsimProcess sim;
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    std::unique_ptr<MainWindow> window;
+    DeviceExchanger* link = nullptr;
+
+private:
+    int commandsSeen = 0;
+    int passwordsCounted = 0;
+    QList<int> passwords;
+    bool isConnected = false;
+};

@@ -1,0 +1,207 @@
+#include "ProductionPageTest.h"
+
+#include "DevsimProcess.h"
+#include "MainWindow.h"
+#include "RecordingLabelSink.h"
+#include "RecordingNotifier.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T* widget(QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr)
+        qFatal("no %s in the main window", name);
+    return found;
+}
+
+QList<int> itemCodes(const QComboBox* box)
+{
+    QList<int> codes;
+    for (int index = 0; index < box->count(); ++index)
+        codes.append(box->itemData(index).toInt());
+    return codes;
+}
+
+void chooseProductionModel(QObject* window, int code)
+{
+    auto* models = widget<QComboBox>(window, "DeviceModelForTest");
+    models->setCurrentIndex(models->findData(code));
+}
+
+QString paneText(QObject* window)
+{
+    return widget<QPlainTextEdit>(window, "plainTextEdit")->toPlainText();
+}
+
+} // namespace
+
+void ProductionPageTest::init()
+{
+    notifier = std::make_shared<RecordingNotifier>();
+    window = std::make_unique<MainWindow>(notifier);
+    // The texts are compared in English, the language of the sources.
+    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(QStringLiteral("English"));
+}
+
+void ProductionPageTest::cleanup()
+{
+    window.reset();
+}
+
+void ProductionPageTest::productionFace()
+{
+    const char* const productionButtons[] = {"ProdTestsBtn", "StartButton2", "SettingsButton2"};
+    for (const char* name : productionButtons)
+        QVERIFY2(widget<QWidget>(window.get(), name)->isHidden(), name);
+    auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    QCOMPARE(pages->currentIndex(), 0);
+
+    window->EnterProductionFace();
+    for (const char* name : productionButtons)
+        QVERIFY2(!widget<QWidget>(window.get(), name)->isHidden(), name);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("ProductionTests"));
+    QVERIFY(widget<QAbstractButton>(window.get(), "ProdTestsBtn")->isChecked());
+}
+
+// Both lists are filled, the variant shows for the EMBX board only, and a
+// language change keeps what was chosen.
+void ProductionPageTest::productionModelLists()
+{
+    auto* models = widget<QComboBox>(window.get(), "DeviceModelForTest");
+    auto* variants = widget<QComboBox>(window.get(), "EmbxModel");
+    QCOMPARE(itemCodes(models), (QList<int>{1,  5,  46, 2,  3,  4,  6,  14, 7,  9,  10, 26, 8,
+                                            15, 25, 12, 13, 18, 20, 29, 19, 23, 36, 47, 31, 37}));
+    QCOMPARE(itemCodes(variants), (QList<int>{45, 40, 41, 42, 43, 44}));
+    QVERIFY(variants->isHidden());
+
+    chooseProductionModel(window.get(), 20);
+    QVERIFY(!variants->isHidden());
+    variants->setCurrentIndex(3);
+    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(QStringLiteral("Russian"));
+    QCOMPARE(models->count(), 26);
+    QCOMPARE(models->currentData().toInt(), 20);
+    QCOMPARE(variants->currentData().toInt(), 42);
+    QCOMPARE(variants->count(), 6);
+
+    chooseProductionModel(window.get(), 23);
+    QVERIFY(variants->isHidden());
+}
+
+void ProductionPageTest::startRefused_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("no keys file") << 5 << true
+                                  << QStringLiteral("Warning: empty file with key info! Skip")
+                                  << QString();
+    QTest::newRow("no printer") << 23 << false << QString()
+                                << QStringLiteral("Ошибка: Не заданы настройки принтера для "
+                                                  "печати этикеток");
+    QTest::newRow("port cannot be opened")
+        << 23 << true << QString() << QStringLiteral("Error: Can't open COM-port");
+}
+
+void ProductionPageTest::startRefused()
+{
+    QFETCH(int, model);
+    QFETCH(bool, printer);
+    QFETCH(QString, pane);
+    QFETCH(QString, box);
+
+    if (printer) {
+        LabelPrinterSettings settings;
+        settings.printerName = QStringLiteral("Label printer");
+        window->SetFrontPrinter(settings);
+    }
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->clear();
+    ports->addItem(QStringLiteral("gone"), QStringLiteral("/dev/quelt-no-such-port"));
+    chooseProductionModel(window.get(), model);
+    widget<QAbstractButton>(window.get(), "StartButton")->click();
+
+    QCOMPARE(paneText(window.get()), pane);
+    QStringList boxes;
+    for (const RecordingNotifier::Message& message : notifier->messages)
+        boxes.append(message.title + QStringLiteral(": ") + message.text);
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+}
+
+void ProductionPageTest::keysFileChooser_data()
+{
+    QTest::addColumn<QString>("chosen"); // "<file>": a file that exists
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("cancelled") << QString() << QStringLiteral("Warning: empty file with key info!")
+                               << false;
+    QTest::newRow("no such file")
+        << QStringLiteral("/nonexistent/keys.txt")
+        << QStringLiteral("Warning: invalid path to file with key info!") << false;
+    QTest::newRow("found") << QStringLiteral("<file>")
+                           << QStringLiteral("Info: file with keys is found") << true;
+}
+
+void ProductionPageTest::keysFileChooser()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, pane);
+    QFETCH(bool, kept);
+
+    QTemporaryDir dir;
+    if (chosen == QLatin1String("<file>")) {
+        chosen = dir.filePath(QStringLiteral("keys.txt"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    window->SetKeysFileChooser([chosen] { return chosen; });
+    widget<QAbstractButton>(window.get(), "readKeysButton")->click();
+    QCOMPARE(paneText(window.get()), pane);
+
+    // Whether a key model may start: without a file it warns and stays off the port.
+    RecordingLabelSink labels;
+    window->SetProductionLabelSink(&labels);
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->clear();
+    ports->addItem(QStringLiteral("gone"), QStringLiteral("/dev/quelt-no-such-port"));
+    chooseProductionModel(window.get(), 46);
+    widget<QAbstractButton>(window.get(), "StartButton")->click();
+    QCOMPARE(paneText(window.get()).endsWith(QLatin1String("Skip")), !kept);
+    QCOMPARE(notifier->messages.size(), kept ? 1 : 0);
+    window->SetProductionLabelSink(nullptr);
+}
+
+// The production face's own start button runs the dialogue on the window's port.
+void ProductionPageTest::runOnTheWindowsPort()
+{
+    DevsimProcess device({QStringLiteral("--test-firmware"), QStringLiteral("--model"),
+                          QStringLiteral("20")});
+    RecordingLabelSink labels;
+    window->SetProductionLabelSink(&labels);
+    window->EnterProductionFace();
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->addItem(device.slavePath(), device.slavePath());
+    ports->setCurrentIndex(ports->count() - 1);
+    chooseProductionModel(window.get(), 20);
+    widget<QComboBox>(window.get(), "EmbxModel")->setCurrentIndex(3);
+
+    widget<QAbstractButton>(window.get(), "StartButton2")->click();
+    QVERIFY(QTest::qWaitFor([&] { return labels.requests.size() == 2; }, 30000));
+    QVERIFY(paneText(window.get()).endsWith(QLatin1String("Hardware:rev 3\nTest stopped\n")));
+    QVERIFY(paneText(window.get()).contains(QLatin1String("AppKey:****")));
+    QCOMPARE(int(labels.requests.first().model), 42);
+    QCOMPARE(labels.requests.first().devEui, QStringLiteral("70B3D5E75E001234"));
+    QVERIFY(notifier->messages.isEmpty());
+    window->SetProductionLabelSink(nullptr);
+}

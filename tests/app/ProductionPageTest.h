@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class MainWindow;
+class RecordingNotifier;
+
+class ProductionPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void productionFace();
+    void productionModelLists();
+    void startRefused_data();
+    void startRefused();
+    void keysFileChooser_data();
+    void keysFileChooser();
+    void runOnTheWindowsPort();
+
+private:
+    std::shared_ptr<RecordingNotifier> notifier;
+    std::unique_ptr<MainWindow> window;
+};

@@ -1,0 +1,249 @@
+#include "ProfileTest.h"
+
+#include "CliProcess.h"
+#include "DevsimProcess.h"
+#include "ParameterRegistry.h"
+#include "ProfileFiles.h"
+#include "RecordingNotifier.h"
+#include "StoredValue.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QtTest>
+#include <cstring>
+
+class GivenProfileFiles : public ProfileFiles
+{
+public:
+    QString SaveFileName(QWidget*, const QString& suggested) override
+    {
+        suggestions.append(suggested);
+        return savePath;
+    }
+    QString OpenFileName(QWidget*) override { return openPath; }
+
+    QString savePath;
+    QString openPath;
+    QStringList suggestions;
+};
+
+namespace {
+
+template <typename T> T* child(QObject* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (found == nullptr)
+        qFatal("no %s", qPrintable(name));
+    return found;
+}
+
+QJsonObject savedParams(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("params").toObject();
+}
+
+void store(uint16_t id, const QByteArray& bytes)
+{
+    std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(), size_t(bytes.size()));
+}
+
+// Non-default values of the HB-6's settings, as the simulator's control lines set them.
+const QList<QByteArray> HubValues = {
+    "set 64 01",
+    "set 66 " + QByteArray("10.0.0.1").toHex().leftJustified(32, '0'),
+    "set 67 " + QByteArray("1883").toHex().leftJustified(14, '0'),
+    "set 68 " + QByteArray("meters/hub").toHex().leftJustified(60, '0'),
+    "set 77 02",
+    "set 90 01",
+    "set 91 11",
+    "set 93 " + QByteArray("03071000").leftJustified(80, '0'),
+    "set 94 35",
+    "set 121 02",
+    "set 57 0102030405060708",
+};
+
+} // namespace
+
+void ProfileTest::init()
+{
+    std::memset(ParameterStorage, 0, ParameterStorageSize);
+    qunsetenv("QUELT_SIMULATED_PORTS");
+    directory = std::make_unique<QTemporaryDir>();
+    notifier = std::make_shared<RecordingNotifier>();
+    files = std::make_shared<GivenProfileFiles>();
+    window = std::make_unique<MainWindow>(notifier);
+    window->SetProfileFiles(files);
+}
+
+void ProfileTest::cleanup()
+{
+    window.reset();
+    qunsetenv("QUELT_SIMULATED_PORTS");
+}
+
+void ProfileTest::chooseModel(int code)
+{
+    auto* models = child<QComboBox>(window.get(), "DeviceModel");
+    models->setCurrentIndex(models->findData(code));
+}
+
+QString ProfileTest::writeFile(const QByteArray& contents)
+{
+    const QString path = directory->filePath(QStringLiteral("profile.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void ProfileTest::savedWithoutIdentity()
+{
+    chooseModel(3);
+    store(58, QByteArray(16, char(0x77)));
+    window->ChangeFrontendSettings();
+    child<QLineEdit>(window.get(), "PK28_UserData")->setText(QStringLiteral("0A 0B"));
+    files->savePath = directory->filePath(QStringLiteral("pk28.json"));
+    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+
+    const QJsonObject params = savedParams(files->savePath);
+    QCOMPARE(params.size(), 49 - 5);
+    for (const char* identity : {"57", "58", "59", "60", "61"})
+        QVERIFY2(!params.contains(QLatin1String(identity)), identity);
+    QCOMPARE(params.value("122").toString().left(6), QStringLiteral("020A0B"));
+    QCOMPARE(files->suggestions, QStringList{"QueltPK-28232.json"});
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Information);
+}
+
+void ProfileTest::loadedIntoTheFormOnly()
+{
+    DevsimProcess simulator({"--model", "29", "--firmware", "fw 2.0"});
+    QVERIFY(simulator.started());
+    qputenv("QUELT_SIMULATED_PORTS", simulator.slavePath().toLocal8Bit() + ":0483:5740");
+    child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
+    simulator.takeLines();
+
+    files->openPath = writeFile(R"({"model": 29, "params": {"66": ")" +
+                                QByteArray("broker.example").toHex().leftJustified(32, '0') +
+                                R"(", "94": "3F"}})");
+    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    QCOMPARE(child<QLineEdit>(window.get(), "HB5MQTTBrockerIp")->text(),
+             QStringLiteral("broker.example"));
+    QCOMPARE(StoredValue::number<uint8_t>(94), uint8_t(0x3F));
+    QVERIFY(notifier->messages.isEmpty());
+    // Nothing goes to the device until the settings are applied.
+    QTest::qWait(300);
+    for (const QString& line : simulator.takeLines())
+        QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
+    child<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
+    QVERIFY(simulator.waitForReceived(1, 10));
+}
+
+void ProfileTest::identityIgnoredAndSaid()
+{
+    chooseModel(21);
+    store(57, QByteArray(8, char(0x11)));
+    files->openPath = writeFile(R"({"model": 21, "params": {"64": "01", "57": "0102030405060708",
+                                    "61": "01020304"}})");
+    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    QCOMPARE(StoredValue::bytes(57), QByteArray(8, char(0x11)));
+    QCOMPARE(StoredValue::number<uint8_t>(64), uint8_t(1));
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Information);
+    QVERIFY2(notifier->messages.first().text.contains(QLatin1String("57, 61")),
+             qPrintable(notifier->messages.first().text));
+}
+
+void ProfileTest::refused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("another model")
+        << QByteArray(R"({"model": 29, "params": {"93": "00"}})") << "Quelt HB-6";
+    QTest::newRow("unknown id") << QByteArray(R"({"model": 3, "params": {"64": "01"}})") << "64";
+    QTest::newRow("state value") << QByteArray(R"({"params": {"1019": "10"}})") << "1019";
+    QTest::newRow("value of the wrong size")
+        << QByteArray(R"({"model": 3, "params": {"16": "01", "113": "0000"}})") << "113";
+    QTest::newRow("not JSON") << QByteArray("16=01") << "JSON";
+    QTest::newRow("no settings") << QByteArray(R"({"model": 3})") << "settings file";
+}
+
+void ProfileTest::refused()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, named);
+
+    child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
+    chooseModel(3);
+    window->ChangeFrontendSettings();
+    const QByteArray before(reinterpret_cast<const char*>(ParameterStorage),
+                            int(ParameterStorageSize));
+    files->openPath = writeFile(contents);
+    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Critical);
+    QVERIFY2(notifier->messages.first().text.contains(named),
+             qPrintable(notifier->messages.first().text));
+    QVERIFY(QByteArray(reinterpret_cast<const char*>(ParameterStorage),
+                       int(ParameterStorageSize)) == before);
+}
+
+void ProfileTest::cancelledDialogsDoNothing()
+{
+    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    QVERIFY(notifier->messages.isEmpty());
+    QCOMPARE(files->suggestions.size(), 1);
+}
+
+void ProfileTest::unwritableFile()
+{
+    files->savePath = directory->filePath(QStringLiteral("missing/folder/profile.json"));
+    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    files->openPath = files->savePath;
+    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    QCOMPARE(notifier->messages.size(), 2);
+    for (const auto& message : notifier->messages) {
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QVERIFY(message.text.contains(files->savePath));
+    }
+}
+
+// A profile read from one device in the window, written to another with quelt-cli.
+void ProfileTest::savedProfileWrittenByCli()
+{
+    DevsimProcess first({"--model", "29", "--firmware", "fw 2.0"});
+    DevsimProcess second({"--model", "29", "--firmware", "fw 2.0"});
+    QVERIFY(first.started() && second.started());
+    for (const QByteArray& line : HubValues)
+        first.control(line);
+    qputenv("QUELT_SIMULATED_PORTS", first.slavePath().toLocal8Bit() + ":0483:5740");
+    child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
+    child<QAbstractButton>(window.get(), "DownloadSettingsBtn")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLineEdit>(window.get(), "HB5MQTTTopicName")->text(),
+                              QStringLiteral("meters/hub"), 10000);
+    files->savePath = directory->filePath(QStringLiteral("hub.json"));
+    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    const QJsonObject saved = savedParams(files->savePath);
+    QCOMPARE(saved.value("94").toString(), QStringLiteral("35"));
+
+    const CliRun set = runCli(portArgs(second, {"settings", "set", files->savePath}));
+    QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+    const CliRun read = runCli(portArgs(second, {"settings", "get"}));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    QJsonObject written = read.json().object().value("params").toObject();
+    for (const char* identity : {"57", "58", "59", "60", "61"})
+        written.remove(QLatin1String(identity));
+    QCOMPARE(written, saved);
+}

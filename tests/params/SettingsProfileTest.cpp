@@ -1,0 +1,122 @@
+#include "SettingsProfileTest.h"
+
+#include "DeviceCatalogue.h"
+#include "ModelParameters.h"
+#include "ParameterRegistry.h"
+#include "SettingsProfile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+
+void storeBytes(uint16_t id, const QByteArray& bytes)
+{
+    std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(), size_t(bytes.size()));
+}
+
+QJsonObject params(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(json).object().value(QStringLiteral("params")).toObject();
+}
+
+} // namespace
+
+void SettingsProfileTest::init()
+{
+    std::memset(ParameterStorage, 0, ParameterStorageSize);
+    SetDefaultSettings();
+}
+
+void SettingsProfileTest::savedWithoutIdentity()
+{
+    storeBytes(57, QByteArray::fromHex("0102030405060708"));
+    const QByteArray saved = SettingsProfile::save(PK28_485);
+    QCOMPARE(QJsonDocument::fromJson(saved).object().value("model").toInt(), int(PK28_485));
+    const QJsonObject values = params(saved);
+    QCOMPARE(values.size(), ModelSettingIds(PK28_485).size() - 5);
+    for (const char* identity : {"57", "58", "59", "60", "61"})
+        QVERIFY2(!values.contains(QLatin1String(identity)), identity);
+    QCOMPARE(values.value("113").toString().size(), 60);
+    QCOMPARE(values.value("21").toString(), QStringLiteral("6400"));
+}
+
+void SettingsProfileTest::loadsWhatWasSaved()
+{
+    storeBytes(93, QByteArray(40, char(0x5A)));
+    storeBytes(66, QByteArray("broker\0", 7));
+    const QByteArray saved = SettingsProfile::save(HB6);
+    init();
+    SettingsProfile::Refusal refusal;
+    const auto profile = SettingsProfile::load(saved, HB6, &refusal);
+    QVERIFY(profile);
+    QVERIFY(profile->ignoredIdentity.isEmpty());
+    ParameterJson::store(profile->settings);
+    QCOMPARE(ParameterJson::storedBytes(93), QByteArray(40, char(0x5A)));
+    QCOMPARE(ParameterJson::storedBytes(66).left(7), QByteArray("broker\0", 7));
+}
+
+void SettingsProfileTest::identityIgnored()
+{
+    const QByteArray document = R"({"model": 21, "params": {"64": "01", "58": ")" +
+                                QByteArray(32, 'F') + R"(", "57": "0102030405060708"}})";
+    SettingsProfile::Refusal refusal;
+    const auto profile = SettingsProfile::load(document, HB5, &refusal);
+    QVERIFY(profile);
+    QCOMPARE(profile->ignoredIdentity, (QVector<uint16_t>{57, 58}));
+    QCOMPARE(profile->settings.values.size(), 1);
+    QCOMPARE(profile->settings.values.first().first, uint16_t(64));
+}
+
+void SettingsProfileTest::refused_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("otherModel");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("detail");
+
+    using P = ParameterJson::Problem;
+    QTest::newRow("another model")
+        << QByteArray(R"({"model": 2, "params": {"16": "01"}})") << 2 << -1 << "";
+    QTest::newRow("another model, with settings this one lacks")
+        << QByteArray(R"({"model": 29, "params": {"93": "00"}})") << 29 << -1 << "";
+    QTest::newRow("unknown id") << QByteArray(R"({"model": 1, "params": {"93": "00"}})") << 0
+                                << int(P::NotASetting) << "93";
+    QTest::newRow("state value") << QByteArray(R"({"params": {"1019": "10"}})") << 0
+                                 << int(P::NotASetting) << "1019";
+    QTest::newRow("value too long")
+        << QByteArray(R"({"params": {"55": "4C0100"}})") << 0 << int(P::WrongValue) << "55";
+    QTest::newRow("value too short")
+        << QByteArray(R"({"params": {"16": ""}})") << 0 << int(P::WrongValue) << "16";
+    QTest::newRow("not JSON") << QByteArray("16=01") << 0 << int(P::NotJson) << "";
+    QTest::newRow("no params") << QByteArray(R"({"model": 1})") << 0 << int(P::NotSettings) << "";
+    QTest::newRow("bad model") << QByteArray(R"({"model": "PK-20", "params": {}})") << 0
+                               << int(P::BadModel) << "";
+}
+
+void SettingsProfileTest::refused()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, otherModel);
+    QFETCH(int, kind);
+    QFETCH(QString, detail);
+
+    SettingsProfile::Refusal refusal;
+    QVERIFY(!SettingsProfile::load(document, PK20, &refusal));
+    QCOMPARE(int(refusal.otherModel), otherModel);
+    QCOMPARE(refusal.problem.has_value(), kind >= 0);
+    if (refusal.problem) {
+        QCOMPARE(int(refusal.problem->kind), kind);
+        if (!detail.isEmpty())
+            QCOMPARE(refusal.problem->detail, detail);
+    }
+}
+
+void SettingsProfileTest::secondGasMeterCodeIsTheFirst()
+{
+    SettingsProfile::Refusal refusal;
+    QVERIFY(SettingsProfile::load(SettingsProfile::save(GZE1_V2), GZE1, &refusal));
+    QVERIFY(SettingsProfile::load(SettingsProfile::save(GZE1), GZE1_V2, &refusal));
+}

@@ -1,0 +1,225 @@
+#include "ProductionCommandTest.h"
+
+#include "DevsimProcess.h"
+#include "TestPrograms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& args, const QString& directory)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.start(projectProgram("quelt-cli"), args);
+    if (!process.waitForFinished(60000))
+        return {-1, {}, QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList firmware(const QStringList& extra)
+{
+    return QStringList{QStringLiteral("--test-firmware"), QStringLiteral("--self-test-ms"),
+                       QStringLiteral("300")} +
+           extra;
+}
+
+const QString AppKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
+
+// One record of 110 characters for the DevEUI, and the file's text.
+QString keysText(const QString& devEui, const QString& mark = QString())
+{
+    QString line = QStringLiteral("00000001 | ") + devEui +
+                   QStringLiteral(" | ECECEFEBABABCCEE | ") + AppKey +
+                   QString(110 - 11 - 16 - 22 - 32, QLatin1Char(' '));
+    if (!mark.isEmpty())
+        line += QLatin1Char(' ') + mark;
+    return line + QLatin1Char('\n');
+}
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toLatin1());
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Options after the command word and before it; the labels saved as files.
+void ProductionCommandTest::plainRun()
+{
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("23")}));
+    QTemporaryDir dir;
+    const Run run = runCli({QStringLiteral("--port"), device.slavePath(), QStringLiteral("--model"),
+                            QStringLiteral("23"), QStringLiteral("production"),
+                            QStringLiteral("--label-dir"), QStringLiteral("labels"),
+                            QStringLiteral("--journal"), QStringLiteral("journal.csv")},
+                           dir.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.endsWith(QLatin1String("Device info\nDevEui:70B3D5E75E001234\nTest stopped\n")),
+             qPrintable(run.out));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("70B3D5E75E001234_devinfo_1.png"),
+                          QStringLiteral("70B3D5E75E001234_front_1.png"),
+                          QStringLiteral("70B3D5E75E001234_front_2.png"),
+                          QStringLiteral("70B3D5E75E001234_front_3.png")}));
+    const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
+    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal.at(0), QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels"));
+    QVERIFY2(journal.at(1).endsWith(QLatin1String(",23,,70B3D5E75E001234,passed,4")),
+             qPrintable(journal.at(1)));
+}
+
+// The key is masked on standard output, spent in the file, and the journal
+// grows by one line per run.
+void ProductionCommandTest::keyRun()
+{
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("5"),
+                                   QStringLiteral("--mcu-id"), QStringLiteral("0123456789abcdef")}));
+    QTemporaryDir dir;
+    const QString devEui = QStringLiteral("0080E1150000ABCD");
+    writeFile(dir.filePath(QStringLiteral("keys.txt")), keysText(devEui));
+    const QStringList args{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--keys"), QStringLiteral("keys.txt"),
+                           QStringLiteral("--label-dir"), QStringLiteral("labels"),
+                           QStringLiteral("--journal"), QStringLiteral("journal.csv")};
+    const Run first = runCli(args, dir.path());
+    QVERIFY2(first.status == 0, qPrintable(first.err + first.out));
+    QVERIFY(first.out.contains(QStringLiteral("AppKEY:****************************4F3C\n")));
+    QVERIFY(!first.out.contains(AppKey));
+    QVERIFY(device.takeLines().contains(
+        QStringLiteral("rx set_dev_info %1 ECECEFEBABABCCEE %2").arg(devEui, AppKey)));
+    QCOMPARE(readLines(dir.filePath(QStringLiteral("keys.txt"))),
+             QStringList{keysText(devEui, QStringLiteral("0123456789ABCDEF")).trimmed()});
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files),
+             (QStringList{devEui + QStringLiteral("_front_1.png"),
+                          devEui + QStringLiteral("_front_2.png")}));
+
+    // The same device again: its keys, no new record spent.
+    const Run second = runCli(args, dir.path());
+    QCOMPARE(second.status, 0);
+    QVERIFY(second.out.contains(QStringLiteral("ВНИМАНИЕ: Обнаружено повторное использование")));
+    const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
+    QCOMPARE(journal.size(), 3);
+    for (int run = 1; run <= 2; ++run)
+        QVERIFY2(journal.at(run).endsWith(
+                     QStringLiteral(",5,0123456789ABCDEF,%1,passed,2").arg(devEui)),
+                 qPrintable(journal.at(run)));
+}
+
+void ProductionCommandTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("device"); // empty: no device, a port that is not there
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("verdict"); // in the journal; empty: no journal line
+
+    const QStringList labels{QStringLiteral("--label-dir"), QStringLiteral("labels")};
+    const QStringList keyModel{QStringLiteral("--model"), QStringLiteral("46"),
+                               QStringLiteral("--keys"), QStringLiteral("keys.txt")};
+    const QString freshKey = keysText(QStringLiteral("0080E1150000ABCD"));
+    QTest::newRow("no printer and no label folder")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23")} << QString() << 2
+        << QString();
+    QTest::newRow("both printer and label folder")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),
+                       QStringLiteral("P")} +
+               labels
+        << QString() << 2 << QString();
+    QTest::newRow("model not on the production list")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("11")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("11")} + labels << QString() << 2
+        << QString();
+    QTest::newRow("key model without keys file")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5")} + labels << QString() << 2
+        << QString();
+    QTest::newRow("port not there") << QStringList()
+                                    << QStringList{QStringLiteral("--model"), QStringLiteral("23")} +
+                                           labels
+                                    << QString() << 1 << "port not opened";
+    QTest::newRow("no answer")
+        << QStringList{QStringLiteral("--quiet-at"), QStringLiteral("start")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 1
+        << "answer timeout";
+    QTest::newRow("test failed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--verdict"),
+                       QStringLiteral("fail")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23")} + labels << QString() << 3
+        << "test failed";
+    QTest::newRow("key write failed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46"), QStringLiteral("--key-write"),
+                       QStringLiteral("fail")}
+        << keyModel + labels << freshKey << 3 << "key write failed";
+    QTest::newRow("keys exhausted")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
+        << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4
+        << "no usable key";
+    QTest::newRow("malformed record")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
+        << QStringLiteral("00000001 | not a key\n") << 4 << "no usable key";
+    QTest::newRow("labels cannot be printed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),
+                       QStringLiteral("quelt-no-such-printer")}
+        << QString() << 1 << "labels not made";
+}
+
+void ProductionCommandTest::exitStatus()
+{
+    QFETCH(QStringList, device);
+    QFETCH(QStringList, args);
+    QFETCH(QString, keys);
+    QFETCH(int, status);
+    QFETCH(QString, verdict);
+
+    QTemporaryDir dir;
+    if (!keys.isEmpty())
+        writeFile(dir.filePath(QStringLiteral("keys.txt")), keys);
+    std::unique_ptr<DevsimProcess> simulator;
+    QString port = QStringLiteral("/dev/quelt-no-such-port");
+    if (!device.isEmpty()) {
+        simulator = std::make_unique<DevsimProcess>(firmware(device));
+        port = simulator->slavePath();
+    }
+    const Run run = runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"), port,
+                                       QStringLiteral("--journal"), QStringLiteral("journal.csv")} +
+                               args,
+                           dir.path());
+    QVERIFY2(run.status == status, qPrintable(run.err + run.out));
+    QVERIFY(!run.err.isEmpty() || status == 3 || status == 4);
+    const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
+    if (verdict.isEmpty()) {
+        QVERIFY(journal.isEmpty());
+        return;
+    }
+    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal.at(1).section(QLatin1Char(','), 4, 5), verdict + QStringLiteral(",0"));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+class ProductionCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainRun();
+    void keyRun();
+    void exitStatus_data();
+    void exitStatus();
+};

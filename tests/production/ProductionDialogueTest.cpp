@@ -1,0 +1,459 @@
+#include "ProductionDialogueTest.h"
+
+#include "DevsimProcess.h"
+#include "ProductionTestDialogue.h"
+#include "RecordingLabelSink.h"
+#include "TestFirmwareSimulator.h"
+#include "TestPortOpening.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using Outcome = ProductionTestDialogue::Outcome;
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+
+const QString SimDevEui = QStringLiteral("70B3D5E75E001234");
+const QString SimMcuId = QStringLiteral("0A1B2C3D4E5F6071"); // sent in lower case
+const QString KeyDevEui = QStringLiteral("0080E1150000ABCD");
+const QString KeyAppEui = QStringLiteral("ECECEFEBABABCCEE");
+const QString KeyAppKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
+const QString Aborted = QStringLiteral("Тестирование прервано\n");
+
+QString masked(const QString& key)
+{
+    return QString(key.size() - 4, QLatin1Char('*')) + key.right(4);
+}
+
+QString colons(const QString& hex)
+{
+    QStringList bytes;
+    for (int at = 0; at < hex.size(); at += 2)
+        bytes.append(hex.mid(at, 2));
+    return bytes.join(QLatin1Char(':'));
+}
+
+QString keyRecord(int number, const QString& devEui)
+{
+    return QStringLiteral("%1 | %2 | %3 | %4")
+        .arg(number, 8, 10, QLatin1Char('0'))
+        .arg(colons(devEui), colons(KeyAppEui), colons(KeyAppKey));
+}
+
+// Steps short enough for a test, long enough for a loaded machine.
+ProductionTestTimings testTimings()
+{
+    ProductionTestTimings timings;
+    timings.startRepeatMs = 2000;
+    timings.plainSelfTestMs = 10000;
+    timings.keySelfTestMs = 10000;
+    timings.shortStepMs = 5000;
+    timings.deviceInfoMs = 5000;
+    timings.keyStepMs = 5000;
+    return timings;
+}
+
+// One device on the line and one dialogue with it.
+class DialogueRun
+{
+public:
+    explicit DialogueRun(const QStringList& firmware, ProductionTestTimings timings = testTimings())
+        : device(QStringList{QStringLiteral("--test-firmware"), QStringLiteral("--self-test-ms"),
+                             QStringLiteral("600")} +
+                 firmware),
+          dialogue(port, answerTimer, connectionTimer, labels)
+    {
+        dialogue.connectInputs();
+        dialogue.setTimings(timings);
+        const QString path = device.slavePath();
+        dialogue.setPortOpener([this, path] { return openTestPort(port, path); });
+        QObject::connect(&dialogue, &ProductionTestDialogue::paneCleared, [this] { pane.clear(); });
+        QObject::connect(&dialogue, &ProductionTestDialogue::paneText,
+                         [this](const QString& text) { pane += text; });
+        QObject::connect(&dialogue, &ProductionTestDialogue::errorBox,
+                         [this](const QString& title, const QString& text) {
+                             boxes.append(title + QStringLiteral(": ") + text);
+                         });
+        QObject::connect(&dialogue, &ProductionTestDialogue::finished,
+                         [this](Outcome outcome) { outcomes.append(outcome); });
+    }
+
+    bool run(int timeoutMs = 30000)
+    {
+        outcomes.clear();
+        dialogue.start();
+        return QTest::qWaitFor([this] { return !outcomes.isEmpty(); }, timeoutMs);
+    }
+
+    // What the device was told, without the recording prefix.
+    QStringList told()
+    {
+        QStringList lines;
+        for (const QString& line : device.takeLines())
+            lines.append(line.mid(3));
+        return lines;
+    }
+
+    DevsimProcess device;
+    QSerialPort port;
+    QTimer answerTimer;
+    QTimer connectionTimer;
+    RecordingLabelSink labels;
+    ProductionTestDialogue dialogue;
+    QString pane;
+    QStringList boxes;
+    QList<Outcome> outcomes;
+};
+
+QString writeKeysFile(const QTemporaryDir& dir, const QStringList& lines)
+{
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(file.readAll());
+}
+
+} // namespace
+
+void ProductionDialogueTest::initTestCase()
+{
+    qRegisterMetaType<Outcome>();
+    QLoggingCategory::setFilterRules(QStringLiteral("quelt.production.debug=false"));
+}
+
+void ProductionDialogueTest::plainFlow_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("deviceInfo"); // after the heading line
+    QTest::addColumn<int>("labelModel");
+
+    QTest::newRow("TH-31: one line") << 23 << 45 << SimDevEui + QLatin1Char('\n') << 23;
+    const QString sevenLines = SimDevEui +
+                               QStringLiteral("\nAppEui:ECECEFEBABABCCEE\nAppKey:%1\nModel:%2\n"
+                                              "Firmware:test 0.5\nHardware:rev 3\n");
+    QTest::newRow("PK-20: seven lines") << 1 << 45 << sevenLines.arg(SimDevEui + SimDevEui).arg(1)
+                                        << 1;
+    QTest::newRow("EMBX: the meter variant's labels")
+        << 20 << 42 << sevenLines.arg(SimDevEui + SimDevEui).arg(20) << 42;
+}
+
+void ProductionDialogueTest::plainFlow()
+{
+    QFETCH(int, model);
+    QFETCH(int, variant);
+    QFETCH(QString, deviceInfo);
+    QFETCH(int, labelModel);
+
+    DialogueRun line({QStringLiteral("--model"), QString::number(model)});
+    line.dialogue.setModel(EDeviceType(model), EDeviceType(variant));
+    const qint64 started = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
+
+    const QString info = QStringLiteral("DevEui:") + deviceInfo;
+    QString shownInfo = info;
+    shownInfo.replace(SimDevEui + SimDevEui, masked(SimDevEui + SimDevEui));
+    // The answer that starts the test is also the self test's first progress line.
+    QCOMPARE(line.pane, QStringLiteral("Test started\nTest started\nПроверка 1: ok\nПроверка 2: ok\n"
+                                       "Test result: ok\nTime set\nDevice info\n") +
+                            shownInfo + QStringLiteral("Test stopped\n"));
+    const QStringList told = line.told();
+    QCOMPARE(told.size(), 4);
+    QCOMPARE(told.at(0), QStringLiteral("start_test"));
+    QVERIFY2(told.at(1).startsWith(QLatin1String("set_time ")), qPrintable(told.at(1)));
+    const qint64 clock = told.at(1).mid(9).toLongLong();
+    QVERIFY(clock >= started && clock <= QDateTime::currentSecsSinceEpoch());
+    QCOMPARE(told.mid(2), (QStringList{QStringLiteral("dev_info"), QStringLiteral("stop_test")}));
+    QCOMPARE(line.dialogue.devEui(), SimDevEui);
+    QCOMPARE(line.dialogue.devInfoText(), info);
+
+    QCOMPARE(line.labels.requests.size(), 2);
+    const LabelRequest front = line.labels.requests.at(0);
+    QCOMPARE(front.kind, LabelRequest::Front);
+    QCOMPARE(front.devEui, SimDevEui);
+    QCOMPARE(front.qrText, SimDevEui);
+    QCOMPARE(int(front.model), labelModel);
+    QCOMPARE(front.copies, 3);
+    QVERIFY(front.paperSizePerModel);
+    const LabelRequest infoLabel = line.labels.requests.at(1);
+    QCOMPARE(infoLabel.kind, LabelRequest::DeviceInfo);
+    QCOMPARE(infoLabel.qrText, info);
+    QCOMPARE(int(infoLabel.model), labelModel);
+    QCOMPARE(infoLabel.copies, 1);
+    QVERIFY(infoLabel.paperSizePerModel);
+    QVERIFY(!line.port.isOpen());
+    QCOMPARE(line.dialogue.state(), Idle);
+}
+
+void ProductionDialogueTest::keyFlow_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("PK-20.RX") << 5;
+    QTest::newRow("PK-20.ORBA") << 46;
+}
+
+void ProductionDialogueTest::keyFlow()
+{
+    QFETCH(int, model);
+    QTemporaryDir dir;
+    const QString used = keyRecord(1, QStringLiteral("0080E11500000001")) +
+                         QStringLiteral(" 1111222233334444");
+    const QString path =
+        writeKeysFile(dir, {used, keyRecord(2, KeyDevEui), keyRecord(3, QStringLiteral("0080E11500000003"))});
+    DialogueRun line({QStringLiteral("--model"), QString::number(model)});
+    line.dialogue.setModel(EDeviceType(model));
+    line.dialogue.setKeysFilePath(path);
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
+
+    QCOMPARE(line.pane,
+             QStringLiteral("Тестирование запущено УСПЕШНО\nПроверка 1: ok\nПроверка 2: ok\n"
+                            "MCU ID: 0a1b2c3d4e5f6071\n"
+                            "set_dev_info\nDevEui:%1\nAppEUI:%2\nAppKEY:%3\n"
+                            "Ключи запрограммированы УСПЕШНО\nПроверка завершена\n")
+                 .arg(KeyDevEui, KeyAppEui, masked(KeyAppKey)));
+    QCOMPARE(line.told(),
+             (QStringList{QStringLiteral("start_test"), QStringLiteral("get_mcu_id"),
+                          QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                          QStringLiteral("stop_test")}));
+    QCOMPARE(line.dialogue.mcuId(), SimMcuId);
+    const QStringList marked{used, keyRecord(2, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
+                             keyRecord(3, QStringLiteral("0080E11500000003"))};
+    QCOMPARE(readText(path), marked.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    QCOMPARE(line.labels.requests.size(), 1);
+    const LabelRequest front = line.labels.requests.at(0);
+    QCOMPARE(front.kind, LabelRequest::Front);
+    QCOMPARE(front.devEui, KeyDevEui);
+    QCOMPARE(int(front.model), model);
+    QCOMPARE(front.copies, 2);
+    QVERIFY(!front.paperSizePerModel);
+}
+
+void ProductionDialogueTest::deviceSeenBefore()
+{
+    QTemporaryDir dir;
+    const QString path = writeKeysFile(
+        dir, {keyRecord(1, KeyDevEui) + QLatin1Char(' ') + SimMcuId, keyRecord(2, QStringLiteral("0080E11500000002"))});
+    const QString before = readText(path);
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")});
+    line.dialogue.setModel(PK20_RX);
+    line.dialogue.setKeysFilePath(path);
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
+    QVERIFY(line.pane.contains(QStringLiteral("MCU ID: 0a1b2c3d4e5f6071\nВНИМАНИЕ: Обнаружено повторное "
+                                              "использование ранее проверенного устройства!\n"
+                                              "set_dev_info\nDevEui:") +
+                               KeyDevEui));
+    QCOMPARE(line.dialogue.devEui(), KeyDevEui);
+    QCOMPARE(readText(path), before);
+}
+
+void ProductionDialogueTest::runStopped_data()
+{
+    QTest::addColumn<QStringList>("firmware");
+    QTest::addColumn<QStringList>("keysFile"); // empty: model 23 without keys
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("paneEnd");
+    QTest::addColumn<QStringList>("told");
+
+    const QStringList keys{keyRecord(1, KeyDevEui)};
+    const QString started = QStringLiteral("start_test"), stopped = QStringLiteral("stop_test"),
+                  mcu = QStringLiteral("get_mcu_id");
+    QTest::newRow("plain: test failed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--verdict"),
+                       QStringLiteral("fail")}
+        << QStringList() << int(Outcome::TestFailed)
+        << QStringLiteral("Проверка 2: ok\nTest stopped\n") << QStringList{started, stopped};
+    QTest::newRow("keys: test failed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--verdict"),
+                       QStringLiteral("fail")}
+        << keys << int(Outcome::TestFailed)
+        << QStringLiteral("Проверка 2: ok\nПри тестировании возникли ОШИБКИ. Обратитесь к "
+                          "разработчику\nТестирование прервано\n")
+        << QStringList{started, stopped};
+    QTest::newRow("key write failed")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--key-write"),
+                       QStringLiteral("fail")}
+        << keys << int(Outcome::KeyWriteFailed)
+        << QStringLiteral("При программировании ключей возникли ОШИБКИDevice info set: error 3\n") +
+               Aborted
+        << QStringList{started, mcu,
+                       QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                       stopped};
+    QTest::newRow("keys exhausted")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46")}
+        << QStringList{keys.first() + QStringLiteral(" 1111222233334444")}
+        << int(Outcome::KeysUnavailable)
+        << QStringLiteral("ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику\n") +
+               Aborted
+        << QStringList{started, mcu, stopped};
+    QTest::newRow("malformed record")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
+        << QStringList{QString(), QStringLiteral("00000001 | 0080E115 | nonsense")}
+        << int(Outcome::KeysUnavailable)
+        << QStringLiteral("WARNING: the keys file's record on line 2 is not DevEUI, AppEUI and "
+                          "AppKey in hexadecimal digits\n") +
+               Aborted
+        << QStringList{started, mcu, stopped};
+    QTest::newRow("keys file gone")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
+        << QStringList{QStringLiteral("<missing>")} << int(Outcome::KeysUnavailable)
+        << QStringLiteral("\n") + Aborted << QStringList{started, mcu, stopped};
+}
+
+void ProductionDialogueTest::runStopped()
+{
+    QFETCH(QStringList, firmware);
+    QFETCH(QStringList, keysFile);
+    QFETCH(int, outcome);
+    QFETCH(QString, paneEnd);
+    QFETCH(QStringList, told);
+
+    QTemporaryDir dir;
+    DialogueRun line(firmware);
+    line.dialogue.setModel(EDeviceType(firmware.at(1).toInt()));
+    if (keysFile == QStringList{QStringLiteral("<missing>")})
+        line.dialogue.setKeysFilePath(dir.filePath(QStringLiteral("gone.txt")));
+    else if (!keysFile.isEmpty())
+        line.dialogue.setKeysFilePath(writeKeysFile(dir, keysFile));
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome(outcome)});
+    QVERIFY2(line.pane.endsWith(paneEnd), qPrintable(line.pane));
+    QTest::qWait(300); // the device's last record
+    QCOMPARE(line.told(), told);
+    QVERIFY(line.labels.requests.isEmpty());
+    QVERIFY(!line.port.isOpen());
+    QCOMPARE(line.dialogue.state(), Idle);
+}
+
+void ProductionDialogueTest::noAnswerToStart()
+{
+    ProductionTestTimings timings = testTimings();
+    timings.startRepeatMs = 100;
+    DialogueRun line({QStringLiteral("--quiet-at"), QStringLiteral("start")}, timings);
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::AnswerTimeout});
+    QCOMPARE(line.boxes, QStringList{QStringLiteral("Error: Device answer timeout")});
+    QTest::qWait(300);
+    // The first command and six repeats.
+    QCOMPARE(line.told(), QStringList(QVector<QString>(7, QStringLiteral("start_test")).toList()));
+    QVERIFY(!line.port.isOpen());
+
+    // The next run has its repeats again.
+    QVERIFY(line.run());
+    QTest::qWait(300);
+    QCOMPARE(line.told().size(), 7);
+}
+
+void ProductionDialogueTest::answerTimeout_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("state"); // where the dialogue was left
+    QTest::newRow("self test") << 23 << "result" << int(WaitTestResult);
+    QTest::newRow("clock") << 23 << "time" << int(WaitTimeSet);
+    QTest::newRow("device information") << 1 << "devinfo" << int(WaitDeviceInfo);
+    QTest::newRow("plain stop") << 1 << "stop" << int(WaitTestStopped);
+    QTest::newRow("MCU identifier") << 5 << "mcuid" << int(WaitMcuId);
+    QTest::newRow("key write") << 5 << "keys" << int(WaitDeviceInfoSet);
+}
+
+void ProductionDialogueTest::answerTimeout()
+{
+    QFETCH(int, model);
+    QFETCH(QString, step);
+    QFETCH(int, state);
+    ProductionTestTimings timings = testTimings();
+    timings.plainSelfTestMs = timings.keySelfTestMs = 3000;
+    timings.shortStepMs = timings.deviceInfoMs = timings.keyStepMs = 1500;
+    QTemporaryDir dir;
+    DialogueRun line({QStringLiteral("--model"), QString::number(model), QStringLiteral("--quiet-at"),
+                      step},
+                     timings);
+    line.dialogue.setModel(EDeviceType(model));
+    line.dialogue.setKeysFilePath(writeKeysFile(dir, {keyRecord(1, KeyDevEui)}));
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::AnswerTimeout});
+    QCOMPARE(line.boxes, QStringList{QStringLiteral("Error: Device answer timeout")});
+    QCOMPARE(int(line.dialogue.state()), state);
+    QVERIFY(!line.port.isOpen());
+    QVERIFY(line.labels.requests.isEmpty());
+}
+
+void ProductionDialogueTest::startRefused_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<bool>("portExists");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("key model without keys file")
+        << 5 << true << true << int(Outcome::NoKeysFile)
+        << QStringLiteral("Warning: empty file with key info! Skip") << QStringList();
+    QTest::newRow("no printer")
+        << 1 << false << true << int(Outcome::NoPrinter) << QString()
+        << QStringList{QStringLiteral("Ошибка: Не заданы настройки принтера для печати этикеток")};
+    QTest::newRow("port cannot be opened")
+        << 1 << true << false << int(Outcome::PortNotOpened) << QString()
+        << QStringList{QStringLiteral("Error: Can't open COM-port")};
+}
+
+void ProductionDialogueTest::startRefused()
+{
+    QFETCH(int, model);
+    QFETCH(bool, printer);
+    QFETCH(bool, portExists);
+    QFETCH(int, outcome);
+    QFETCH(QString, pane);
+    QFETCH(QStringList, boxes);
+
+    DialogueRun line({});
+    line.labels.isReady = printer;
+    line.dialogue.setModel(EDeviceType(model));
+    if (!portExists)
+        line.dialogue.setPortOpener(
+            [&line] { return openTestPort(line.port, QStringLiteral("/dev/quelt-no-such-port")); });
+    QVERIFY(line.run(2000));
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome(outcome)});
+    QCOMPARE(line.pane, pane);
+    QCOMPARE(line.boxes, boxes);
+    QVERIFY(!line.port.isOpen());
+    QTest::qWait(200);
+    QVERIFY(line.told().isEmpty());
+}
+
+void ProductionDialogueTest::labelsNotMade()
+{
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("23")});
+    line.labels.printSucceeds = false;
+    line.dialogue.setModel(TH31);
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::LabelsNotPrinted});
+}
+
+// Only the last piece of an answer ends with a line end, so the dialogue sees
+// every answer incomplete first and must wait for the rest.
+void ProductionDialogueTest::answersArriveInPieces()
+{
+    const QList<QByteArray> pieces =
+        TestFirmwareSimulator::pieces("Device info\nDevEui:70B3D5E75E001234\n");
+    QCOMPARE(pieces, (QList<QByteArray>{"Device", " info\nDevEui:70B3D", "5E75E001234\n"}));
+}

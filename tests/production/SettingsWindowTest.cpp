@@ -1,0 +1,207 @@
+#include "SettingsWindowTest.h"
+
+#include "LabelPrinterSetup.h"
+#include "PrinterChooser.h"
+#include "RecordingLabelOutput.h"
+#include "SettingsWindow.h"
+#include "ZbarReader.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class FixedChooser : public PrinterChooser
+{
+public:
+    explicit FixedChooser(const QString& printer) : name(printer) {}
+    bool choose(QWidget*, QString* printerName) override
+    {
+        ++asked;
+        if (name.isEmpty())
+            return false; // cancelled
+        *printerName = name;
+        return true;
+    }
+    QString name;
+    int asked = 0;
+};
+
+struct Shown
+{
+    QString title;
+    QString text;
+};
+
+// A dialog whose outside world is recorded.
+struct Fixture
+{
+    explicit Fixture(int model, const QString& chosen = QStringLiteral("Labels"),
+                     const ProductionSettings& settings = ProductionSettings())
+        : chooser(std::make_shared<FixedChooser>(chosen)),
+          output(std::make_shared<RecordingLabelOutput>())
+    {
+        SettingsWindow::Platform platform;
+        platform.chooser = chooser;
+        platform.output = output;
+        platform.showError = [this](QWidget*, const QString& title, const QString& text) {
+            errors.append({title, text});
+        };
+        window = std::make_unique<SettingsWindow>(settings, model, nullptr, platform);
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    std::shared_ptr<FixedChooser> chooser;
+    std::shared_ptr<RecordingLabelOutput> output;
+    QList<Shown> errors;
+    std::unique_ptr<SettingsWindow> window;
+};
+
+ProductionSettings filledSettings()
+{
+    ProductionSettings settings;
+    settings.name = QStringLiteral("line 2");
+    settings.frontPrinter.printerName = QStringLiteral("Old");
+    settings.frontPrinter.paperSize = QSizeF(50, 30);
+    settings.frontPrinter.marginLeft = 1.5;
+    settings.frontPrinter.marginTop = 2;
+    settings.secondPrinter.printerName = QStringLiteral("Second");
+    settings.text1 = QStringLiteral("a");
+    settings.text4 = QStringLiteral("d");
+    return settings;
+}
+
+} // namespace
+
+void SettingsWindowTest::form()
+{
+    Fixture fixture(1);
+    QCOMPARE(fixture.window->objectName(), QStringLiteral("settingswindow"));
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Dialog"));
+    const struct
+    {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"BigPrinterSettings", "Настройки принтера этикеток"},
+                   {"BigPrinterTest", "Тест печати"},
+                   {"printLabel", "Печать этикетки"},
+                   {"SaveSettings", "Сохранить"},
+                   {"Cancel", "Отмена"}};
+    for (const auto& expected : buttons) {
+        QPushButton* button = fixture.button(expected.name);
+        QVERIFY2(button, expected.name);
+        QCOMPARE(button->text(), QString::fromUtf8(expected.caption));
+    }
+    QVERIFY(fixture.button("printLabel")->isHidden());
+}
+
+void SettingsWindowTest::choosePrinter_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QSizeF>("paper");
+    for (int model : {8, 11, 12, 13, 15, 17, 27, 37})
+        QTest::addRow("model %d", model) << model << QSizeF(29, 20);
+    for (int model : {6, 9})
+        QTest::addRow("model %d", model) << model << QSizeF(42, 14);
+    QTest::addRow("model 14") << 14 << QSizeF(49, 29);
+    // Its own table: the other sensors and wide labels get the square paper here.
+    for (int model : {1, 5, 16, 18, 19, 23, 28, 42, 50})
+        QTest::addRow("model %d", model) << model << QSizeF(31, 31);
+}
+
+void SettingsWindowTest::choosePrinter()
+{
+    QFETCH(int, model);
+    QFETCH(QSizeF, paper);
+    Fixture fixture(model, QStringLiteral("Labels"), filledSettings());
+    fixture.button("BigPrinterSettings")->click();
+    QCOMPARE(fixture.chooser->asked, 1);
+    const ProductionSettings& settings = fixture.window->settings();
+    QCOMPARE(settings.frontPrinter.printerName, QStringLiteral("Labels"));
+    QCOMPARE(settings.frontPrinter.paperSize, paper);
+    QCOMPARE(settings.frontPrinter.marginLeft, 0.0);
+    QCOMPARE(settings.frontPrinter.marginTop, 0.0);
+    QCOMPARE(settings.frontPrinter.marginRight, 0.0);
+    QCOMPARE(settings.frontPrinter.marginBottom, 0.0);
+    // The rest passes through.
+    QCOMPARE(settings.name, QStringLiteral("line 2"));
+    QCOMPARE(settings.secondPrinter.printerName, QStringLiteral("Second"));
+    QCOMPARE(settings.text4, QStringLiteral("d"));
+}
+
+void SettingsWindowTest::cancelledChoiceKeepsSettings()
+{
+    Fixture fixture(1, QString(), filledSettings());
+    fixture.window->BigPrinterSetup();
+    QCOMPARE(fixture.chooser->asked, 1);
+    QCOMPARE(fixture.window->settings().frontPrinter.printerName, QStringLiteral("Old"));
+    QCOMPARE(fixture.window->settings().frontPrinter.marginLeft, 1.5);
+}
+
+void SettingsWindowTest::saveAndCancel()
+{
+    Fixture saved(1);
+    saved.window->show();
+    saved.button("SaveSettings")->click();
+    QCOMPARE(saved.window->result(), int(QDialog::Accepted));
+
+    Fixture cancelled(1);
+    cancelled.window->show();
+    cancelled.button("Cancel")->click();
+    QCOMPARE(cancelled.window->result(), int(QDialog::Rejected));
+}
+
+void SettingsWindowTest::testPrint()
+{
+    Fixture fixture(6);
+    fixture.window->BigPrinterSetup();
+    QVERIFY(fixture.window->BigPrinterTest());
+    QVERIFY(fixture.errors.isEmpty());
+    QCOMPARE(fixture.output->pages.size(), 2);
+    const QImage front = fixture.output->pages[0].label;
+    const QImage info = fixture.output->pages[1].label;
+    QCOMPARE(front.size(), QSize(992, 330));
+    QCOMPARE(ZbarReader::read(front), QByteArrayList{"1234567890123456"});
+    QCOMPARE(ZbarReader::read(info),
+             QByteArrayList{"DevEui=1234567890123456\r\nAppEui=ECECEFEBABABCCEE\r\n"
+                            "AppKey=F0E1D2C3B4A5968778695A4B3C2D1E0F\r\n"});
+    QCOMPARE(fixture.output->pages[0].settings.printerName, QStringLiteral("Labels"));
+    QCOMPARE(fixture.output->pages[1].settings.paperSize, QSizeF(42, 14));
+}
+
+void SettingsWindowTest::testPrintWithoutPrinter()
+{
+    Fixture fixture(1);
+    QTest::ignoreMessage(QtDebugMsg, "Big printer settings empty");
+    fixture.button("BigPrinterTest")->click();
+    QVERIFY(fixture.output->pages.isEmpty());
+    QCOMPARE(fixture.errors.size(), 1);
+    QCOMPARE(fixture.errors[0].title, QStringLiteral("Ошибка"));
+    QCOMPARE(fixture.errors[0].text,
+             QStringLiteral("Не заданы настройки принтера для печати этикеток"));
+}
+
+void SettingsWindowTest::testPrintFailure()
+{
+    Fixture fixture(1);
+    fixture.window->BigPrinterSetup();
+    fixture.output->refuseWith =
+        QStringLiteral("The label printer \"Labels\" refused the label: stopped");
+    QVERIFY(!fixture.window->BigPrinterTest());
+    QCOMPARE(fixture.errors.size(), 1);
+    QCOMPARE(fixture.errors[0].text, fixture.output->refuseWith);
+}
+
+void SettingsWindowTest::hiddenPrintButtonSignal()
+{
+    Fixture fixture(1);
+    QSignalSpy forced(fixture.window.get(), &SettingsWindow::forceLabelPrint);
+    QTest::ignoreMessage(QtDebugMsg, "signal emitted");
+    fixture.button("printLabel")->click();
+    QCOMPARE(forced.count(), 1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "LabelRequest.h"
+
+#include <QList>
+
+// Keeps the dialogue's label orders instead of printing them.
+class RecordingLabelSink : public LabelRequestSink
+{
+public:
+    bool ready() const override { return isReady; }
+    bool print(const LabelRequest& request) override
+    {
+        requests.append(request);
+        return printSucceeds;
+    }
+
+    bool isReady = true;
+    bool printSucceeds = true;
+    QList<LabelRequest> requests;
+};

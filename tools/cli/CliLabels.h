@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LabelPrinterSettings.h"
+#include "LabelPrinterSink.h"
+
+#include <QString>
+#include <memory>
+
+class LabelOutput;
+
+// Where quelt-cli production puts the labels of a passed device: on the print
+// queue of a printer, or as PNG files in a folder, named by DevEUI, kind and
+// copy ("0080E1150000ABCD_front_1.png").
+class CliLabels
+{
+public:
+    // Exactly one of printer and folder is set. The printer's paper is the one
+    // the settings dialog proposes for the label model.
+    CliLabels(const QString& printer, const QString& folder, int labelModel);
+
+    LabelPrinterSink& sink() { return labelSink; }
+
+private:
+    LabelPrinterSettings settings;
+    std::shared_ptr<LabelOutput> output;
+    LabelPrinterSink labelSink;
+};
