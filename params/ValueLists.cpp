@@ -115,9 +115,10 @@ ValueList lineSpeeds()
 
 ValueList answerTimeouts()
 {
+    const QString format = translated(QT_TRANSLATE_NOOP("SettingsLists", "%1ms"));
     ValueList timeouts;
     for (int ms : {100, 500, 1000, 3000, 5000})
-        timeouts.append({QStringLiteral("%1ms").arg(ms), ms});
+        timeouts.append({format.arg(ms), ms});
     return timeouts;
 }
 

@@ -2719,6 +2719,10 @@ Made in Russia</source>
         <source>This option is no longer supported</source>
         <translation>Эта настройка больше не поддерживается</translation>
     </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1 мс</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindow</name>
