@@ -27,6 +27,7 @@ class SilentNotifier : public UserNotifier
 public:
     void ShowModal(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
     void Show(QMessageBox::Icon, const QString&, const QString&) override {}
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 double median(std::vector<double> values)
