@@ -3,7 +3,7 @@
 #include "DeviceExchanger.h"
 #include "LabelPrinterSink.h"
 #include "MainWindow.h"
-#include "ModelPages.h"
+#include "ModelTable.h"
 #include "TestPortOpening.h"
 #include "UserNotifier.h"
 #include "ui_mainwindow.h"
@@ -82,7 +82,7 @@ void MainWindow::EnterProductionFace()
     ui->StartButton2->show();
     ui->SettingsButton2->show();
     ui->ProdTestsBtn->setChecked(true);
-    ShowPage(ModelPages::ProductionTests);
+    ShowPage(int(SettingsPage::ProductionTests));
 }
 
 void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
