@@ -2,6 +2,7 @@
 
 #include "AppResources.h"
 #include "DeviceExchanger.h"
+#include "FirmwareUpdWindow.h"
 #include "ModelTable.h"
 #include "ParameterRegistry.h"
 #include "PortEnumerator.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(this);
+    fwWindow = new FirmwareUpdWindow(this);
 
     buildModbusWidgets();
     buildProfileButtons();
@@ -156,6 +158,8 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
     connect(link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
     connect(link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
+    connect(link, &DeviceExchanger::FWUpdMessage, fwWindow, &FirmwareUpdWindow::SetText);
+    connect(link, &DeviceExchanger::FWUpdPercent, fwWindow, &FirmwareUpdWindow::SetPercentage);
 
     connect(statePollTimer, &QTimer::timeout, link, &DeviceExchanger::LoadState);
 }

@@ -22,10 +22,12 @@ class DeviceExchanger;
 class HB6ModbusDeviceWidget;
 class LabelOutput;
 class PK28ModbusDeviceWidget;
+class FirmwareUpdWindow;
 class PortEnumerator;
 class PrinterChooser;
 class ProfileFiles;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -56,6 +58,11 @@ public:
 
     // The production line's label printer, used after a passed self test.
     void SetSelfTestLabelPrinter(SelfTestLabelPrinter* printer);
+
+    // Firmware update: where the firmware file is chosen (a file dialog unless
+    // replaced); an empty path means the user cancelled.
+    using FirmwareFileChooser = std::function<QString(QWidget* parent)>;
+    void SetFirmwareFileChooser(FirmwareFileChooser chooser);
 
 public slots:
     void fillCOMPortList();
@@ -115,10 +122,13 @@ private:
     QVector<QCheckBox*> bandBoxes;
     bool tooManyRegistersShown = false;
     std::shared_ptr<ProfileFiles> profileFiles;
-    QToolButton* saveProfileButton = nullptr;
-    QToolButton* loadProfileButton = nullptr;
+    QToolButton* profileButton = nullptr;
+    QAction* saveProfileAction = nullptr;
+    QAction* loadProfileAction = nullptr;
+
     // Device actions: the command buttons, the password and the keys and custom
-    // frequency plan dialogs.
+    // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
+public:
     // Runs a dialog the window opens and gives its result; by default modally.
     using DialogRunner = std::function<int(QDialog& dialog)>;
     void SetDialogRunner(DialogRunner runner);
@@ -127,6 +137,8 @@ private:
     // automatic connection by name would look for those objects in vain.
     void on_ResetCurrentReadings_clicked();
     void on_ResetKeys_clicked();
+
+public slots:
     void on_JoinNetworkBtn_clicked();
     void on_LinkCheckBtn_clicked();
     void SwitchOneWireAutoAddMode();
@@ -142,8 +154,13 @@ private:
     void EditKeys();
     void SetCustomFreqPlan();
 
+private:
     void connectCommandButtons();
     DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
+
+private slots:
+    // Firmware update.
+    void on_UpdateFirmwareBtn_clicked();
 
 private:
     void connectPageButtons();
@@ -254,4 +271,7 @@ private:
     std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
+    // Firmware update.
+    FirmwareUpdWindow* fwWindow = nullptr;
+    FirmwareFileChooser chooseFirmwareFile;
 };

@@ -13,10 +13,10 @@ void MainWindow::SetDialogRunner(DialogRunner runner)
 
 void MainWindow::EditKeys()
 {
-    KeysSettingsWindow dialog(nullptr, [this](QWidget* parent, const QString& title,
-                                              const QString& text) {
-        notifier->ShowModal(parent, QMessageBox::Critical, title, text);
-    });
+    KeysSettingsWindow dialog(nullptr,
+                              [this](QWidget* parent, const QString& title, const QString& text) {
+                                  notifier->ShowModal(parent, QMessageBox::Critical, title, text);
+                              });
     runDialog(dialog);
 }
 

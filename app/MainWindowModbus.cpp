@@ -14,10 +14,31 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
 
 namespace {
 
 constexpr int BandColumns = 3;
+
+int captionColumnWidth(const QGridLayout* grid)
+{
+    int width = grid->columnMinimumWidth(0);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QLayoutItem* item = grid->itemAtPosition(row, 0);
+        if (item != nullptr && qobject_cast<QLabel*>(item->widget()))
+            width = std::max(width, item->widget()->sizeHint().width());
+    }
+    return width;
+}
+
+// A group's caption column and that of a grid nested in the group line up.
+void alignCaptions(QGridLayout* outer, QGridLayout* nested)
+{
+    const int width = std::max(captionColumnWidth(outer), captionColumnWidth(nested));
+    outer->setColumnMinimumWidth(0, width);
+    nested->setColumnMinimumWidth(0, width);
+}
 
 } // namespace
 
@@ -157,6 +178,8 @@ void MainWindow::showModbusPageParts()
         ui->HB6ModbusGroupBox->hide();
         ui->HB6DevicesGroupBox->hide();
     }
+    alignCaptions(ui->gridLayout_63, ui->gridLayout_60);
+    alignCaptions(ui->gridLayout_67, ui->gridLayout_61);
     const bool modbusFirmware = firmwareMajor > 0;
     ui->PK28ModbusGroupBox->setEnabled(modbusFirmware);
     ui->PK28_DevicesGroupBox->setEnabled(modbusFirmware);

@@ -8,45 +8,44 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSaveFile>
 #include <QStringList>
 #include <QToolButton>
-
-namespace {
-
-QToolButton* profileButton(QWidget* parent, const char* objectName, const char* icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    button->setIconSize(QSize(40, 40));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    return button;
-}
-
-} // namespace
 
 void MainWindow::SetProfileFiles(std::shared_ptr<ProfileFiles> files)
 {
     profileFiles = std::move(files);
 }
 
+// One tool bar button beside " Apply settings" opens the two file actions.
 void MainWindow::buildProfileButtons()
 {
     profileFiles = std::make_shared<DialogProfileFiles>();
-    saveProfileButton = profileButton(ui->frame, "SaveSettingsToFileBtn", ":/icons/save.png");
-    loadProfileButton = profileButton(ui->frame, "LoadSettingsFromFileBtn", ":/icons/upload.png");
-    ui->horizontalLayout_2->addWidget(saveProfileButton);
-    ui->horizontalLayout_2->addWidget(loadProfileButton);
-    connect(saveProfileButton, &QAbstractButton::clicked, this, &MainWindow::SaveSettingsProfile);
-    connect(loadProfileButton, &QAbstractButton::clicked, this, &MainWindow::LoadSettingsProfile);
+    profileButton = new QToolButton(ui->frame);
+    profileButton->setObjectName(QStringLiteral("SettingsFileBtn"));
+    profileButton->setIcon(QIcon(QStringLiteral(":/icons/save.png")));
+    profileButton->setIconSize(ui->ApplySettingsBtn->iconSize());
+    profileButton->setMinimumSize(ui->ApplySettingsBtn->minimumSize());
+    profileButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    profileButton->setAutoRaise(true);
+    profileButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(profileButton);
+    saveProfileAction = menu->addAction(QIcon(QStringLiteral(":/icons/save.png")), QString(), this,
+                                        &MainWindow::SaveSettingsProfile);
+    saveProfileAction->setObjectName(QStringLiteral("SaveSettingsToFileAction"));
+    loadProfileAction = menu->addAction(QIcon(QStringLiteral(":/icons/upload.png")), QString(),
+                                        this, &MainWindow::LoadSettingsProfile);
+    loadProfileAction->setObjectName(QStringLiteral("LoadSettingsFromFileAction"));
+    profileButton->setMenu(menu);
+    ui->horizontalLayout_2->addWidget(profileButton);
 }
 
 void MainWindow::translateProfileButtons()
 {
-    saveProfileButton->setText(tr("Save settings to file…"));
-    loadProfileButton->setText(tr("Load settings from file…"));
+    profileButton->setText(tr(" Settings file"));
+    saveProfileAction->setText(tr("Save settings to file…"));
+    loadProfileAction->setText(tr("Load settings from file…"));
 }
 
 QString MainWindow::modelName(uint8_t code) const

@@ -14,3 +14,9 @@ void MessageBoxNotifier::Show(QMessageBox::Icon icon, const QString& title, cons
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }
+
+bool MessageBoxNotifier::AskYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}

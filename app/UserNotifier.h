@@ -17,6 +17,8 @@ public:
                            const QString& text) = 0;
     // Non-modal, without parent: shown and left open.
     virtual void Show(QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
+    // Modal question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 class MessageBoxNotifier : public UserNotifier
@@ -25,4 +27,5 @@ public:
     void ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                    const QString& text) override;
     void Show(QMessageBox::Icon icon, const QString& title, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
 };

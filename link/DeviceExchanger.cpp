@@ -32,6 +32,9 @@ DeviceExchanger::DeviceExchanger(QObject* parent)
       clock([] { return QDateTime::currentDateTimeUtc(); })
 {
     qRegisterMetaType<EDeviceType>();
+    qRegisterMetaType<PasswordStatus>();
+    qRegisterMetaType<SaveResult>();
+    qRegisterMetaType<FirmwareOutcome>();
     connect(serialPort, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
     connect(commandTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
     connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);

@@ -17,13 +17,11 @@ constexpr int FirstChunkSize = 80;
 constexpr int ChunkSize = 256;
 constexpr int ProgressPayloadSize = 9; // u32 done, u32 total, u8 state
 
-enum BootloaderState : uint8_t
-{
-    UploadInProgress = 0,
-    UploadDone = 1,
-    UploadFailed = 2,
-    FlashCorruption = 3,
-};
+// The bootloader's state byte in a progress packet.
+constexpr uint8_t UploadInProgress = 0;
+constexpr uint8_t UploadDone = 1;
+constexpr uint8_t UploadFailed = 2;
+constexpr uint8_t FlashCorruption = 3;
 
 } // namespace
 

@@ -1,9 +1,10 @@
 #include "CustomFrequencyPlan.h"
 
-#include "ParameterBytes.h"
 #include "ParameterIds.h"
+#include "StoredParameter.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 const std::array<CustomFrequencyPlan::FrequencyField, 17> CustomFrequencyPlan::FrequencyFields = {{
     {"JoinFreq1", 0},
@@ -30,7 +31,7 @@ CustomFrequencyPlan::CustomFrequencyPlan() : record(Size, '\0') {}
 CustomFrequencyPlan CustomFrequencyPlan::Load()
 {
     CustomFrequencyPlan plan;
-    const QByteArray stored = ReadParamBytes(ParamId::CustomFrequencyPlan);
+    const QByteArray stored = StoredParameter::bytes(ParamId::CustomFrequencyPlan);
     if (stored.size() == Size)
         plan.record = stored;
     return plan;
@@ -38,7 +39,7 @@ CustomFrequencyPlan CustomFrequencyPlan::Load()
 
 void CustomFrequencyPlan::Store() const
 {
-    WriteParamBytes(ParamId::CustomFrequencyPlan, record);
+    StoredParameter::store(ParamId::CustomFrequencyPlan, record);
 }
 
 namespace {
@@ -81,7 +82,11 @@ QString CustomFrequencyPlan::frequencyText(uint32_t hz)
 
 uint32_t CustomFrequencyPlan::frequencyFromText(const QString& text)
 {
+    // Only plain digits: no sign, spaces or other scripts' digits slip through.
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= u'0' && c.unicode() <= u'9';
+    });
     bool isNumber = false;
     const uint32_t hz = text.toUInt(&isNumber, 10);
-    return isNumber ? hz : 0;
+    return digitsOnly && isNumber ? hz : 0;
 }

@@ -39,7 +39,8 @@ public:
 
     const QByteArray& bytes() const { return record; }
 
-    // Decimal Hz; an empty field, or text that is no 32-bit number, is 0.
+    // Decimal Hz; an empty field, or text that is not plain digits of a 32-bit
+    // number, is 0.
     static QString frequencyText(uint32_t hz);
     static uint32_t frequencyFromText(const QString& text);
 

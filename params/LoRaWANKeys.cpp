@@ -1,8 +1,8 @@
 #include "LoRaWANKeys.h"
 
 #include "HexText.h"
-#include "ParameterBytes.h"
 #include "ParameterIds.h"
+#include "StoredParameter.h"
 
 #include <QtEndian>
 #include <cstdint>
@@ -28,10 +28,10 @@ const ByteKey ByteKeys[] = {
 // a key one digit short is a typing slip, not a shorter key.
 bool storeKey(uint16_t id, const QString& text)
 {
-    const int size = ReadParamBytes(id).size();
+    const int size = StoredParameter::bytes(id).size();
     if (text.size() != 2 * size || !IsHexDigits(text))
         return false;
-    return WriteParamBytes(id, QByteArray::fromHex(text.toLatin1()));
+    return StoredParameter::store(id, QByteArray::fromHex(text.toLatin1()));
 }
 
 bool storeDevAddr(const QString& text)
@@ -44,7 +44,7 @@ bool storeDevAddr(const QString& text)
         return false;
     QByteArray bytes(sizeof address, '\0');
     qToLittleEndian(address, bytes.data());
-    return WriteParamBytes(ParamId::DevAddr, bytes);
+    return StoredParameter::store(ParamId::DevAddr, bytes);
 }
 
 } // namespace
@@ -53,8 +53,9 @@ Texts Load()
 {
     Texts texts;
     for (const ByteKey& key : ByteKeys)
-        texts.*key.text = QString::fromLatin1(ReadParamBytes(key.id).toHex().toUpper());
-    const uint32_t address = qFromLittleEndian<uint32_t>(ReadParamBytes(ParamId::DevAddr).constData());
+        texts.*key.text = QString::fromLatin1(StoredParameter::bytes(key.id).toHex().toUpper());
+    const uint32_t address =
+        qFromLittleEndian<uint32_t>(StoredParameter::bytes(ParamId::DevAddr).constData());
     texts.devAddr = QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
     return texts;
 }

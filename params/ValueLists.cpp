@@ -115,9 +115,10 @@ ValueList lineSpeeds()
 
 ValueList answerTimeouts()
 {
+    const QString format = translated(QT_TRANSLATE_NOOP("SettingsLists", "%1ms"));
     ValueList timeouts;
     for (int ms : {100, 500, 1000, 3000, 5000})
-        timeouts.append({QStringLiteral("%1ms").arg(ms), ms});
+        timeouts.append({format.arg(ms), ms});
     return timeouts;
 }
 
@@ -155,13 +156,13 @@ const QHash<QString, ListRule>& namedLists()
         });
         const auto secondsCount = [] {
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 second"),
-                           QT_TRANSLATE_NOOP("SettingsLists", "%n seconds"));
+                           QT_TRANSLATE_N_NOOP("SettingsLists", "%n seconds"));
         };
         fixed(QStringLiteral("RX1Offset"), secondsCount);
         fixed(QStringLiteral("JoinAcceptDelay1"), secondsCount);
         fixed(QStringLiteral("NbTrans"), [] {
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 time"),
-                           QT_TRANSLATE_NOOP("SettingsLists", "%n times"));
+                           QT_TRANSLATE_N_NOOP("SettingsLists", "%n times"));
         });
         fixed(QStringLiteral("TxPower"), [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "2 dBm"), 5},

@@ -30,6 +30,31 @@ QString translated(const char* text)
 // the text's size does not follow the operator's screen scaling.
 constexpr int FontDotsPerMetre = 3780;
 
+// A production run prints the same picture over and over: keep the last few
+// decoded and scaled to their canvas, ready to draw.
+QImage artworkAt(const QString& path, const QSize& size)
+{
+    constexpr int CacheSize = 8;
+    static QList<QPair<QString, QImage>> cache;
+    const QString key = path + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height());
+    for (const auto& entry : qAsConst(cache)) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    if (path.isEmpty())
+        return QImage();
+    QImage art(path);
+    if (art.isNull())
+        return art;
+    art = art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (cache.size() == CacheSize)
+        cache.removeFirst();
+    cache.append({key, art});
+    return art;
+}
+
 class Canvas
 {
 public:
@@ -48,15 +73,9 @@ public:
     {
         static const bool registered = (registerLabelArtwork(), true);
         Q_UNUSED(registered)
-        if (path.isEmpty())
-            return;
-        const QImage art(path);
-        if (art.isNull())
-            return;
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(image.rect(), art);
-        painter.restore();
+        const QImage art = artworkAt(path, image.size());
+        if (!art.isNull())
+            painter.drawImage(0, 0, art);
     }
 
     // False when the text cannot be encoded.
@@ -71,7 +90,8 @@ public:
 
     // A line wider than its rectangle would run off the label or into the QR code:
     // the font shrinks until the widest line fits.
-    void text(const QString& text, double size, QRect rect, int flags, int weight = QFont::Normal)
+    void text(const QString& text, double size, QRect rect, int flags,
+              QFont::Weight weight = QFont::Normal)
     {
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(dots(size, dpi));

@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+# Shared by the scripts: install what is missing, configure and build.
 # shellcheck shell=bash
 
 QUELT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,11 +15,28 @@ quelt_install_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# quelt_configure DIR [CMAKE_ARGS...]: Qt 5 and RelWithDebInfo unless the arguments
+# say otherwise. ccache, when installed, shares objects between builds and runs.
+quelt_configure() {
+    local dir=$1
+    shift
+    local launcher=()
+    if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$QUELT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+}
+
+# quelt_build DIR [TARGET...]: the named targets, or everything.
 quelt_build() {
-    cmake -S "$QUELT_ROOT" -B "$QUELT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$QUELT_BUILD" --parallel "$(nproc)"
+    local dir=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

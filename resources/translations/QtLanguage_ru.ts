@@ -120,23 +120,35 @@
     </message>
     <message>
         <source>Can&apos;t open firmware file, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть файл прошивки, устройство отключено</translation>
     </message>
     <message>
         <source>Uploading firmware...</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка прошивки...</translation>
     </message>
     <message>
         <source>Frimware uploading done, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка прошивки завершена, устройство отключено</translation>
     </message>
     <message>
         <source>Frimware uploading failed, device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка загрузки прошивки, устройство отключено</translation>
     </message>
     <message>
         <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось обновить прошивку, повреждена флеш-память. Устройство отключено</translation>
+    </message>
+    <message>
+        <source>Wait for device reconnection...</source>
+        <translation>Ожидание переподключения устройства...</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Device reconnected</source>
+        <translation>Устройство переподключено</translation>
     </message>
 </context>
 <context>
@@ -144,6 +156,17 @@
     <message>
         <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
         <translation>Отсканируйте данный QR код для внесения данных устройства в базу данных:</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdWindow</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -165,11 +188,11 @@
     <name>KeysSettingsWindow</name>
     <message>
         <source>LoRaWAN keys settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки ключей LoRaWAN</translation>
     </message>
     <message>
         <source>OTAA</source>
-        <translation type="unfinished"></translation>
+        <translation>OTAA</translation>
     </message>
     <message>
         <source>AppEUI</source>
@@ -181,7 +204,7 @@
     </message>
     <message>
         <source>ABP</source>
-        <translation type="unfinished"></translation>
+        <translation>ABP</translation>
     </message>
     <message>
         <source>AppSKey</source>
@@ -197,11 +220,11 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Error</source>
@@ -209,23 +232,23 @@
     </message>
     <message>
         <source>Error in AppEUI lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppEUI</translation>
     </message>
     <message>
         <source>Error in AppKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppKey</translation>
     </message>
     <message>
         <source>Error in AppSKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины AppSKey</translation>
     </message>
     <message>
         <source>Error in NwkSKey lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка длины NwkSKey</translation>
     </message>
     <message>
         <source>Error in DevAddr</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка в DevAddr</translation>
     </message>
 </context>
 <context>
@@ -972,44 +995,8 @@ Made in Russia</source>
         <translation>Настройки LoRaWAN</translation>
     </message>
     <message>
-        <source>Frequency plan:</source>
-        <translation>Частотный план:</translation>
-    </message>
-    <message>
         <source>Edit</source>
         <translation>Изменить</translation>
-    </message>
-    <message>
-        <source>Activation type:</source>
-        <translation>Тип активации:</translation>
-    </message>
-    <message>
-        <source>Uplink messages:</source>
-        <translation>Восходящие сообщения:</translation>
-    </message>
-    <message>
-        <source>Adaptive data rate (ADR):</source>
-        <translation>Адаптивная скорость (ADR):</translation>
-    </message>
-    <message>
-        <source>RX1 window offset:</source>
-        <translation>Смещение окна RX1:</translation>
-    </message>
-    <message>
-        <source>Join accept delay 1:</source>
-        <translation>Задержка Join Accept 1:</translation>
-    </message>
-    <message>
-        <source>Number of transmissions:</source>
-        <translation>Число передач:</translation>
-    </message>
-    <message>
-        <source>TX power:</source>
-        <translation>Мощность передачи:</translation>
-    </message>
-    <message>
-        <source>TX datarate:</source>
-        <translation>Скорость передачи (DR):</translation>
     </message>
     <message>
         <source>PK-20</source>
@@ -1048,56 +1035,12 @@ Made in Russia</source>
         <translation>Настройки входов</translation>
     </message>
     <message>
-        <source>Input 1 mode:</source>
-        <translation>Режим входа 1:</translation>
-    </message>
-    <message>
-        <source>Input 2 mode:</source>
-        <translation>Режим входа 2:</translation>
-    </message>
-    <message>
-        <source>Input 3 mode:</source>
-        <translation>Режим входа 3:</translation>
-    </message>
-    <message>
-        <source>Input 4 mode:</source>
-        <translation>Режим входа 4:</translation>
-    </message>
-    <message>
         <source>Guard settings</source>
         <translation>Настройки охраны</translation>
     </message>
     <message>
-        <source>Input 1 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 1:</translation>
-    </message>
-    <message>
-        <source>Input 2 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 2:</translation>
-    </message>
-    <message>
-        <source>Input 3 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 3:</translation>
-    </message>
-    <message>
-        <source>Input 4 guard trigger:</source>
-        <translation>Срабатывание охраны по входу 4:</translation>
-    </message>
-    <message>
         <source>Data transmission settings</source>
         <translation>Настройки передачи данных</translation>
-    </message>
-    <message>
-        <source>Transmission period:</source>
-        <translation>Период передачи:</translation>
-    </message>
-    <message>
-        <source>Data collection period:</source>
-        <translation>Период сбора данных:</translation>
-    </message>
-    <message>
-        <source>Time zone:</source>
-        <translation>Часовой пояс:</translation>
     </message>
     <message>
         <source>PK-24</source>
@@ -1112,68 +1055,12 @@ Made in Russia</source>
         <translation>Настройки выхода</translation>
     </message>
     <message>
-        <source>Output 1 mode:</source>
-        <translation>Режим выхода 1:</translation>
-    </message>
-    <message>
-        <source>Output 2 mode:</source>
-        <translation>Режим выхода 2:</translation>
-    </message>
-    <message>
         <source>PK-28</source>
         <translation>ПК-28</translation>
     </message>
     <message>
         <source>Interface settings</source>
         <translation>Настройки интерфейса</translation>
-    </message>
-    <message>
-        <source>Interface speed:</source>
-        <translation>Скорость интерфейса:</translation>
-    </message>
-    <message>
-        <source>Data bits:</source>
-        <translation>Биты данных:</translation>
-    </message>
-    <message>
-        <source>Stop bits:</source>
-        <translation>Стоп-биты:</translation>
-    </message>
-    <message>
-        <source>Parity:</source>
-        <translation>Чётность:</translation>
-    </message>
-    <message>
-        <source>Answer timeout:</source>
-        <translation>Тайм-аут ответа:</translation>
-    </message>
-    <message>
-        <source>Meter type:</source>
-        <translation>Тип счётчика:</translation>
-    </message>
-    <message>
-        <source>Meter address 1:</source>
-        <translation>Адрес счётчика 1:</translation>
-    </message>
-    <message>
-        <source>Meter address 2:</source>
-        <translation>Адрес счётчика 2:</translation>
-    </message>
-    <message>
-        <source>Meter address 3:</source>
-        <translation>Адрес счётчика 3:</translation>
-    </message>
-    <message>
-        <source>Meter address 4:</source>
-        <translation>Адрес счётчика 4:</translation>
-    </message>
-    <message>
-        <source>Meter address 5:</source>
-        <translation>Адрес счётчика 5:</translation>
-    </message>
-    <message>
-        <source>Meter address 6:</source>
-        <translation>Адрес счётчика 6:</translation>
     </message>
     <message>
         <source>Commands</source>
@@ -1188,10 +1075,6 @@ Made in Russia</source>
         <translation>Пользовательские данные</translation>
     </message>
     <message>
-        <source>Data (hex bytes):</source>
-        <translation>Данные (байты hex):</translation>
-    </message>
-    <message>
         <source>Modbus</source>
         <translation>Modbus</translation>
     </message>
@@ -1204,14 +1087,6 @@ Made in Russia</source>
         <translation>Ведущий Modbus включён</translation>
     </message>
     <message>
-        <source>Slave ID:</source>
-        <translation>Адрес ведомого (Slave ID):</translation>
-    </message>
-    <message>
-        <source>Speed:</source>
-        <translation>Скорость:</translation>
-    </message>
-    <message>
         <source>MR-61</source>
         <translation>МР-61</translation>
     </message>
@@ -1220,44 +1095,12 @@ Made in Russia</source>
         <translation>Настройки M-BUS</translation>
     </message>
     <message>
-        <source>Heat meter type:</source>
-        <translation>Тип теплосчётчика:</translation>
-    </message>
-    <message>
-        <source>Meter address 7:</source>
-        <translation>Адрес счётчика 7:</translation>
-    </message>
-    <message>
-        <source>Meter address 8:</source>
-        <translation>Адрес счётчика 8:</translation>
-    </message>
-    <message>
-        <source>Meter address 9:</source>
-        <translation>Адрес счётчика 9:</translation>
-    </message>
-    <message>
-        <source>Meter address 10:</source>
-        <translation>Адрес счётчика 10:</translation>
-    </message>
-    <message>
         <source>TK-50</source>
         <translation>ТК-50</translation>
     </message>
     <message>
-        <source>Low temperature limit:</source>
-        <translation>Нижний порог температуры:</translation>
-    </message>
-    <message>
-        <source>High temperature limit:</source>
-        <translation>Верхний порог температуры:</translation>
-    </message>
-    <message>
         <source>Send at once when a limit is crossed</source>
         <translation>Передавать сразу при выходе за порог</translation>
-    </message>
-    <message>
-        <source>Collection period out of limits:</source>
-        <translation>Период сбора вне порогов:</translation>
     </message>
     <message>
         <source>Kivo DW10</source>
@@ -1272,48 +1115,16 @@ Made in Russia</source>
         <translation>Датчик открытия 2:</translation>
     </message>
     <message>
-        <source>Opening sensor 1 trigger:</source>
-        <translation>Срабатывание датчика открытия 1:</translation>
-    </message>
-    <message>
-        <source>Opening sensor 2 trigger:</source>
-        <translation>Срабатывание датчика открытия 2:</translation>
-    </message>
-    <message>
-        <source>Alarm threshold:</source>
-        <translation>Порог тревоги:</translation>
-    </message>
-    <message>
         <source>TK-60</source>
         <translation>ТК-60</translation>
-    </message>
-    <message>
-        <source>Low current limit:</source>
-        <translation>Нижний порог тока:</translation>
     </message>
     <message>
         <source> mA</source>
         <translation> мА</translation>
     </message>
     <message>
-        <source>High current limit:</source>
-        <translation>Верхний порог тока:</translation>
-    </message>
-    <message>
-        <source>Collection period out of range:</source>
-        <translation>Период сбора вне диапазона:</translation>
-    </message>
-    <message>
         <source>External sensor settings</source>
         <translation>Настройки внешнего датчика</translation>
-    </message>
-    <message>
-        <source>Sensor heating time:</source>
-        <translation>Время прогрева датчика:</translation>
-    </message>
-    <message>
-        <source>Temperature sensor:</source>
-        <translation>Датчик температуры:</translation>
     </message>
     <message>
         <source>Kivo AC10</source>
@@ -1322,10 +1133,6 @@ Made in Russia</source>
     <message>
         <source>Vertical tilt angle:</source>
         <translation>Угол наклона:</translation>
-    </message>
-    <message>
-        <source>Sensitivity:</source>
-        <translation>Чувствительность:</translation>
     </message>
     <message>
         <source>Kivo IR10</source>
@@ -1388,20 +1195,8 @@ Made in Russia</source>
         <translation>Сбросить</translation>
     </message>
     <message>
-        <source>Start readings:</source>
-        <translation>Начальные показания:</translation>
-    </message>
-    <message>
-        <source>Decimal places:</source>
-        <translation>Знаков после запятой:</translation>
-    </message>
-    <message>
         <source>HB-5</source>
         <translation>HB-5</translation>
-    </message>
-    <message>
-        <source>Sensor interface:</source>
-        <translation>Интерфейс датчика:</translation>
     </message>
     <message>
         <source>LTE modem state:</source>
@@ -1488,60 +1283,16 @@ Made in Russia</source>
         <translation>Подключиться к MQTT</translation>
     </message>
     <message>
-        <source>Broker IP address:</source>
-        <translation>IP-адрес брокера:</translation>
-    </message>
-    <message>
-        <source>Broker port:</source>
-        <translation>Порт брокера:</translation>
-    </message>
-    <message>
-        <source>Topic name:</source>
-        <translation>Имя топика:</translation>
-    </message>
-    <message>
-        <source>Client name:</source>
-        <translation>Имя клиента:</translation>
-    </message>
-    <message>
         <source>Connection settings</source>
         <translation>Настройки подключения</translation>
-    </message>
-    <message>
-        <source>Wireless technology:</source>
-        <translation>Беспроводная технология:</translation>
     </message>
     <message>
         <source>Use GNSS</source>
         <translation>Использовать GNSS</translation>
     </message>
     <message>
-        <source>Cellular network mode:</source>
-        <translation>Режим сотовой сети:</translation>
-    </message>
-    <message>
-        <source>IP protocol:</source>
-        <translation>IP-протокол:</translation>
-    </message>
-    <message>
-        <source>APN:</source>
-        <translation>APN:</translation>
-    </message>
-    <message>
-        <source>User name:</source>
-        <translation>Имя пользователя:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation>Пароль:</translation>
-    </message>
-    <message>
         <source>LTE bands:</source>
         <translation>Диапазоны LTE:</translation>
-    </message>
-    <message>
-        <source>Connected sensor type:</source>
-        <translation>Тип подключённого датчика:</translation>
     </message>
     <message>
         <source>Kivo SM10</source>
@@ -1572,14 +1323,6 @@ Made in Russia</source>
         <translation>Используемых спутников:</translation>
     </message>
     <message>
-        <source>Collection period while moving:</source>
-        <translation>Период сбора при движении:</translation>
-    </message>
-    <message>
-        <source>Transmission period while moving:</source>
-        <translation>Период передачи при движении:</translation>
-    </message>
-    <message>
         <source>Generate alarm on movement</source>
         <translation>Тревога при движении</translation>
     </message>
@@ -1596,28 +1339,12 @@ Made in Russia</source>
         <translation>Настройки датчиков открытия</translation>
     </message>
     <message>
-        <source>Opening sensor 1 mode:</source>
-        <translation>Режим датчика открытия 1:</translation>
-    </message>
-    <message>
-        <source>Opening sensor 2 mode:</source>
-        <translation>Режим датчика открытия 2:</translation>
-    </message>
-    <message>
         <source>Move alarm settings</source>
         <translation>Настройки тревоги движения</translation>
     </message>
     <message>
         <source>Temperature and humidity thresholds settings</source>
         <translation>Пороги температуры и влажности</translation>
-    </message>
-    <message>
-        <source>Low humidity limit:</source>
-        <translation>Нижний порог влажности:</translation>
-    </message>
-    <message>
-        <source>High humidity limit:</source>
-        <translation>Верхний порог влажности:</translation>
     </message>
     <message>
         <source>Power supply voltage, mV:</source>
@@ -1638,34 +1365,6 @@ Made in Russia</source>
     <message>
         <source>Settings</source>
         <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>Autonomous transmission period:</source>
-        <translation>Период передачи (автономный):</translation>
-    </message>
-    <message>
-        <source>Common transmission period:</source>
-        <translation>Период передачи (обычный):</translation>
-    </message>
-    <message>
-        <source>Guard transmission period:</source>
-        <translation>Период передачи (охрана):</translation>
-    </message>
-    <message>
-        <source>Alarm tilt angle, degrees:</source>
-        <translation>Угол наклона для тревоги, °:</translation>
-    </message>
-    <message>
-        <source>Low voltage limit:</source>
-        <translation>Нижний порог напряжения:</translation>
-    </message>
-    <message>
-        <source>High voltage limit:</source>
-        <translation>Верхний порог напряжения:</translation>
-    </message>
-    <message>
-        <source>Measured voltage:</source>
-        <translation>Измеряемое напряжение:</translation>
     </message>
     <message>
         <source>Enable GNSS</source>
@@ -1720,36 +1419,8 @@ Made in Russia</source>
         <translation>Старт</translation>
     </message>
     <message>
-        <source>Sensors collection period:</source>
-        <translation>Период опроса датчиков:</translation>
-    </message>
-    <message>
         <source>Thresholds settings</source>
         <translation>Настройки порогов</translation>
-    </message>
-    <message>
-        <source>Low noise limit:</source>
-        <translation>Нижний порог шума:</translation>
-    </message>
-    <message>
-        <source>High noise limit:</source>
-        <translation>Верхний порог шума:</translation>
-    </message>
-    <message>
-        <source>Low light limit:</source>
-        <translation>Нижний порог освещённости:</translation>
-    </message>
-    <message>
-        <source>High light limit:</source>
-        <translation>Верхний порог освещённости:</translation>
-    </message>
-    <message>
-        <source>Low CO2 limit:</source>
-        <translation>Нижний порог CO2:</translation>
-    </message>
-    <message>
-        <source>High CO2 limit:</source>
-        <translation>Верхний порог CO2:</translation>
     </message>
     <message>
         <source>Simple</source>
@@ -1981,23 +1652,403 @@ Made in Russia</source>
     </message>
     <message>
         <source>Low temperature limit must be lower than high temperature limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Нижний порог температуры должен быть меньше верхнего</translation>
     </message>
     <message>
         <source>Low humidity limit must be lower than high humidity limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Нижний порог влажности должен быть меньше верхнего</translation>
     </message>
     <message>
         <source>Min value must not exceed Max</source>
-        <translation type="unfinished"></translation>
+        <translation>Минимальное значение не должно превышать максимальное</translation>
     </message>
     <message>
         <source>Password required</source>
-        <translation type="unfinished"></translation>
+        <translation>Требуется пароль</translation>
     </message>
     <message>
         <source>Wrong input</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный ввод</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device is not connected yet. Upload firmware to device after connection?</source>
+        <translation>Устройство ещё не подключено. Загрузить прошивку в устройство после подключения?</translation>
+    </message>
+    <message>
+        <source>Choose firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Quelt firmware (*.qbf)</source>
+        <translation>Прошивка Квелт (*.qbf)</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty</source>
+        <translation>Файл прошивки пуст</translation>
+    </message>
+    <message>
+        <source>&amp;Frequency plan:</source>
+        <translation>&amp;Частотный план:</translation>
+    </message>
+    <message>
+        <source>&amp;Activation type:</source>
+        <translation>&amp;Тип активации:</translation>
+    </message>
+    <message>
+        <source>&amp;Uplink messages:</source>
+        <translation>&amp;Восходящие сообщения:</translation>
+    </message>
+    <message>
+        <source>A&amp;daptive data rate (ADR):</source>
+        <translation>&amp;Адаптивная скорость (ADR):</translation>
+    </message>
+    <message>
+        <source>&amp;RX1 window offset:</source>
+        <translation>&amp;Смещение окна RX1:</translation>
+    </message>
+    <message>
+        <source>&amp;Join accept delay 1:</source>
+        <translation>&amp;Задержка Join Accept 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Number of transmissions:</source>
+        <translation>Ч&amp;исло передач:</translation>
+    </message>
+    <message>
+        <source>&amp;TX power:</source>
+        <translation>&amp;Мощность передачи:</translation>
+    </message>
+    <message>
+        <source>T&amp;X datarate:</source>
+        <translation>С&amp;корость передачи (DR):</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>In&amp;put 3 mode:</source>
+        <translation>Ре&amp;жим входа 3:</translation>
+    </message>
+    <message>
+        <source>Inp&amp;ut 4 mode:</source>
+        <translation>Реж&amp;им входа 4:</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 gu&amp;ard trigger:</source>
+        <translation>Сра&amp;батывание охраны по входу 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 gua&amp;rd trigger:</source>
+        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>&amp;Output 1 mode:</source>
+        <translation>Режи&amp;м выхода 1:</translation>
+    </message>
+    <message>
+        <source>Output 2 mod&amp;e:</source>
+        <translation>Режим &amp;выхода 2:</translation>
+    </message>
+    <message>
+        <source>Int&amp;erface speed:</source>
+        <translation>С&amp;корость интерфейса:</translation>
+    </message>
+    <message>
+        <source>D&amp;ata bits:</source>
+        <translation>&amp;Биты данных:</translation>
+    </message>
+    <message>
+        <source>St&amp;op bits:</source>
+        <translation>С&amp;топ-биты:</translation>
+    </message>
+    <message>
+        <source>&amp;Parity:</source>
+        <translation>Ч&amp;ётность:</translation>
+    </message>
+    <message>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>Mete&amp;r type:</source>
+        <translation>Т&amp;ип счётчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 1:</source>
+        <translation>А&amp;дрес счётчика 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 2:</source>
+        <translation>&amp;Адрес счётчика 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 3:</source>
+        <translation>&amp;Адрес счётчика 3:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 4:</source>
+        <translation>&amp;Адрес счётчика 4:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 5:</source>
+        <translation>&amp;Адрес счётчика 5:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 6:</source>
+        <translation>&amp;Адрес счётчика 6:</translation>
+    </message>
+    <message>
+        <source>Data (&amp;hex bytes):</source>
+        <translation>Да&amp;нные (байты hex):</translation>
+    </message>
+    <message>
+        <source>S&amp;lave ID:</source>
+        <translation>Адрес &amp;ведомого (Slave ID):</translation>
+    </message>
+    <message>
+        <source>&amp;Speed:</source>
+        <translation>Скорост&amp;ь:</translation>
+    </message>
+    <message>
+        <source>&amp;Heat meter type:</source>
+        <translation>&amp;Тип теплосчётчика:</translation>
+    </message>
+    <message>
+        <source>Me&amp;ter address 7:</source>
+        <translation>Ад&amp;рес счётчика 7:</translation>
+    </message>
+    <message>
+        <source>Mete&amp;r address 8:</source>
+        <translation>Адр&amp;ес счётчика 8:</translation>
+    </message>
+    <message>
+        <source>Meter &amp;address 9:</source>
+        <translation>Адре&amp;с счётчика 9:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 10:</source>
+        <translation>Адрес сч&amp;ётчика 10:</translation>
+    </message>
+    <message>
+        <source>&amp;Low temperature limit:</source>
+        <translation>&amp;Нижний порог температуры:</translation>
+    </message>
+    <message>
+        <source>&amp;High temperature limit:</source>
+        <translation>&amp;Верхний порог температуры:</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period out of limits:</source>
+        <translation>П&amp;ериод сбора вне порогов:</translation>
+    </message>
+    <message>
+        <source>&amp;Opening sensor 1 trigger:</source>
+        <translation>&amp;Срабатывание датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>O&amp;pening sensor 2 trigger:</source>
+        <translation>С&amp;рабатывание датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
+    </message>
+    <message>
+        <source>&amp;Low current limit:</source>
+        <translation>&amp;Нижний порог тока:</translation>
+    </message>
+    <message>
+        <source>&amp;High current limit:</source>
+        <translation>&amp;Верхний порог тока:</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period out of range:</source>
+        <translation>П&amp;ериод сбора вне диапазона:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensor heating time:</source>
+        <translation>В&amp;ремя прогрева датчика:</translation>
+    </message>
+    <message>
+        <source>T&amp;emperature sensor:</source>
+        <translation>&amp;Датчик температуры:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensitivity:</source>
+        <translation>&amp;Чувствительность:</translation>
+    </message>
+    <message>
+        <source>St&amp;art readings:</source>
+        <translation>&amp;Начальные показания:</translation>
+    </message>
+    <message>
+        <source>D&amp;ecimal places:</source>
+        <translation>&amp;Знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensor interface:</source>
+        <translation>&amp;Интерфейс датчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Broker IP address:</source>
+        <translation>&amp;IP-адрес брокера:</translation>
+    </message>
+    <message>
+        <source>B&amp;roker port:</source>
+        <translation>Порт бро&amp;кера:</translation>
+    </message>
+    <message>
+        <source>Topi&amp;c name:</source>
+        <translation>И&amp;мя топика:</translation>
+    </message>
+    <message>
+        <source>&amp;Client name:</source>
+        <translation>Им&amp;я клиента:</translation>
+    </message>
+    <message>
+        <source>Wireless tec&amp;hnology:</source>
+        <translation>Беспрово&amp;дная технология:</translation>
+    </message>
+    <message>
+        <source>Cell&amp;ular network mode:</source>
+        <translation>Ре&amp;жим сотовой сети:</translation>
+    </message>
+    <message>
+        <source>&amp;IP protocol:</source>
+        <translation>I&amp;P-протокол:</translation>
+    </message>
+    <message>
+        <source>&amp;APN:</source>
+        <translation>&amp;APN:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Имя по&amp;льзователя:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
+    </message>
+    <message>
+        <source>Connected sensor t&amp;ype:</source>
+        <translation>Тип подкл&amp;ючённого датчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period while moving:</source>
+        <translation>П&amp;ериод сбора при движении:</translation>
+    </message>
+    <message>
+        <source>&amp;Transmission period while moving:</source>
+        <translation>Пе&amp;риод передачи при движении:</translation>
+    </message>
+    <message>
+        <source>&amp;Opening sensor 1 mode:</source>
+        <translation>&amp;Режим датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>O&amp;pening sensor 2 mode:</source>
+        <translation>Ре&amp;жим датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>Lo&amp;w humidity limit:</source>
+        <translation>Н&amp;ижний порог влажности:</translation>
+    </message>
+    <message>
+        <source>H&amp;igh humidity limit:</source>
+        <translation>Вер&amp;хний порог влажности:</translation>
+    </message>
+    <message>
+        <source>&amp;Autonomous transmission period:</source>
+        <translation>&amp;Период передачи (автономный):</translation>
+    </message>
+    <message>
+        <source>&amp;Common transmission period:</source>
+        <translation>П&amp;ериод передачи (обычный):</translation>
+    </message>
+    <message>
+        <source>&amp;Guard transmission period:</source>
+        <translation>Пе&amp;риод передачи (охрана):</translation>
+    </message>
+    <message>
+        <source>A&amp;larm tilt angle, degrees:</source>
+        <translation>&amp;Угол наклона для тревоги, °:</translation>
+    </message>
+    <message>
+        <source>L&amp;ow voltage limit:</source>
+        <translation>&amp;Нижний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>&amp;High voltage limit:</source>
+        <translation>&amp;Верхний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>M&amp;easured voltage:</source>
+        <translation>&amp;Измеряемое напряжение:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensors collection period:</source>
+        <translation>П&amp;ериод опроса датчиков:</translation>
+    </message>
+    <message>
+        <source>L&amp;ow noise limit:</source>
+        <translation>Ни&amp;жний порог шума:</translation>
+    </message>
+    <message>
+        <source>Hi&amp;gh noise limit:</source>
+        <translation>Ве&amp;рхний порог шума:</translation>
+    </message>
+    <message>
+        <source>Low ligh&amp;t limit:</source>
+        <translation>Нижни&amp;й порог освещённости:</translation>
+    </message>
+    <message>
+        <source>&amp;High light limit:</source>
+        <translation>Верхний поро&amp;г освещённости:</translation>
+    </message>
+    <message>
+        <source>Low &amp;CO2 limit:</source>
+        <translation>Нижний порог &amp;CO2:</translation>
+    </message>
+    <message>
+        <source>&amp;High CO2 limit:</source>
+        <translation>Верхний порог C&amp;O2:</translation>
+    </message>
+    <message>
+        <source> Settings file</source>
+        <translation> Файл настроек</translation>
     </message>
 </context>
 <context>
@@ -2243,126 +2294,126 @@ Made in Russia</source>
     <name>RegionSettingsWindow</name>
     <message>
         <source>Custom frequency plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользовательский частотный план</translation>
     </message>
     <message>
         <source>Join frequency 1 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 1 (Гц)</translation>
     </message>
     <message>
         <source>Join frequency 2 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 2 (Гц)</translation>
     </message>
     <message>
         <source>Join frequency 3 (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота подключения 3 (Гц)</translation>
     </message>
     <message>
         <source>Channel 4 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 4 (Гц)</translation>
     </message>
     <message>
         <source>Channel 5 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 5 (Гц)</translation>
     </message>
     <message>
         <source>Channel 6 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 6 (Гц)</translation>
     </message>
     <message>
         <source>Channel 7 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 7 (Гц)</translation>
     </message>
     <message>
         <source>Channel 8 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 8 (Гц)</translation>
     </message>
     <message>
         <source>Channel 9 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 9 (Гц)</translation>
     </message>
     <message>
         <source>Channel 10 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 10 (Гц)</translation>
     </message>
     <message>
         <source>Channel 11 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 11 (Гц)</translation>
     </message>
     <message>
         <source>Channel 12 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 12 (Гц)</translation>
     </message>
     <message>
         <source>Channel 13 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 13 (Гц)</translation>
     </message>
     <message>
         <source>Channel 14 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 14 (Гц)</translation>
     </message>
     <message>
         <source>Channel 15 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 15 (Гц)</translation>
     </message>
     <message>
         <source>Channel 16 frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота канала 16 (Гц)</translation>
     </message>
     <message>
         <source>RX2 window frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Частота окна RX2 (Гц)</translation>
     </message>
     <message>
         <source>RX2 window datarate</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорость передачи окна RX2</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ок</translation>
     </message>
 </context>
 <context>
     <name>SettingsLists</name>
     <message>
         <source>5 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>5 минут</translation>
     </message>
     <message>
         <source>15 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>15 минут</translation>
     </message>
     <message>
         <source>30 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 минут</translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 час</translation>
     </message>
     <message>
         <source>6 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>6 часов</translation>
     </message>
     <message>
         <source>12 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>12 часов</translation>
     </message>
     <message>
         <source>24 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>24 часа</translation>
     </message>
     <message>
         <source>%1 sec</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 с</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 мин</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Импульсный</translation>
     </message>
     <message>
         <source>Guard</source>
@@ -2370,79 +2421,79 @@ Made in Russia</source>
     </message>
     <message>
         <source>short</source>
-        <translation type="unfinished"></translation>
+        <translation>замыкание</translation>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>размыкание</translation>
     </message>
     <message>
         <source>short and open</source>
-        <translation type="unfinished"></translation>
+        <translation>замыкание и размыкание</translation>
     </message>
     <message>
         <source>Heat meter Teplouchet-1</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Теплоучёт-1</translation>
     </message>
     <message>
         <source>Heat meter Berill STE 21.20</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Берилл СТЭ 21.20</translation>
     </message>
     <message>
         <source>Heat meter Danfoss sonometer 500</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Danfoss Sonometer 500</translation>
     </message>
     <message>
         <source>Teplovodomer ELF-M</source>
-        <translation type="unfinished"></translation>
+        <translation>Тепловодомер ЭЛЬФ-М</translation>
     </message>
     <message>
         <source>WESER</source>
-        <translation type="unfinished"></translation>
+        <translation>WESER</translation>
     </message>
     <message>
         <source>Heat meter Teplovodomer ELF-M</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Тепловодомер ЭЛЬФ-М</translation>
     </message>
     <message>
         <source>Heat meter WESER</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик WESER</translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 801</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Kamstrup MULTICAL 801</translation>
     </message>
     <message>
         <source>Heat meter Kamstrup MULTICAL 402</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Kamstrup MULTICAL 402</translation>
     </message>
     <message>
         <source>Heat meter Landis Gyr</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Landis+Gyr</translation>
     </message>
     <message>
         <source>Heat meter Sharky 775</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Sharky 775</translation>
     </message>
     <message>
         <source>Heat meter Pulsar</source>
-        <translation type="unfinished"></translation>
+        <translation>Теплосчётчик Пульсар</translation>
     </message>
     <message>
         <source>OTAA</source>
-        <translation type="unfinished"></translation>
+        <translation>OTAA</translation>
     </message>
     <message>
         <source>ABP</source>
-        <translation type="unfinished"></translation>
+        <translation>ABP</translation>
     </message>
     <message>
         <source>Confirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>С подтверждением</translation>
     </message>
     <message>
         <source>Unconfirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>Без подтверждения</translation>
     </message>
     <message>
         <source>Enabled</source>
@@ -2454,203 +2505,211 @@ Made in Russia</source>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 секунда</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 time</source>
-        <translation type="unfinished"></translation>
+        <translation>1 раз</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n times</source>
-        <translation type="unfinished"></translation>
+        <translation>
+            <numerusform>%n раз</numerusform>
+            <numerusform>%n раза</numerusform>
+            <numerusform>%n раз</numerusform>
+        </translation>
     </message>
     <message>
         <source>2 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>2 дБм</translation>
     </message>
     <message>
         <source>5 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>5 дБм</translation>
     </message>
     <message>
         <source>8 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>8 дБм</translation>
     </message>
     <message>
         <source>11 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>11 дБм</translation>
     </message>
     <message>
         <source>14 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>14 дБм</translation>
     </message>
     <message>
         <source>20 dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>20 дБм</translation>
     </message>
     <message>
         <source>DR0 SF12 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR0 SF12 BW125</translation>
     </message>
     <message>
         <source>DR1 SF11 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR1 SF11 BW125</translation>
     </message>
     <message>
         <source>DR2 SF10 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR2 SF10 BW125</translation>
     </message>
     <message>
         <source>DR3 SF9 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR3 SF9 BW125</translation>
     </message>
     <message>
         <source>DR4 SF8 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR4 SF8 BW125</translation>
     </message>
     <message>
         <source>DR5 SF7 BW125</source>
-        <translation type="unfinished"></translation>
+        <translation>DR5 SF7 BW125</translation>
     </message>
     <message>
         <source>Managed by LoRaWAN network</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется сетью LoRaWAN</translation>
     </message>
     <message>
         <source>Managed by input 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 1</translation>
     </message>
     <message>
         <source>Managed by input 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 2</translation>
     </message>
     <message>
         <source>Managed by input 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 3</translation>
     </message>
     <message>
         <source>Managed by input 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Управляется входом 4</translation>
     </message>
     <message>
         <source>1% temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры 1%</translation>
     </message>
     <message>
         <source>5% temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры 5%</translation>
     </message>
     <message>
         <source>B3950 temperature sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Датчик температуры B3950</translation>
     </message>
     <message>
         <source>1 minute</source>
-        <translation type="unfinished"></translation>
+        <translation>1 минута</translation>
     </message>
     <message>
         <source>closing</source>
-        <translation type="unfinished"></translation>
+        <translation>закрытие</translation>
     </message>
     <message>
         <source>opening</source>
-        <translation type="unfinished"></translation>
+        <translation>открытие</translation>
     </message>
     <message>
         <source>closing and opening</source>
-        <translation type="unfinished"></translation>
+        <translation>закрытие и открытие</translation>
     </message>
     <message>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>выключено</translation>
     </message>
     <message>
         <source>low</source>
-        <translation type="unfinished"></translation>
+        <translation>низкая</translation>
     </message>
     <message>
         <source>mid</source>
-        <translation type="unfinished"></translation>
+        <translation>средняя</translation>
     </message>
     <message>
         <source>high</source>
-        <translation type="unfinished"></translation>
+        <translation>высокая</translation>
     </message>
     <message>
         <source>On close</source>
-        <translation type="unfinished"></translation>
+        <translation>При закрытии</translation>
     </message>
     <message>
         <source>On open</source>
-        <translation type="unfinished"></translation>
+        <translation>При открытии</translation>
     </message>
     <message>
         <source>On open and close</source>
-        <translation type="unfinished"></translation>
+        <translation>При открытии и закрытии</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Выключено</translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Низкая</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Средняя</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>Высокая</translation>
     </message>
     <message>
         <source>RU868</source>
-        <translation type="unfinished"></translation>
+        <translation>RU868</translation>
     </message>
     <message>
         <source>EU868</source>
-        <translation type="unfinished"></translation>
+        <translation>EU868</translation>
     </message>
     <message>
         <source>AS923</source>
-        <translation type="unfinished"></translation>
+        <translation>AS923</translation>
     </message>
     <message>
         <source>AU915 CH 0-7</source>
-        <translation type="unfinished"></translation>
+        <translation>AU915 CH 0-7</translation>
     </message>
     <message>
         <source>AU915 CH 8-15</source>
-        <translation type="unfinished"></translation>
+        <translation>AU915 CH 8-15</translation>
     </message>
     <message>
         <source>IN865</source>
-        <translation type="unfinished"></translation>
+        <translation>IN865</translation>
     </message>
     <message>
         <source>KR920</source>
-        <translation type="unfinished"></translation>
+        <translation>KR920</translation>
     </message>
     <message>
         <source>US915</source>
-        <translation type="unfinished"></translation>
+        <translation>US915</translation>
     </message>
     <message>
         <source>US915-Hibryd</source>
-        <translation type="unfinished"></translation>
+        <translation>US915-Hibryd</translation>
     </message>
     <message>
         <source>KZ865</source>
-        <translation type="unfinished"></translation>
+        <translation>KZ865</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Свой</translation>
     </message>
     <message>
         <source>Please, update device firmware</source>
@@ -2658,7 +2717,11 @@ Made in Russia</source>
     </message>
     <message>
         <source>This option is no longer supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Эта настройка больше не поддерживается</translation>
+    </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1 мс</translation>
     </message>
 </context>
 <context>

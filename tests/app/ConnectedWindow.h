@@ -9,16 +9,16 @@
 
 class DeviceExchanger;
 
-// A main window connected to a simulated device found by its USB identifiers,
-// speaking English so messages read as their source texts.
+// A main window next to a simulated device that it finds by its USB
+// identifiers, speaking English so messages read as their source texts.
 class ConnectedWindow
 {
 public:
     explicit ConnectedWindow(const QStringList& simulatorArguments = {"--model", "1"});
     ~ConnectedWindow();
 
-    // False when the simulator did not start or the window never connected.
-    bool connected() const { return isConnected; }
+    // Presses " Connect" and waits until the window is connected.
+    bool connectDevice();
 
     // The command codes the device received since the last call, up to and
     // including a marker command sent through the link now: everything the
@@ -36,5 +36,4 @@ private:
     int commandsSeen = 0;
     int passwordsCounted = 0;
     QList<int> passwords;
-    bool isConnected = false;
 };

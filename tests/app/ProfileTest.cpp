@@ -8,10 +8,13 @@
 #include "StoredValue.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 #include <cstring>
 
@@ -102,6 +105,18 @@ QString ProfileTest::writeFile(const QByteArray& contents)
     return path;
 }
 
+void ProfileTest::fileActionsInTheToolBar()
+{
+    child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
+    auto* button = child<QToolButton>(window.get(), "SettingsFileBtn");
+    QCOMPARE(button->parentWidget(), child<QWidget>(window.get(), "frame"));
+    QCOMPARE(button->text(), QStringLiteral(" Settings file"));
+    QStringList texts;
+    for (const QAction* action : button->menu()->actions())
+        texts.append(action->text());
+    QCOMPARE(texts, (QStringList{"Save settings to file…", "Load settings from file…"}));
+}
+
 void ProfileTest::savedWithoutIdentity()
 {
     chooseModel(3);
@@ -109,7 +124,7 @@ void ProfileTest::savedWithoutIdentity()
     window->ChangeFrontendSettings();
     child<QLineEdit>(window.get(), "PK28_UserData")->setText(QStringLiteral("0A 0B"));
     files->savePath = directory->filePath(QStringLiteral("pk28.json"));
-    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    child<QAction>(window.get(), "SaveSettingsToFileAction")->trigger();
 
     const QJsonObject params = savedParams(files->savePath);
     QCOMPARE(params.size(), 49 - 5);
@@ -134,7 +149,7 @@ void ProfileTest::loadedIntoTheFormOnly()
     files->openPath = writeFile(R"({"model": 29, "params": {"66": ")" +
                                 QByteArray("broker.example").toHex().leftJustified(32, '0') +
                                 R"(", "94": "3F"}})");
-    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(child<QLineEdit>(window.get(), "HB5MQTTBrockerIp")->text(),
              QStringLiteral("broker.example"));
     QCOMPARE(StoredValue::number<uint8_t>(94), uint8_t(0x3F));
@@ -153,7 +168,7 @@ void ProfileTest::identityIgnoredAndSaid()
     store(57, QByteArray(8, char(0x11)));
     files->openPath = writeFile(R"({"model": 21, "params": {"64": "01", "57": "0102030405060708",
                                     "61": "01020304"}})");
-    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(StoredValue::bytes(57), QByteArray(8, char(0x11)));
     QCOMPARE(StoredValue::number<uint8_t>(64), uint8_t(1));
     QCOMPARE(notifier->messages.size(), 1);
@@ -188,7 +203,7 @@ void ProfileTest::refused()
     const QByteArray before(reinterpret_cast<const char*>(ParameterStorage),
                             int(ParameterStorageSize));
     files->openPath = writeFile(contents);
-    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(notifier->messages.size(), 1);
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Critical);
     QVERIFY2(notifier->messages.first().text.contains(named),
@@ -199,8 +214,8 @@ void ProfileTest::refused()
 
 void ProfileTest::cancelledDialogsDoNothing()
 {
-    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
-    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    child<QAction>(window.get(), "SaveSettingsToFileAction")->trigger();
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QVERIFY(notifier->messages.isEmpty());
     QCOMPARE(files->suggestions.size(), 1);
 }
@@ -208,9 +223,9 @@ void ProfileTest::cancelledDialogsDoNothing()
 void ProfileTest::unwritableFile()
 {
     files->savePath = directory->filePath(QStringLiteral("missing/folder/profile.json"));
-    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    child<QAction>(window.get(), "SaveSettingsToFileAction")->trigger();
     files->openPath = files->savePath;
-    child<QAbstractButton>(window.get(), "LoadSettingsFromFileBtn")->click();
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(notifier->messages.size(), 2);
     for (const auto& message : notifier->messages) {
         QCOMPARE(message.icon, QMessageBox::Critical);
@@ -234,7 +249,7 @@ void ProfileTest::savedProfileWrittenByCli()
     QTRY_COMPARE_WITH_TIMEOUT(child<QLineEdit>(window.get(), "HB5MQTTTopicName")->text(),
                               QStringLiteral("meters/hub"), 10000);
     files->savePath = directory->filePath(QStringLiteral("hub.json"));
-    child<QAbstractButton>(window.get(), "SaveSettingsToFileBtn")->click();
+    child<QAction>(window.get(), "SaveSettingsToFileAction")->trigger();
     const QJsonObject saved = savedParams(files->savePath);
     QCOMPARE(saved.value("94").toString(), QStringLiteral("35"));
 

@@ -18,6 +18,7 @@ private slots:
     void init();
     void cleanup();
 
+    void fileActionsInTheToolBar();
     void savedWithoutIdentity();
     void loadedIntoTheFormOnly();
     void identityIgnoredAndSaid();

@@ -26,5 +26,12 @@ public:
         messages.append({icon, title, text, false});
     }
 
+    bool AskYesNo(QWidget*, const QString& title, const QString& text) override
+    {
+        messages.append({QMessageBox::Question, title, text, true});
+        return answerYes;
+    }
+
     QList<Message> messages;
+    bool answerYes = true; // the answer to every question
 };

@@ -30,6 +30,34 @@ QByteArray pattern(int size, int seed)
     return bytes.toHex();
 }
 
+// A text parameter of `size` bytes, zero-padded.
+QByteArray text(const char* value, int size)
+{
+    return QByteArray(value).leftJustified(size, '\0').toHex();
+}
+
+// The PK-28 with a Mercury meter: the numeric addresses are shown, the text
+// ones are held as read.
+QByteArray pk28()
+{
+    QByteArray values = "12:02 13:02 38:02 39:03 19:01 20:05 21:f401 34:01 35:02 37:03 108:01 "
+                        "91:11 92:04 109:01 110:02 111:02 112:e803 "
+                        "113:0304000a000102006400" +
+                        QByteArray(40, '0') + " 122:030a1b2c" + QByteArray(122, '0') + ' ' +
+                        meterAddresses();
+    for (int i = 0; i < 6; ++i)
+        values += ' ' + QByteArray::number(138 + i) + ':' + text("0042", 32);
+    return values;
+}
+
+QByteArray hubTexts()
+{
+    return "66:" + text("10.0.0.1", 16) + " 67:" + text("1883", 7) +
+           " 68:" + text("meters/hub", 30) + " 69:" + text("hub-17", 30) +
+           " 74:" + text("internet", 40) + " 75:" + text("installer", 30) +
+           " 76:" + text("s3cret", 30);
+}
+
 } // namespace
 
 const QVector<SettingsModel>& settingsModels()
@@ -56,6 +84,13 @@ const QVector<SettingsModel>& settingsModels()
         {"LX-9", 19, "63:06 62:08 71:01 127:01"},
         {"TK-70", 24, ""},
         {"DLX-1", 30, "95:05 96:03 97:2d 99:07 129:01 130:01 85:6400 86:c800 131:05"},
+        {"PK-28 232", 3, pk28()},
+        {"PK-28 485", 4, pk28()},
+        {"HB-5", 21, inputs + " 64:01 65:03 73:01 77:02 " + hubTexts()},
+        // A poll entry's second byte is the device's own and travels back as read.
+        {"HB-6", 29,
+         inputs + " 64:01 77:02 90:00 91:05 92:03 109:01 110:02 111:03 112:8813 121:02 94:35 " +
+             "93:03071000040000ff" + QByteArray(64, '0') + ' ' + hubTexts()},
         {"Kivo-MU10", 37,
          "80:f6 81:1e 88:14 89:3c 79:01 125:07 115:32 116:64 117:6400 118:e803 119:9001 "
          "120:b80b"},

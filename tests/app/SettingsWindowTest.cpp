@@ -1,9 +1,14 @@
 #include "SettingsWindowTest.h"
 
 #include "DeviceExchanger.h"
+#include "DeviceParameterMap.h"
 #include "DevsimProcess.h"
+#include "FieldCodecs.h"
+#include "HB6ModbusDeviceWidget.h"
+#include "ModbusFieldCodecs.h"
 #include "ModelParameters.h"
 #include "ModelTable.h"
+#include "PK28ModbusDeviceWidget.h"
 #include "ParameterIds.h"
 #include "ParameterRegistry.h"
 #include "RecordingNotifier.h"
@@ -13,16 +18,21 @@
 #include "ValueLists.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -111,6 +121,36 @@ QList<QWidget*> fieldsOf(QWidget* window, SettingsPage page, uint16_t id)
     return fields;
 }
 
+const QVector<uint16_t>& settingsIds()
+{
+    static const QVector<uint16_t> ids = [] {
+        QVector<uint16_t> all;
+        for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
+            if (GetParamTable()[row].kind == Setting)
+                all.append(GetParamTable()[row].id);
+        }
+        return all;
+    }();
+    return ids;
+}
+
+// Fields of a kind of their own (packed entries, texts, bits of a mask) show
+// a value exactly when taking it back gives the stored bytes.
+const FieldCodec* ownKindCodec(SettingsPage page, QWidget* field, uint16_t id)
+{
+    for (const FieldBinding& row : pageBindings(page)) {
+        if (row.objectName == field->objectName() && row.id == id &&
+            (dynamic_cast<const RegisterRequestCodec*>(row.codec) ||
+             dynamic_cast<const PollEntryCodec*>(row.codec) ||
+             dynamic_cast<const UserDataCodec*>(row.codec) ||
+             dynamic_cast<const TextCodec*>(row.codec) ||
+             dynamic_cast<const MeterAddressCodec*>(row.codec) ||
+             dynamic_cast<const BitsCodec*>(row.codec)))
+            return row.codec;
+    }
+    return nullptr;
+}
+
 void verifyShown(QWidget* window, const SettingsModel& model)
 {
     const SettingsPage page = modelRow(model.code).page;
@@ -123,6 +163,11 @@ void verifyShown(QWidget* window, const SettingsModel& model)
             if (model.placeholders.contains(field->objectName().toLatin1()) ||
                 field->objectName() == QLatin1String("Dlx1VoltageDelta"))
                 continue;
+            if (const FieldCodec* codec = ownKindCodec(page, field, value.first)) {
+                QCOMPARE(codec->take(field, value.second).value_or(QByteArray()).toHex(),
+                         value.second.toHex());
+                continue;
+            }
             const std::optional<int64_t> shown = shownNumber(field);
             QVERIFY2(shown.has_value(), qPrintable(field->objectName()));
             QCOMPARE(*shown, qobject_cast<QCheckBox*>(field) ? int64_t(stored != 0) : stored);
@@ -338,6 +383,19 @@ void SettingsWindowTest::edits_data()
                               << QByteArray("fa00");
     QTest::newRow("hundredths") << 18 << "GX4_StartReadings" << QVariant(12.34) << 56
                                 << QByteArray("d2040000");
+    QTest::newRow("meter address")
+        << 4 << "PluggedDeviceAddress_3" << QVariant("4000000000") << 24 << QByteArray("00286bee");
+    QTest::newRow("user data") << 3 << "PK28_UserData" << QVariant("a1b2c") << 122
+                               << QByteArray("030a1b2c").leftJustified(130, '0');
+    QTest::newRow("slave id beyond a byte")
+        << 3 << "Pk28SlaveId" << QVariant("300") << 91 << QByteArray("ff");
+    QTest::newRow("hub text") << 29 << "HB5MQTTClientName" << QVariant("north-17") << 69
+                              << QByteArray("north-17").toHex().leftJustified(60, '0');
+    QTest::newRow("hub text cut to keep its zero byte")
+        << 21 << "HB5MQTTBrockerPort" << QVariant("1234567") << 67
+        << QByteArray("123456").toHex().leftJustified(14, '0');
+    QTest::newRow("band") << 29 << "HB6_Band_0" << QVariant(false) << 94 << QByteArray("34");
+    QTest::newRow("GNSS") << 21 << "HB5UseGNSS" << QVariant(false) << 73 << QByteArray("00");
     QTest::newRow("hundredths of a large reading")
         << 18 << "GX4_StartReadings" << QVariant(1000000.0) << 56 << QByteArray("00e1f505");
 }
@@ -582,4 +640,273 @@ void SettingsWindowTest::voltageCorrection()
     for (const QString& text : typed)
         field->setText(text);
     QCOMPARE(StoredParameter::bytes(131).toHex(), stored);
+}
+
+// Every setting of every model's block is edited by a field of the common page or
+// of the model's page, or is listed with the reason it has none.
+void SettingsWindowTest::bindingCoverage_data()
+{
+    QTest::addColumn<int>("code");
+    QVector<uint8_t> codes;
+    for (const DeviceParameterMapRow& row : DeviceParameterMap) {
+        if (row.deviceCode != 0 && !codes.contains(row.deviceCode))
+            codes.append(row.deviceCode);
+    }
+    for (uint8_t code : codes)
+        QTest::addRow("%d", code) << int(code);
+}
+
+void SettingsWindowTest::bindingCoverage()
+{
+    QFETCH(int, code);
+    const SettingsPage page = modelRow(uint8_t(code)).page;
+    if ((page == SettingsPage::PK28 || page == SettingsPage::Hub) && pageBindings(page).isEmpty())
+        QSKIP("the page binds no fields yet");
+    QVector<uint16_t> unbound;
+    for (const UnboundSetting& setting : unboundSettings(uint8_t(code)))
+        unbound.append(setting.id);
+    for (uint16_t id : ModelSettingIds(uint8_t(code))) {
+        QList<QWidget*> fields = fieldsOf(window.get(), SettingsPage::LoRaWAN, id);
+        if (page != SettingsPage::None)
+            fields += fieldsOf(window.get(), page, id);
+        QVERIFY2(fields.isEmpty() == unbound.contains(id),
+                 qPrintable(QStringLiteral("setting %1: %2 fields, %3")
+                                .arg(id)
+                                .arg(fields.size())
+                                .arg(unbound.contains(id) ? "listed as unbound" : "not listed")));
+    }
+}
+
+void SettingsWindowTest::screenshots_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"Russian", "English"}) {
+        for (const auto& shot : {std::pair<int, int>{1, 1},
+                                 {1, 2},
+                                 {3, 4},
+                                 {21, 15},
+                                 {19, 17},
+                                 {30, 20},
+                                 {37, 22},
+                                 {27, 19},
+                                 {6, 5},
+                                 {9, 8}})
+            QTest::addRow("%d-%d-%s", shot.first, shot.second, language)
+                << shot.first << shot.second << language;
+    }
+}
+
+// Pictures of filled pages for a person to look at, taken when QUELT_SCREENSHOTS
+// names a folder.
+void SettingsWindowTest::screenshots()
+{
+    const QString folder = qEnvironmentVariable("QUELT_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("QUELT_SCREENSHOTS names no folder");
+    QFETCH(int, code);
+    QFETCH(int, page);
+    QFETCH(QString, language);
+    const SettingsModel* row = nullptr;
+    for (const SettingsModel& model : settingsModels()) {
+        if (model.code == code)
+            row = &model;
+    }
+    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(language);
+    window->show();
+    std::unique_ptr<DevsimProcess> sim;
+    if (code == 30) { // not in the chooser: filled from storage
+        chooseModel(code);
+        for (const auto& value : settingsValues(*row))
+            store(value.first, value.second.toHex());
+        store(StateId::FrequencyPlanMask, AllPlans);
+        window->SetAvaliableFreqPlans();
+        window->ChangeFrontendSettings();
+    } else {
+        sim = std::make_unique<DevsimProcess>(
+            QStringList{"--model", QString::number(code), "--firmware", SettingsFirmware});
+        sim->control("set 1033 " + AllPlans);
+        if (row != nullptr) {
+            for (const auto& value : settingsValues(*row))
+                sim->control("set " + QByteArray::number(value.first) + ' ' + value.second.toHex());
+        }
+        connectTo(*sim, code);
+        QVERIFY(getSettings());
+    }
+    const QHash<int, const char*> pageButtons = {{1, "LoRaWANSettingsBtn"},
+                                                 {2, "PK20Btn"},
+                                                 {4, "PK28Btn"},
+                                                 {5, "MR61Btn"},
+                                                 {8, "TK60Btn"},
+                                                 {15, "HB5_Btn"},
+                                                 {17, "LX9_Btn"},
+                                                 {19, "HT10_Btn"},
+                                                 {20, "DLX1_Button"},
+                                                 {22, "MultisensorButton"}};
+    widget<QComboBox>(window.get(), "AppMode")->setCurrentIndex(1);
+    widget<QAbstractButton>(window.get(), pageButtons.value(page))->click();
+    QTest::qWait(300);
+    QVERIFY(window->grab().save(
+        QStringLiteral("%1/page%2-model%3-%4.png").arg(folder).arg(page).arg(code).arg(language)));
+}
+
+namespace {
+
+bool isModbusEntry(const QWidget* widget)
+{
+    return qobject_cast<const PK28ModbusDeviceWidget*>(widget) ||
+           qobject_cast<const HB6ModbusDeviceWidget*>(widget);
+}
+
+// The settings fields of a page that carry a caption of their own: every bound
+// field but the check boxes, which name themselves.
+QList<QWidget*> captionedFields(QWidget* window, int page)
+{
+    QList<QWidget*> fields;
+    QWidget* pageWidget = widget<QTabWidget>(window, "tabWidget")->widget(page);
+    for (QWidget* field : pageWidget->findChildren<QWidget*>()) {
+        if (qobject_cast<QCheckBox*>(field))
+            continue;
+        const bool bound =
+            std::any_of(settingsIds().begin(), settingsIds().end(), [&](uint16_t id) {
+                return fieldsOf(window, SettingsPage(page), id).contains(field);
+            });
+        if (!bound)
+            continue;
+        // A Modbus entry widget's own fields carry the captions.
+        if (isModbusEntry(field)) {
+            for (QWidget* inner : field->findChildren<QWidget*>()) {
+                if (qobject_cast<QComboBox*>(inner) || qobject_cast<QLineEdit*>(inner))
+                    fields.append(inner);
+            }
+            continue;
+        }
+        fields.append(field);
+    }
+    return fields;
+}
+
+} // namespace
+
+void SettingsWindowTest::pages_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
+        if (page != int(SettingsPage::ProductionTests))
+            QTest::addRow("%d", page) << page;
+    }
+}
+
+void SettingsWindowTest::captionsNameFields_data()
+{
+    pages_data();
+}
+
+// Each field is reached by its caption's letter and announced by its caption.
+void SettingsWindowTest::captionsNameFields()
+{
+    QFETCH(int, page);
+    for (QWidget* field : captionedFields(window.get(), page)) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : field->parentWidget()->findChildren<QLabel*>()) {
+            if (label->buddy() == field)
+                caption = label;
+        }
+        QVERIFY2(caption != nullptr, qPrintable(field->objectName()));
+        // The rows of Modbus entries repeat their captions: no letter can be their own.
+        if (!isModbusEntry(field->parentWidget()))
+            QVERIFY2(caption->text().contains(QLatin1Char('&')), qPrintable(caption->text()));
+        // Screen readers name a field by the label that labels it.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible != nullptr);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                             [caption](const auto& relation) {
+                                 return relation.first->object() == caption;
+                             }),
+                 qPrintable(field->objectName()));
+    }
+}
+
+void SettingsWindowTest::tabOrderFollowsReading_data()
+{
+    pages_data();
+}
+
+// Tab walks a page's fields group by group, down the left column and then the
+// right one, and down each group.
+void SettingsWindowTest::tabOrderFollowsReading()
+{
+    QFETCH(int, page);
+    window->show();
+    auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    pages->setCurrentIndex(page);
+    QWidget* pageWidget = pages->widget(page);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Groups side by side form one band, read column by column; bands are read
+    // from the top.
+    const auto groupOf = [](QWidget* field) {
+        for (QWidget* parent = field->parentWidget(); parent != nullptr;
+             parent = parent->parentWidget()) {
+            if (qobject_cast<QGroupBox*>(parent))
+                return parent;
+        }
+        return field;
+    };
+    const auto rectOf = [pageWidget](QWidget* w) {
+        return QRect(w->mapTo(pageWidget, QPoint()), w->size());
+    };
+    // A band is one item of the page's top layout: groups side by side in it
+    // are read column by column.
+    auto* scrolled = pageWidget->findChild<QScrollArea*>();
+    QWidget* contents = scrolled != nullptr ? scrolled->widget() : pageWidget;
+    const std::function<bool(QLayoutItem*, QWidget*)> holds = [&holds](QLayoutItem* item,
+                                                                       QWidget* group) {
+        if (item->widget() != nullptr)
+            return item->widget() == group || item->widget()->isAncestorOf(group);
+        QLayout* layout = item->layout();
+        for (int i = 0; layout != nullptr && i < layout->count(); ++i) {
+            if (holds(layout->itemAt(i), group))
+                return true;
+        }
+        return false;
+    };
+    QHash<QWidget*, int> band;
+    for (QGroupBox* group : pageWidget->findChildren<QGroupBox*>()) {
+        QLayout* top = contents->layout();
+        for (int i = 0; top != nullptr && i < top->count(); ++i) {
+            if (holds(top->itemAt(i), group))
+                band.insert(group, i);
+        }
+    }
+    const auto readingKey = [&](QWidget* field) {
+        QWidget* group = groupOf(field);
+        return std::make_tuple(band.value(group), rectOf(group).x(), rectOf(group).y(),
+                               rectOf(field).y(), rectOf(field).x());
+    };
+    QList<QWidget*> candidates = captionedFields(window.get(), page);
+    for (QCheckBox* check : pageWidget->findChildren<QCheckBox*>())
+        candidates.append(check);
+    QList<QWidget*> fields;
+    for (QWidget* field : candidates) {
+        if (field->isVisibleTo(pageWidget))
+            fields.append(field);
+    }
+    QList<QWidget*> reading = fields;
+    std::stable_sort(reading.begin(), reading.end(),
+                     [&](QWidget* a, QWidget* b) { return readingKey(a) < readingKey(b); });
+    QList<QWidget*> chain;
+    for (QWidget* next = pageWidget->nextInFocusChain(); next != pageWidget && chain.size() < 1000;
+         next = next->nextInFocusChain()) {
+        if (fields.contains(next) && !chain.contains(next))
+            chain.append(next);
+    }
+    QStringList chainNames;
+    QStringList readingNames;
+    for (QWidget* field : chain)
+        chainNames.append(field->objectName());
+    for (QWidget* field : reading)
+        readingNames.append(field->objectName());
+    QCOMPARE(chainNames, readingNames);
 }

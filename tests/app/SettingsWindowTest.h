@@ -31,11 +31,20 @@ private slots:
     void planList();
     void guardBoxesFollowInputModes();
     void ht10LimitsStayOrdered();
+    void bindingCoverage_data();
+    void bindingCoverage();
     void voltageCorrection_data();
     void voltageCorrection();
+    void captionsNameFields_data();
+    void captionsNameFields();
+    void tabOrderFollowsReading_data();
+    void tabOrderFollowsReading();
+    void screenshots_data();
+    void screenshots();
 
 private:
     void models_data();
+    void pages_data();
     void chooseModel(int code);
     void connectTo(class DevsimProcess& sim, int code);
     bool getSettings();

@@ -1,9 +1,12 @@
 #include "CliProcess.h"
 #include "DevsimProcess.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class CliTest : public QObject
@@ -26,6 +29,8 @@ private slots:
     void portsListSimulatedEntries();
     void usageErrors_data();
     void usageErrors();
+    void firmwareUpdate_data();
+    void firmwareUpdate();
 };
 
 void CliTest::identify_data()
@@ -288,6 +293,15 @@ void CliTest::usageErrors_data()
     QTest::newRow("password too long") << QStringList{"password", "12345"};
     QTest::newRow("settings without verb") << QStringList{"settings"};
     QTest::newRow("bad model") << QStringList{"--model", "0", "identify"};
+    QTest::newRow("model code no model has") << QStringList{"--model", "17", "identify"};
+    QTest::newRow("model code above the catalogue") << QStringList{"--model", "51", "state"};
+    QTest::newRow("firmware file missing")
+        << QStringList{"--port", "/nonexistent", "firmware", "/nonexistent.qbf"};
+    QTest::newRow("firmware file a directory")
+        << QStringList{"--port", "/nonexistent", "firmware", "/tmp"};
+    QTest::newRow("firmware file empty")
+        << QStringList{"--port", "/nonexistent", "firmware", "/dev/null"};
+    QTest::newRow("firmware without file") << QStringList{"firmware"};
     QTest::newRow("time-out beyond an hour") << QStringList{"--timeout", "3000000", "identify"};
     QTest::newRow("settings file missing") << QStringList{"settings", "set", "/nonexistent.json"};
 }
@@ -298,6 +312,57 @@ void CliTest::usageErrors()
     const CliRun run = runCli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
+}
+
+void CliTest::firmwareUpdate_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // the last line on standard error
+    QTest::newRow("whole file") << 1 << QStringList{} << 0 << "100 %";
+    QTest::newRow("echo line, chunks") << 28 << QStringList{} << 0 << "100 %";
+    QTest::newRow("gas meter, 9600 baud") << 16 << QStringList{} << 0 << "100 %";
+    QTest::newRow("state 2") << 1 << QStringList{"--fw-fail"} << 1
+                             << "Frimware uploading failed, device disconnected";
+    QTest::newRow("state 3") << 28 << QStringList{"--fw-flash-corrupt"} << 1
+                             << "Can't update firmware, flash memory corruption. Device "
+                                "disconnected";
+    QTest::newRow("stall") << 1 << QStringList{"--fw-stall", "100"} << 1
+                           << "Connection with device is lost";
+}
+
+void CliTest::firmwareUpdate()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, faults);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QByteArray image;
+    for (int i = 0; i < 2500; ++i)
+        image.append(char(i * 31 + (i >> 7)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("image.qbf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+    DevsimProcess simulator(QStringList{"--model", QString::number(model), "--fw-size", "2500"} +
+                            faults);
+    QVERIFY(simulator.started());
+    const CliRun run =
+        runCli(portArgs(simulator, {"--model", QString::number(model), "firmware", path}));
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    // Not a terminal: one line per percentage, then the outcome.
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.last(), message);
+    if (exitCode != 0)
+        return;
+    QVERIFY(lines.contains("0 %") || lines.first().endsWith(" %"));
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
+    QVERIFY(simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

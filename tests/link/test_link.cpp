@@ -1,4 +1,6 @@
 #include "DevsimTest.h"
+#include "FirmwareDevsimTest.h"
+#include "FirmwareTest.h"
 #include "OfflineTest.h"
 #include "ReceiveTest.h"
 #include "RunTestClasses.h"
@@ -13,5 +15,8 @@ int main(int argc, char** argv)
     OfflineTest offline;
     ReceiveTest receive;
     DevsimTest devsim;
-    return RunTestClasses::run({&offline, &receive, &devsim}, argc, argv);
+    FirmwareTest firmware;
+    FirmwareDevsimTest firmwareDevsim;
+    return RunTestClasses::run({&offline, &receive, &devsim, &firmware, &firmwareDevsim}, argc,
+                               argv);
 }

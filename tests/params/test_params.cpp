@@ -2,9 +2,11 @@
 #include "DeviceParameterMap.h"
 #include "DeviceStateMap.h"
 #include "HubSettingsTest.h"
+#include "KeysAndPlanTest.h"
 #include "ModbusRequestsTest.h"
 #include "ParameterRegistry.h"
 #include "RunTestClasses.h"
+#include "SettingsListsTest.h"
 #include "SettingsProfileTest.h"
 #include "UserDataTest.h"
 
@@ -370,17 +372,20 @@ void TestParams::catalogueLists()
         QCOMPARE(QString::fromUtf8(DeviceModelName(entry.code)), name);
 }
 
-// The registry and catalogue, then the encodings of the settings pages.
+// The registry and catalogue, then the settings lists and the encodings of the pages.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    TestParams registry;
+    TestParams params;
+    SettingsListsTest settingsLists;
     ModbusRequestsTest modbusRequests;
     UserDataTest userData;
     HubSettingsTest hubSettings;
     SettingsProfileTest settingsProfile;
-    return RunTestClasses::run(
-        {&registry, &modbusRequests, &userData, &hubSettings, &settingsProfile}, argc, argv);
+    KeysAndPlanTest keysAndPlan;
+    return RunTestClasses::run({&params, &settingsLists, &modbusRequests, &userData, &hubSettings,
+                                &settingsProfile, &keysAndPlan},
+                               argc, argv);
 }
 
 #include "test_params.moc"

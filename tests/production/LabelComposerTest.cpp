@@ -272,8 +272,8 @@ void LabelComposerTest::code128Text()
     const QString fontText = Code128Text(text);
     QCOMPARE(Code128::symbolValues(fontText), symbols);
     // The font's map: start C is character 210, start B 209, stop 211.
-    QCOMPARE(fontText.front().unicode(), ushort(symbols.front() == 105 ? 210 : 209));
-    QCOMPARE(fontText.back().unicode(), ushort(211));
+    QCOMPARE(int(fontText.front().unicode()), symbols.front() == 105 ? 210 : 209);
+    QCOMPARE(int(fontText.back().unicode()), 211);
 }
 
 void LabelComposerTest::modulePatterns()

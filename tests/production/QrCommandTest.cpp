@@ -8,27 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run
+ProgramRun runQr(const QStringList& args)
 {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runQr(const QStringList& args)
-{
-    QProcess process;
-    process.start(projectProgram("quelt-cli"), QStringList(QStringLiteral("qr")) + args);
-    if (!process.waitForFinished(20000))
-        return {-1, {}, "did not finish"};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram("quelt-cli", QStringList(QStringLiteral("qr")) + args);
 }
 
 // The printed rows drawn with a quiet zone of four modules, read back by zbar.
@@ -68,7 +55,7 @@ void QrCommandTest::printsModules()
     QFETCH(int, version);
     QFETCH(int, mask);
     const QString text = QStringLiteral("70B3D5E75E00A1B2");
-    const Run run = runQr(options + QStringList(text));
+    const ProgramRun run = runQr(options + QStringList(text));
     QCOMPARE(run.status, 0);
     const QJsonObject symbol = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(symbol.value("version").toInt(), version);
@@ -86,7 +73,7 @@ void QrCommandTest::writesPng()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("code.png"));
-    const Run run = runQr({"--png", file, "--scale", "3", "HELLO 123"});
+    const ProgramRun run = runQr({"--png", file, "--scale", "3", "HELLO 123"});
     QCOMPARE(run.status, 0);
     const QImage image(file);
     QCOMPARE(image.size(), QSize((21 + 8) * 3, (21 + 8) * 3));
@@ -116,7 +103,7 @@ void QrCommandTest::refuses()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, message);
-    const Run run = runQr(args);
+    const ProgramRun run = runQr(args);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message), run.err.constData());
     QVERIFY(run.out.isEmpty());

@@ -1,7 +1,7 @@
 #include "SettingsWindowTest.h"
 
+#include "FixedPrinterChooser.h"
 #include "LabelPrinterSetup.h"
-#include "PrinterChooser.h"
 #include "RecordingLabelOutput.h"
 #include "SettingsWindow.h"
 #include "ZbarReader.h"
@@ -11,22 +11,6 @@
 #include <QTest>
 
 namespace {
-
-class FixedChooser : public PrinterChooser
-{
-public:
-    explicit FixedChooser(const QString& printer) : name(printer) {}
-    bool choose(QWidget*, QString* printerName) override
-    {
-        ++asked;
-        if (name.isEmpty())
-            return false; // cancelled
-        *printerName = name;
-        return true;
-    }
-    QString name;
-    int asked = 0;
-};
 
 struct Shown
 {
@@ -39,7 +23,7 @@ struct Fixture
 {
     explicit Fixture(int model, const QString& chosen = QStringLiteral("Labels"),
                      const ProductionSettings& settings = ProductionSettings())
-        : chooser(std::make_shared<FixedChooser>(chosen)),
+        : chooser(std::make_shared<FixedPrinterChooser>(chosen)),
           output(std::make_shared<RecordingLabelOutput>())
     {
         SettingsWindow::Platform platform;
@@ -56,7 +40,7 @@ struct Fixture
         return window->findChild<QPushButton*>(QLatin1String(name));
     }
 
-    std::shared_ptr<FixedChooser> chooser;
+    std::shared_ptr<FixedPrinterChooser> chooser;
     std::shared_ptr<RecordingLabelOutput> output;
     QList<Shown> errors;
     std::unique_ptr<SettingsWindow> window;

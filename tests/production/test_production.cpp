@@ -1,4 +1,5 @@
 #include "KeysFileTest.h"
+#include "LabelCommandTest.h"
 #include "LabelComposerTest.h"
 #include "ProductionCommandTest.h"
 #include "ProductionDialogueTest.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv)
     ProductionCommandTest production;
     LabelComposerTest labels;
     SettingsWindowTest settingsWindow;
+    LabelCommandTest labelCommand;
     return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
-                                &labels, &settingsWindow},
+                                &labels, &settingsWindow, &labelCommand},
                                argc, argv);
 }

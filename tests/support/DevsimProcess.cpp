@@ -34,6 +34,13 @@ void DevsimProcess::control(const QByteArray& line)
     process.waitForBytesWritten(1000);
 }
 
+void DevsimProcess::kill()
+{
+    collect();
+    process.kill();
+    process.waitForFinished(3000);
+}
+
 void DevsimProcess::collect()
 {
     while (process.canReadLine()) {

@@ -24,6 +24,8 @@ public:
     QString slavePath() const { return path; }
 
     void control(const QByteArray& line); // e.g. "silent on", "set 1019 32"
+    // Ends the simulator at once, as a device pulled from the port.
+    void kill();
 
     // The "rx TYPE VALUE" lines so far, optionally only those of one packet type.
     QList<Trace> received(int type = -1);

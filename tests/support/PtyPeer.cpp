@@ -108,6 +108,20 @@ QList<WireRequest> PtyPeer::requestsWithin(int timeoutMs)
     return requests;
 }
 
+QByteArray PtyPeer::bytesWithin(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        readAvailable();
+        QThread::msleep(1);
+    } while (clock.elapsed() < timeoutMs);
+    QByteArray bytes;
+    bytes.swap(received);
+    return bytes;
+}
+
 void PtyPeer::answer(const WireRequest& request, uint8_t deviceType)
 {
     using namespace PacketFormat;

@@ -35,6 +35,8 @@ public:
     std::optional<WireRequest> nextRequest(int timeoutMs = 2000);
     // Every packet written within the given time.
     QList<WireRequest> requestsWithin(int timeoutMs);
+    // Raw bytes (a firmware file is no packet) written within the given time.
+    QByteArray bytesWithin(int timeoutMs);
 
     // Answers the way a device with zeroed values would (type for 1007).
     void answer(const WireRequest& request, uint8_t deviceType);

@@ -8,9 +8,6 @@
 #include <QTextStream>
 #include <unistd.h>
 
-const char* const FirmwareUsage =
-    "firmware FILE              update the device's firmware with FILE (*.qbf)";
-
 namespace {
 
 constexpr int BarWidth = 40;

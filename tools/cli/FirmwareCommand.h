@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-extern const char* const FirmwareUsage;
+constexpr const char* FirmwareUsage =
+    "firmware FILE              update the device's firmware with FILE (*.qbf)";
 
 // quelt-cli firmware FILE: restarts the device into its bootloader and uploads
 // the file, showing the progress on standard error.

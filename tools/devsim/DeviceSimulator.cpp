@@ -104,8 +104,9 @@ void DeviceSimulator::feedBootloader(const QByteArray& bytes)
         return;
     if (device.profile().echoesLine())
         port.write(bytes);
+    // The bootloader is gone once the file is in: the new firmware runs.
     sendBootloaderOutput(bootloader->receive(bytes));
-    if (!bootloader->finished() && !bootloader->stalled())
+    if (bootloader && !bootloader->stalled())
         quietTimer.start(EndOfFileQuietMs);
 }
 

@@ -1,0 +1,139 @@
+#include "FieldCodecsTest.h"
+
+#include "FieldCodecs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QtTest>
+
+void FieldCodecsTest::comboBox_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("isSigned");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("taken"); // empty: nothing to store
+
+    QTest::newRow("listed") << false << false << QByteArray("02") << 1 << QByteArray("02");
+    QTest::newRow("signed") << true << true << QByteArray("ff") << 0 << QByteArray("ff");
+    QTest::newRow("unlisted, cleared") << false << false << QByteArray("09") << -1 << QByteArray();
+    QTest::newRow("unlisted, kept") << true << false << QByteArray("09") << 2 << QByteArray("03");
+    QTest::newRow("16 bits") << true << true << QByteArray("0300") << 2 << QByteArray("0300");
+}
+
+void FieldCodecsTest::comboBox()
+{
+    QFETCH(bool, keep);
+    QFETCH(bool, isSigned);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, index);
+    QFETCH(QByteArray, taken);
+    QComboBox box;
+    box.addItem("minus one", -1);
+    box.addItem("two", 2);
+    box.addItem("three", 3);
+    box.setCurrentIndex(2);
+    const ComboDataCodec codec(keep ? ComboDataCodec::Missing::KeepSelection
+                                    : ComboDataCodec::Missing::ClearSelection,
+                               isSigned);
+    const QByteArray bytes = QByteArray::fromHex(stored);
+    codec.show(&box, bytes);
+    QCOMPARE(box.currentIndex(), index);
+    const std::optional<QByteArray> value = codec.take(&box, bytes);
+    QCOMPARE(value ? value->toHex() : QByteArray(), taken);
+}
+
+void FieldCodecsTest::decimalEdit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("number") << "1234" << QByteArray("d204");
+    QTest::newRow("blanks around") << " 12 " << QByteArray("0c00");
+    QTest::newRow("empty") << "" << QByteArray("0000");
+    QTest::newRow("not a number") << "12a" << QByteArray("0000");
+    QTest::newRow("beyond 16 bits") << "99999" << QByteArray("ffff");
+    QTest::newRow("beyond any number") << "123456789012345678901234" << QByteArray("ffff");
+    QTest::newRow("negative") << "-5" << QByteArray("0000");
+}
+
+void FieldCodecsTest::decimalEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, stored);
+    QLineEdit edit;
+    const DecimalEditCodec codec;
+    codec.show(&edit, QByteArray::fromHex("3930"));
+    QCOMPARE(edit.text(), QString("12345"));
+    edit.setText(text);
+    QCOMPARE(codec.take(&edit, QByteArray(2, '\0'))->toHex(), stored);
+}
+
+void FieldCodecsTest::hundredths_data()
+{
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("12.34") << 12.34 << QByteArray("d2040000");
+    QTest::newRow("0.01") << 0.01 << QByteArray("01000000");
+    QTest::newRow("a million") << 1000000.0 << QByteArray("00e1f505");
+    QTest::newRow("largest") << 42949672.95 << QByteArray("ffffffff");
+}
+
+// Every shown value is stored as the number it shows, large ones too.
+void FieldCodecsTest::hundredths()
+{
+    QFETCH(double, shown);
+    QFETCH(QByteArray, stored);
+    QDoubleSpinBox spin;
+    spin.setDecimals(2);
+    spin.setMaximum(42949672.95);
+    const ScaledSpinCodec codec(100);
+    spin.setValue(shown);
+    QCOMPARE(codec.take(&spin, QByteArray(4, '\0'))->toHex(), stored);
+    codec.show(&spin, QByteArray::fromHex(stored));
+    QCOMPARE(spin.value(), shown);
+}
+
+// Two fields of one parameter: each writes only its own bytes.
+void FieldCodecsTest::slice()
+{
+    const DecimalEditCodec number;
+    const SliceCodec second(1, 2, number);
+    QLineEdit edit;
+    const QByteArray stored = QByteArray::fromHex("aa3412bb");
+    second.show(&edit, stored);
+    QCOMPARE(edit.text(), QString::number(0x1234));
+    edit.setText("65535");
+    QCOMPARE(second.take(&edit, stored)->toHex(), QByteArray("aaffffbb"));
+}
+
+void FieldCodecsTest::bits_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<QByteArray>("taken");
+
+    QTest::newRow("set among others") << QByteArray("0501") << true << true << QByteArray("0501");
+    QTest::newRow("cleared, others kept")
+        << QByteArray("0501") << true << false << QByteArray("0101");
+    QTest::newRow("set from clear") << QByteArray("0000") << false << true << QByteArray("0400");
+}
+
+void FieldCodecsTest::bits()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, checked);
+    QFETCH(bool, check);
+    QFETCH(QByteArray, taken);
+    QCheckBox box;
+    const BitsCodec codec(0x0004);
+    const QByteArray bytes = QByteArray::fromHex(stored);
+    codec.show(&box, bytes);
+    QCOMPARE(box.isChecked(), checked);
+    box.setChecked(check);
+    QCOMPARE(codec.take(&box, bytes)->toHex(), taken);
+}

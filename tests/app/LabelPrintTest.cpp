@@ -1,0 +1,181 @@
+#include "LabelPrintTest.h"
+
+#include "DeviceCatalogue.h"
+#include "FixedPrinterChooser.h"
+#include "LabelComposer.h"
+#include "MainWindow.h"
+#include "ParameterRegistry.h"
+#include "RecordingLabelOutput.h"
+#include "RecordingNotifier.h"
+#include "ZbarReader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+
+const QByteArray devEui = QByteArray::fromHex("70b3d5e75e001234");
+const QByteArray appEui = QByteArray::fromHex("a1a2a3a4a5a6a7a8");
+const QByteArray appKey = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+const QString keyText = QStringLiteral("DevEUI=70B3D5E75E001234\nAppEUI=A1A2A3A4A5A6A7A8\n"
+                                       "AppKey=00112233445566778899AABBCCDDEEFF\n");
+
+void store(uint16_t id, QByteArray bytes)
+{
+    const uint16_t position = GetParamIndex(id);
+    bytes.resize(GetParamSize(position));
+    std::memcpy(GetParamStorage(position), bytes.constData(), size_t(bytes.size()));
+}
+
+QByteArrayList qrCodes(const QImage& label)
+{
+    return ZbarReader::read(label, ZbarReader::Output::Text);
+}
+
+// Presses the buttons of the settings dialog once it runs modally.
+void pressInDialog(const QStringList& buttons)
+{
+    QTimer::singleShot(0, [buttons] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("settingswindow"));
+        for (const QString& name : buttons)
+            dialog->findChild<QAbstractButton*>(name)->click();
+    });
+}
+
+} // namespace
+
+void LabelPrintTest::init()
+{
+    store(1001, devEui);
+    store(1002, appEui);
+    store(1003, appKey);
+    store(1009, "QUELT fw 2.4");
+    notifier = std::make_shared<RecordingNotifier>();
+    output = std::make_shared<RecordingLabelOutput>();
+    window = std::make_unique<MainWindow>(notifier);
+    window->SetLabelOutput(output);
+}
+
+void LabelPrintTest::cleanup()
+{
+    window.reset();
+}
+
+void LabelPrintTest::forcedPrint_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<bool>("frontQr");
+    QTest::newRow("PK-20") << 1 << QSizeF(31, 31) << true;
+    QTest::newRow("MR-61") << 6 << QSizeF(42, 14) << true;
+    QTest::newRow("TH-31, no QR on the front") << 23 << QSizeF(42, 14) << false;
+    QTest::newRow("DW10") << 8 << QSizeF(29, 20) << true;
+    QTest::newRow("MR-62") << 14 << QSizeF(49, 29) << true;
+    QTest::newRow("PK-20.RX, bar code") << 5 << QSizeF(31, 31) << false;
+}
+
+void LabelPrintTest::forcedPrint()
+{
+    QFETCH(int, model);
+    QFETCH(QSizeF, paper);
+    QFETCH(bool, frontQr);
+    currentDeviceType = static_cast<EDeviceType>(model);
+    window->findChild<QAbstractButton*>(QStringLiteral("printLabelButton"))->click();
+
+    QCOMPARE(output->pages.size(), 4);
+    const QImage front =
+        LabelComposer::frontLabel("70B3D5E75E001234", "70B3D5E75E001234", 600, model);
+    for (int copy = 0; copy < 3; ++copy) {
+        QCOMPARE(output->pages[copy].label.size(), front.size());
+        QCOMPARE(output->pages[copy].settings.paperSize, paper);
+    }
+    QCOMPARE(qrCodes(output->pages[0].label),
+             frontQr ? QByteArrayList{"70B3D5E75E001234"} : QByteArrayList{});
+    QCOMPARE(qrCodes(output->pages[3].label), QByteArrayList{keyText.toLatin1()});
+    QCOMPARE(window->productionSettingsRecord().frontPrinter.paperSize, paper);
+    QVERIFY(notifier->messages.isEmpty());
+}
+
+void LabelPrintTest::forcedPrintGasMeterSensor_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("GZHE/GZGE") << 16;
+    QTest::newRow("second hardware code") << 50;
+}
+
+void LabelPrintTest::forcedPrintGasMeterSensor()
+{
+    QFETCH(int, model);
+    currentDeviceType = static_cast<EDeviceType>(model);
+    window->printLabelWithoutTests();
+    QCOMPARE(output->pages.size(), 2);
+    for (const RecordingLabelOutput::Page& page : output->pages) {
+        QCOMPARE(page.label.size(), QSize(685, 472)); // 29 x 20 mm at 600 dpi
+        QCOMPARE(page.settings.paperSize, QSizeF(29, 20));
+        QCOMPARE(qrCodes(page.label), QByteArrayList{keyText.toLatin1()});
+    }
+}
+
+void LabelPrintTest::selfTestPrints()
+{
+    currentDeviceType = static_cast<EDeviceType>(1);
+    store(1048, QByteArray(1, 1));
+    window->UpdateStateWidgets();
+    QVERIFY(output->pages.isEmpty());
+    store(1048, QByteArray(1, 2));
+    window->UpdateStateWidgets();
+    QCOMPARE(output->pages.size(), 4);
+    QCOMPARE(qrCodes(output->pages[3].label), QByteArrayList{keyText.toLatin1()});
+    store(1048, QByteArray(1, 0));
+}
+
+void LabelPrintTest::failureStopsAndNamesPrinter()
+{
+    currentDeviceType = static_cast<EDeviceType>(1);
+    output->refuseWith = QStringLiteral("The label printer \"Labels\" refused the label: stopped");
+    window->printLabelWithoutTests();
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(notifier->messages[0].text, output->refuseWith);
+}
+
+void LabelPrintTest::noPrinterChosen()
+{
+    currentDeviceType = static_cast<EDeviceType>(1);
+    window->SetLabelOutput(nullptr); // the print queues, and no printer is chosen
+    window->printLabelWithoutTests();
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages[0].title, QStringLiteral("Ошибка"));
+    QCOMPARE(notifier->messages[0].text, QStringLiteral("Принтер этикеток не выбран."));
+}
+
+void LabelPrintTest::settingsDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<QString>("printer");
+    QTest::newRow("saved") << "SettingsButton" << QStringList{"BigPrinterSettings", "SaveSettings"}
+                           << "Labels";
+    QTest::newRow("saved from the production face")
+        << "SettingsButton2" << QStringList{"BigPrinterSettings", "SaveSettings"} << "Labels";
+    QTest::newRow("cancelled") << "SettingsButton" << QStringList{"BigPrinterSettings", "Cancel"}
+                               << "";
+}
+
+void LabelPrintTest::settingsDialog()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, pressed);
+    QFETCH(QString, printer);
+    window->SetPrinterChooser(std::make_shared<FixedPrinterChooser>(QStringLiteral("Labels")));
+    pressInDialog(pressed);
+    window->findChild<QAbstractButton*>(button)->click();
+    const LabelPrinterSettings& front = window->productionSettingsRecord().frontPrinter;
+    QCOMPARE(front.printerName, printer);
+    QCOMPARE(front.paperSize, printer.isEmpty() ? QSizeF(-1, -1) : QSizeF(31, 31));
+}

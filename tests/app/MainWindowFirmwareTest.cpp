@@ -1,0 +1,190 @@
+#include "MainWindowFirmwareTest.h"
+
+#include "DevsimProcess.h"
+#include "FirmwareUpdWindow.h"
+#include "MainWindow.h"
+#include "RecordingNotifier.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const char* const SimulatedPorts = "QUELT_SIMULATED_PORTS";
+constexpr int FileSize = 2000;
+constexpr int UpdateWaitMs = 20000;
+
+QByteArray firmwareImage()
+{
+    QByteArray image;
+    for (int i = 0; i < FileSize; ++i)
+        image.append(char(i * 13 + (i >> 8)));
+    return image;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("device.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+void MainWindowFirmwareTest::init()
+{
+    notifier = std::make_shared<RecordingNotifier>();
+    window = std::make_unique<MainWindow>(notifier);
+    window->findChild<QComboBox*>("AppLanguage")->setCurrentText("English");
+    chooserCalls = 0;
+    chosenPath.clear();
+    window->SetFirmwareFileChooser([this](QWidget*) {
+        ++chooserCalls;
+        return chosenPath;
+    });
+}
+
+void MainWindowFirmwareTest::cleanup()
+{
+    window.reset();
+    qunsetenv(SimulatedPorts);
+}
+
+void MainWindowFirmwareTest::connectTo(const QString& port, int model)
+{
+    qputenv(SimulatedPorts, port.toLocal8Bit() + ":0483:5740");
+    auto* models = window->findChild<QComboBox*>("DeviceModel");
+    models->setCurrentIndex(models->findData(model));
+    auto* ports = window->findChild<QComboBox*>("DeviceCOM");
+    ports->setCurrentIndex(ports->findData(port));
+    window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->findChild<QAbstractButton*>("DisconnectFromDeviceBtn")->isEnabled(), 10000);
+}
+
+void MainWindowFirmwareTest::updateWithDevice_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::newRow("PK-20, whole file") << 1;
+    QTest::newRow("GX-3, chunks on an echoing line") << 28;
+}
+
+void MainWindowFirmwareTest::updateWithDevice()
+{
+    QFETCH(int, model);
+    DevsimProcess sim({"--model", QString::number(model), "--fw-size", QString::number(FileSize)});
+    QVERIFY(sim.started());
+    QTemporaryDir dir;
+    chosenPath = writeFile(dir, firmwareImage());
+    connectTo(sim.slavePath(), model);
+
+    window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
+    QCOMPARE(chooserCalls, 1);
+    QVERIFY(notifier->messages.isEmpty()); // connected: no question
+    auto* progress = window->findChild<FirmwareUpdWindow*>();
+    QVERIFY(progress);
+    auto* bar = progress->findChild<QProgressBar*>("progressBar");
+    auto* ok = progress->findChild<QAbstractButton*>("OkButton");
+    auto* text = progress->findChild<QLabel*>("TextInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(text->text(), QString("Frimware uploading done, device disconnected"),
+                              UpdateWaitMs);
+    QVERIFY(progress->isVisible());
+    QCOMPARE(bar->value(), 100);
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(sim.received(2).size(), 1); // one command, code 2
+    QVERIFY(sim.received(2).first().line.endsWith(" 2"));
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    QStringList trace;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (trace += sim.takeLines())
+            .contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)),
+        qPrintable(trace.join('|')), 2000);
+    QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
+    ok->click();
+    QVERIFY(progress->isHidden());
+}
+
+void MainWindowFirmwareTest::withoutDevice_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("no: nothing more") << false;
+    QTest::newRow("yes: the file is chosen") << true;
+}
+
+void MainWindowFirmwareTest::withoutDevice()
+{
+    QFETCH(bool, answerYes);
+    QTemporaryDir dir;
+    chosenPath = writeFile(dir, firmwareImage());
+    notifier->answerYes = answerYes;
+    window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Question);
+    QCOMPARE(notifier->messages.first().title, QString("Device not connected"));
+    QCOMPARE(notifier->messages.first().text,
+             QString("Device is not connected yet. Upload firmware to device after connection?"));
+    QCOMPARE(chooserCalls, answerYes ? 1 : 0);
+}
+
+void MainWindowFirmwareTest::fileThatCannotBeSent_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("cancelled") << "cancel"
+                               << "";
+    QTest::newRow("missing") << "missing"
+                             << "Can't open file";
+    QTest::newRow("directory") << "directory"
+                               << "Can't open file";
+    QTest::newRow("empty") << "empty"
+                           << "The firmware file is empty";
+    QTest::newRow("read-only is fine") << "read-only"
+                                       << "";
+}
+
+void MainWindowFirmwareTest::fileThatCannotBeSent()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    DevsimProcess sim({"--model", "1"});
+    QVERIFY(sim.started());
+    QTemporaryDir dir;
+    chosenPath = writeFile(dir, kind == "empty" ? QByteArray() : firmwareImage());
+    if (kind == "cancel")
+        chosenPath.clear();
+    if (kind == "missing")
+        QFile::remove(chosenPath);
+    if (kind == "directory") {
+        QFile::remove(chosenPath);
+        QVERIFY(QDir(dir.path()).mkdir("device.qbf"));
+    }
+    if (kind == "read-only")
+        QVERIFY(QFile::setPermissions(chosenPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    connectTo(sim.slavePath(), 1);
+
+    window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
+    QCOMPARE(chooserCalls, 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(notifier->messages.size(), 1);
+        QCOMPARE(notifier->messages.first().icon, QMessageBox::Critical);
+        QCOMPARE(notifier->messages.first().title, QString("Error"));
+        QCOMPARE(notifier->messages.first().text, message);
+    } else {
+        QVERIFY(notifier->messages.isEmpty());
+    }
+    // Only a usable file switches the device.
+    const bool switches = kind == "read-only";
+    if (switches)
+        QVERIFY(sim.waitForReceived(1, 2));
+    else
+        QTest::qWait(500);
+    QCOMPARE(sim.received(2).size(), switches ? 1 : 0);
+}

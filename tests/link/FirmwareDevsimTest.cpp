@@ -1,0 +1,129 @@
+#include "FirmwareDevsimTest.h"
+
+#include "DevsimProcess.h"
+#include "Session.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Outcome = DeviceExchanger::FirmwareOutcome;
+
+namespace {
+
+constexpr int FileSize = 3000;
+// Restart delay, the bootloader's start and the watchdog, on a loaded machine.
+constexpr int UpdateWaitMs = 25000;
+
+QByteArray firmwareImage()
+{
+    QByteArray image;
+    for (int i = 0; i < FileSize; ++i)
+        image.append(char((i * 131) ^ (i >> 3)));
+    return image;
+}
+
+} // namespace
+
+void FirmwareDevsimTest::initTestCase()
+{
+    DevsimProcess probe({"--model", "1"});
+    if (!probe.started())
+        QSKIP("quelt-devsim is not available");
+}
+
+void FirmwareDevsimTest::update_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("during"); // what the test does once the bootloader runs
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("percent");
+    const QString lost = "Connection with device is lost";
+    for (const int model : {int(PK20), int(GX3)}) {
+        const QString name = model == PK20 ? "PK-20 whole file, " : "GX-3 chunks, ";
+        QTest::newRow(qPrintable(name + "done"))
+            << model << QStringList{} << "" << int(Outcome::Done)
+            << "Frimware uploading done, device disconnected" << 100;
+        QTest::newRow(qPrintable(name + "state 2"))
+            << model << QStringList{"--fw-fail"} << "" << int(Outcome::Failed)
+            << "Frimware uploading failed, device disconnected" << -1;
+        QTest::newRow(qPrintable(name + "state 3"))
+            << model << QStringList{"--fw-flash-corrupt"} << "" << int(Outcome::FlashCorrupted)
+            << "Can't update firmware, flash memory corruption. Device disconnected" << -2;
+        QTest::newRow(qPrintable(name + "stall"))
+            << model << QStringList{"--fw-stall", "1000"} << "" << int(Outcome::ConnectionLost)
+            << lost << -1;
+        QTest::newRow(qPrintable(name + "device pulled mid-transfer"))
+            << model << QStringList{"--fw-stall", "1000"} << "kill" << int(Outcome::ConnectionLost)
+            << lost << -1;
+        QTest::newRow(qPrintable(name + "no ready line"))
+            << model << QStringList{} << "silence" << int(Outcome::ConnectionLost) << lost << -1;
+    }
+}
+
+void FirmwareDevsimTest::update()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, faults);
+    QFETCH(QString, during);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QFETCH(int, percent);
+    auto sim = std::make_unique<DevsimProcess>(
+        QStringList{"--model", QString::number(model), "--fw-size", QString::number(FileSize)} +
+        faults);
+    QVERIFY(sim->started());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("update.qbf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(firmwareImage());
+    file.close();
+
+    WatchedLink w{EDeviceType(model)};
+    QSignalSpy percents(&w.link, &DeviceExchanger::FWUpdPercent);
+    QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
+    QSignalSpy outcomes(&w.link, &DeviceExchanger::FirmwareUpdateFinished);
+    QVERIFY(w.link.SearchDevice(sim->slavePath()));
+    QVERIFY(QTest::qWaitFor([&] { return w.connected.count() == 1; }, 5000));
+    w.link.SetFirmwareFilename(path);
+    w.link.SendCommand(DeviceCommand::GoToBootloader);
+    if (during == "silence") {
+        QVERIFY(QTest::qWaitFor([&] { return w.disconnected.count() == 1; }, 5000));
+        sim->control("silent on");
+    }
+    if (during == "kill") {
+        QVERIFY(QTest::qWaitFor([&] { return sim->takeLines().contains("bootloader"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return percents.count() >= 2; }, 10000));
+        sim->kill();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return outcomes.count() == 1; }, UpdateWaitMs));
+    QCOMPARE(int(outcomes.first().first().value<Outcome>()), outcome);
+    const QString shown = outcome == int(Outcome::ConnectionLost)
+                              ? w.exchangeErrors.last().first().toString()
+                              : messages.last().first().toString();
+    QCOMPARE(shown, message);
+    QCOMPARE(percents.last().first().toInt(), percent);
+    if (outcome == int(Outcome::Done)) {
+        const QByteArray sha =
+            QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sim->takeLines().contains(
+                    QStringLiteral("firmware %1 %2").arg(FileSize).arg(QString::fromLatin1(sha)));
+            },
+            2000));
+    }
+    QTest::qWait(300);
+    QCOMPARE(outcomes.count(), 1);
+
+    // The same link connects again: to the restarted device, or to a new one
+    // where the old one is gone or stuck in its bootloader.
+    if (outcome == int(Outcome::ConnectionLost))
+        sim = std::make_unique<DevsimProcess>(QStringList{"--model", QString::number(model)});
+    w.link.SetFirmwareFilename(QString());
+    QVERIFY(w.link.SearchDevice(sim->slavePath()));
+    QVERIFY(QTest::qWaitFor([&] { return w.connected.count() == 2; }, 10000));
+}

@@ -1,0 +1,339 @@
+#include "FirmwareTest.h"
+
+#include "LinkLog.h"
+#include "Session.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PacketFormat;
+using Outcome = DeviceExchanger::FirmwareOutcome;
+
+namespace {
+
+const QByteArray ReadyLine = "bootloader ready to receive firmware\n";
+constexpr int QuietMs = 150;
+// Restart delay plus the watchdog, with room for a loaded machine.
+constexpr int WatchdogWaitMs = 4000 + 5000 + 5000;
+
+QByteArray progress(uint32_t done, uint32_t total, uint8_t state)
+{
+    QByteArray payload;
+    appendLe32(payload, done);
+    appendLe32(payload, total);
+    payload.append(char(state));
+    return frame(FirmwareUpdateState, payload);
+}
+
+QByteArray firmwareImage(int size)
+{
+    QByteArray image;
+    for (int i = 0; i < size; ++i)
+        image.append(char(i * 7 + 3));
+    return image;
+}
+
+// A link in update mode on an open line, the file on disk and every signal of
+// the update watched.
+struct UpdateSession : Session
+{
+    UpdateSession(EDeviceType model, const QByteArray& image) : Session(model)
+    {
+        path = dir.filePath("image.qbf");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(image);
+    }
+
+    bool open()
+    {
+        link.SetFirmwareFilename(path);
+        return link.SearchDevice(peer.slavePath());
+    }
+
+    int lastPercent() const
+    {
+        return percents.isEmpty() ? INT_MIN : percents.last().first().toInt();
+    }
+    QString lastMessage() const
+    {
+        return messages.isEmpty() ? QString() : messages.last().first().toString();
+    }
+    bool waitForOutcome(int timeoutMs)
+    {
+        return QTest::qWaitFor([this] { return outcomes.count() > 0; }, timeoutMs);
+    }
+    Outcome outcome() const { return outcomes.first().first().value<Outcome>(); }
+
+    QTemporaryDir dir;
+    QString path;
+    QSignalSpy percents{&link, &DeviceExchanger::FWUpdPercent};
+    QSignalSpy messages{&link, &DeviceExchanger::FWUpdMessage};
+    QSignalSpy outcomes{&link, &DeviceExchanger::FirmwareUpdateFinished};
+};
+
+} // namespace
+
+void FirmwareTest::chunkSequence_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<QList<int>>("chunks"); // the first at the ready line, one per progress packet
+    // Each further progress packet is answered with an empty write.
+    QTest::newRow("GX-3, 1000 bytes") << int(GX3) << 1000 << QList<int>{80, 256, 256, 256, 152, 0};
+    QTest::newRow("GZE, 336 bytes") << int(GZE1) << 336 << QList<int>{80, 256, 0};
+    QTest::newRow("GZE v2, 50 bytes") << int(GZE1_V2) << 50 << QList<int>{50, 0};
+}
+
+void FirmwareTest::chunkSequence()
+{
+    QFETCH(int, model);
+    QFETCH(int, fileSize);
+    QFETCH(QList<int>, chunks);
+    const QByteArray image = firmwareImage(fileSize);
+    UpdateSession s{EDeviceType(model), image};
+    QVERIFY(s.open());
+    s.peer.send(ReadyLine);
+    QByteArray sent;
+    uint32_t done = 0;
+    for (int i = 0; i < chunks.size(); ++i) {
+        const QByteArray chunk = s.peer.bytesWithin(QuietMs);
+        QCOMPARE(chunk.size(), chunks.at(i));
+        sent += chunk;
+        done += uint32_t(chunk.size());
+        // The line echoes the chunk before the bootloader asks for the next one;
+        // the echo must not be taken for packets or text.
+        s.peer.send(chunk + progress(done, uint32_t(fileSize), 0));
+    }
+    QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    QCOMPARE(sent, image);
+    QCOMPARE(s.percents.count(), chunks.size());
+    QCOMPARE(s.lastPercent(), 100);
+    QVERIFY2(!s.log.has("Packet recv, crc bad!"), qPrintable(s.log.lines.join('|')));
+    for (const QString& line : s.log.lines)
+        QVERIFY2(!line.endsWith(": DELETED"), qPrintable(line));
+    QCOMPARE(s.log.count("FW get request"), chunks.size());
+}
+
+void FirmwareTest::wholeFileInOneWrite()
+{
+    const QByteArray image = firmwareImage(5000);
+    UpdateSession s(PK20, image);
+    QVERIFY(s.open());
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(500), image);
+    QVERIFY(s.log.has("Send firmware file"));
+    // Progress asks for nothing more on a line that takes the file at once.
+    s.peer.send(progress(2500, 5000, 0));
+    QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    QCOMPARE(s.lastPercent(), 50);
+    QCOMPARE(s.lastMessage(), QString("Uploading firmware..."));
+}
+
+void FirmwareTest::percentages_data()
+{
+    QTest::addColumn<uint>("done");
+    QTest::addColumn<uint>("total");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("a quarter") << 256u << 1000u << 25;
+    QTest::newRow("truncated, not rounded") << 999u << 1000u << 99;
+    QTest::newRow("all of it") << 1000u << 1000u << 100;
+    QTest::newRow("nothing yet") << 0u << 1000u << 0;
+    QTest::newRow("total not known") << 600u << 0u << 0;
+    QTest::newRow("large file") << 3000000000u << 4000000000u << 75;
+}
+
+void FirmwareTest::percentages()
+{
+    QFETCH(uint, done);
+    QFETCH(uint, total);
+    QFETCH(int, percent);
+    UpdateSession s(PK20, firmwareImage(100));
+    QVERIFY(s.open());
+    s.peer.send(progress(done, total, 0));
+    QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 2000));
+    QCOMPARE(s.lastPercent(), percent);
+    QVERIFY(s.log.has(QStringLiteral("FW update percentage %1").arg(percent)));
+}
+
+void FirmwareTest::readyLineSplitOverTwoReads()
+{
+    const QByteArray image = firmwareImage(700);
+    UpdateSession s(PK20, image);
+    QVERIFY(s.open());
+    s.peer.send("boot noise\r\n" + ReadyLine.left(17));
+    QCOMPARE(s.peer.bytesWithin(300), QByteArray());
+    s.peer.send(ReadyLine.mid(17));
+    QCOMPARE(s.peer.bytesWithin(300), image);
+}
+
+void FirmwareTest::readyLineWithoutFile()
+{
+    Session s(PK20);
+    QVERIFY(s.identify(PK20));
+    s.peer.send(ReadyLine);
+    QVERIFY(QTest::qWaitFor([&] { return s.disconnected.count() == 1; }, 2000));
+    QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    QCOMPARE(s.exchangeErrors.count(), 0);
+}
+
+void FirmwareTest::unusableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("directory") << "directory";
+}
+
+void FirmwareTest::unusableFile()
+{
+    QFETCH(QString, kind);
+    UpdateSession s(GX3, kind == "empty" ? QByteArray() : firmwareImage(10));
+    if (kind == "missing")
+        QFile::remove(s.path);
+    if (kind == "directory") {
+        QFile::remove(s.path);
+        QVERIFY(QDir(s.dir.path()).mkdir("image.qbf"));
+    }
+    QVERIFY(s.open());
+    s.peer.send(ReadyLine);
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(s.outcome(), Outcome::FileUnreadable);
+    QVERIFY(s.log.has("Error firmware file opening"));
+    QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    QCOMPARE(s.disconnected.count(), 1);
+    QCOMPARE(s.lastPercent(), -1);
+}
+
+void FirmwareTest::bootloaderOutcomes_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("done") << 1 << int(Outcome::Done)
+                          << "Frimware uploading done, device disconnected" << 100;
+    QTest::newRow("failed") << 2 << int(Outcome::Failed)
+                            << "Frimware uploading failed, device disconnected" << -1;
+    QTest::newRow("flash corrupted")
+        << 3 << int(Outcome::FlashCorrupted)
+        << "Can't update firmware, flash memory corruption. Device disconnected" << -2;
+}
+
+void FirmwareTest::bootloaderOutcomes()
+{
+    QFETCH(int, state);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    QFETCH(int, percent);
+    UpdateSession s(PK20, firmwareImage(300));
+    QVERIFY(s.open());
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 300);
+    s.peer.send(progress(150, 300, 0) + progress(300, 300, uint8_t(state)));
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(int(s.outcome()), outcome);
+    QCOMPARE(s.lastMessage(), message);
+    QCOMPARE(s.lastPercent(), percent);
+    QCOMPARE(s.disconnected.count(), 1);
+    // The watchdog the last progress packet started is over with the update.
+    QTest::qWait(5500);
+    QCOMPARE(s.exchangeErrors.count(), 0);
+    QCOMPARE(s.outcomes.count(), 1);
+
+    // Success leaves update mode: the next connection identifies the device at
+    // once, and a ready line then finds no file to send.
+    s.log.clear();
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    const auto first = s.peer.nextRequest(1000);
+    QCOMPARE(first.has_value(), state == 1);
+}
+
+void FirmwareTest::switchText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("switches");
+    QTest::newRow("alone") << QByteArray("go to bootloader") << true;
+    QTest::newRow("inside longer text") << QByteArray("cmd 2: go to bootloader\r\n") << true;
+    QTest::newRow("other case") << QByteArray("Go to bootloader") << false;
+    QTest::newRow("cut short") << QByteArray("go to bootload") << false;
+}
+
+void FirmwareTest::switchText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, switches);
+    Session s(PK20);
+    QVERIFY(s.identify(PK20));
+    QSignalSpy messages(&s.link, &DeviceExchanger::FWUpdMessage);
+    s.link.LoadState();
+    QVERIFY(s.peer.nextRequest().has_value());
+    s.peer.send(frame(DebugText, text));
+    QVERIFY(QTest::qWaitFor([&] { return s.printf.count() == 1; }, 2000));
+    QCOMPARE(s.printf.first().first().toString(), QString::fromLatin1(text));
+    QCOMPARE(s.disconnected.count(), switches ? 1 : 0);
+    QCOMPARE(messages.count(), switches ? 1 : 0);
+    if (!switches)
+        return;
+    QCOMPARE(messages.first().first().toString(), QString("Wait for device reconnection..."));
+    QVERIFY(s.log.has("Ready to start FW update, reconnect to device"));
+    // Without a file the restarted device is identified again.
+    QVERIFY(QTest::qWaitFor([&] { return messages.count() == 2; }, 6000));
+    QCOMPARE(messages.last().first().toString(), QString("Device reconnected"));
+    const auto request = s.peer.nextRequest(3000);
+    QVERIFY(request.has_value());
+}
+
+void FirmwareTest::watchdog_data()
+{
+    QTest::addColumn<bool>("readyLine");
+    QTest::newRow("bootloader never ready") << false;
+    QTest::newRow("no progress after the file") << true;
+}
+
+void FirmwareTest::watchdog()
+{
+    QFETCH(bool, readyLine);
+    UpdateSession s(PK20, firmwareImage(64));
+    QVERIFY(s.identify(PK20));
+    s.link.SetFirmwareFilename(s.path);
+    s.link.SendCommand(DeviceCommand::GoToBootloader);
+    const auto command = s.peer.nextRequest();
+    QVERIFY(command && command->value == DeviceCommand::GoToBootloader);
+    s.peer.send(emptyAnswer(CommandAnswer) + frame(DebugText, "go to bootloader"));
+    QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 6000)); // reopened
+    QCOMPARE(s.lastMessage(), QString("Device reconnected"));
+    QCOMPARE(s.lastPercent(), -1);
+    if (readyLine) {
+        s.peer.send(ReadyLine);
+        QCOMPARE(s.peer.bytesWithin(500).size(), 64);
+    }
+    QVERIFY(s.waitForOutcome(WatchdogWaitMs));
+    QCOMPARE(s.outcome(), Outcome::ConnectionLost);
+    QCOMPARE(s.exchangeErrors.last().first().toString(), QString("Connection with device is lost"));
+    QCOMPARE(s.lastPercent(), -1);
+    // The link connects again without a restart of the program.
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    QVERIFY(s.peer.nextRequest(3000).has_value());
+}
+
+void FirmwareTest::keysAreMaskedInTheTrace()
+{
+    Session s(PK20);
+    QVERIFY(s.identify(PK20));
+    const QByteArray key = QByteArray::fromHex("41424344454647484142434445464748"); // "ABCDEFGH..."
+    // A damaged answer carrying the AppKey, and the same answer behind text.
+    QByteArray damaged = valueAnswer(58, key);
+    damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 0x55);
+    s.link.LoadSettings();
+    QVERIFY(s.peer.nextRequest().has_value());
+    s.peer.send(damaged);
+    s.peer.send("text before " + valueAnswer(59, key) + "\n");
+    QTest::qWait(300);
+    QVERIFY(s.log.has("Packet recv, crc bad!"));
+    for (const QString& line : s.log.lines)
+        QVERIFY2(!line.contains("ABCDEFGH"), qPrintable(line));
+    QCOMPARE(LinkLog::maskSecrets(valueAnswer(16, "ABCD")), valueAnswer(16, "ABCD"));
+    QByteArray password = frame(PasswordRequest, QByteArray(4, '\0') + "\x2B\x1A");
+    QVERIFY(!LinkLog::maskSecrets(password).contains("\x2B\x1A"));
+}

@@ -1,0 +1,93 @@
+#include "LabelCommandTest.h"
+
+#include "LabelComposer.h"
+#include "TestPrograms.h"
+#include "ZbarReader.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+void LabelCommandTest::writesLabel_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("front label") << QStringList{"label", "--model", "1", "--lang", "en"} << 1
+                                 << QString();
+    QTest::newRow("model before the command")
+        << QStringList{"--model", "6", "label", "--lang", "en"} << 6 << QString();
+    QTest::newRow("meter variant")
+        << QStringList{"label", "--model", "20", "--variant", "42", "--lang", "en"} << 42
+        << QString();
+    QTest::newRow("device information")
+        << QStringList{"label",  "--model",        "8",         "--lang", "en",
+                       "--info", "DevEui:1\nHW:2", "--caption", "fw 1.0"}
+        << 8 << "DevEui:1\nHW:2";
+}
+
+void LabelCommandTest::writesLabel()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, model);
+    QFETCH(QString, info);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("label.png"));
+    const ProgramRun run =
+        runProgram("quelt-cli", args + QStringList{"--deveui", "70b3d5e75e001234", "--png", png});
+    QVERIFY2(run.status == 0, run.err.constData());
+
+    // The same composer as the window: the same pixels (unless midnight passes).
+    const QImage expected =
+        info.isEmpty()
+            ? LabelComposer::frontLabel("70B3D5E75E001234", "70B3D5E75E001234", 600, model)
+            : LabelComposer::devInfoLabel(info, 600, model, "fw 1.0");
+    const QImage written = QImage(png).convertToFormat(expected.format());
+    QCOMPARE(written.size(), expected.size());
+    QCOMPARE(ZbarReader::read(written, ZbarReader::Output::Text),
+             ZbarReader::read(expected, ZbarReader::Output::Text));
+    QVERIFY(written == expected);
+}
+
+void LabelCommandTest::refusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    const QStringList ok{"label", "--model", "1", "--png", "/tmp/never.png"};
+    QTest::newRow("DevEUI too short") << ok + QStringList{"--deveui", "70B3D5E75E00123"} << 2;
+    QTest::newRow("DevEUI not hexadecimal")
+        << ok + QStringList{"--deveui", "70B3D5E75E00123G"} << 2;
+    QTest::newRow("no model") << QStringList{"label", "--deveui", "70B3D5E75E001234", "--png", "x"}
+                              << 2;
+    QTest::newRow("variant without model 20")
+        << ok + QStringList{"--deveui", "70B3D5E75E001234", "--variant", "42"} << 2;
+    QTest::newRow("two targets") << ok + QStringList{"--deveui", "70B3D5E75E001234", "--pdf",
+                                                     "/tmp/never.pdf"}
+                                 << 2;
+    QTest::newRow("copies") << ok + QStringList{"--deveui", "70B3D5E75E001234", "--copies", "0"}
+                            << 2;
+    QTest::newRow("language") << ok + QStringList{"--deveui", "70B3D5E75E001234", "--lang", "de"}
+                              << 2;
+    QTest::newRow("unwritable file") << QStringList{"label",
+                                                    "--model",
+                                                    "1",
+                                                    "--deveui",
+                                                    "70B3D5E75E001234",
+                                                    "--png",
+                                                    "/nonexistent/dir/label.png"}
+                                     << 1;
+    QTest::newRow("information that no QR code holds")
+        << QStringList{"label",  "--model",          "1",     "--deveui",      "70B3D5E75E001234",
+                       "--info", QString(2400, 'a'), "--png", "/tmp/never.png"}
+        << 1;
+}
+
+void LabelCommandTest::refusesBadInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    const ProgramRun run = runProgram("quelt-cli", args);
+    QCOMPARE(run.status, status);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/never.png")));
+}
