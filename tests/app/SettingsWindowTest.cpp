@@ -766,7 +766,9 @@ QList<QWidget*> captionedFields(QWidget* window, int page)
     QList<QWidget*> fields;
     QWidget* pageWidget = widget<QTabWidget>(window, "tabWidget")->widget(page);
     for (QWidget* field : pageWidget->findChildren<QWidget*>()) {
-        if (qobject_cast<QCheckBox*>(field))
+        // Check boxes name themselves; entry widgets of their own carry their captions inside.
+        if (!qobject_cast<QComboBox*>(field) && !qobject_cast<QLineEdit*>(field) &&
+            !qobject_cast<QAbstractSpinBox*>(field))
             continue;
         const bool bound =
             std::any_of(settingsIds().begin(), settingsIds().end(), [&](uint16_t id) {
@@ -908,5 +910,7 @@ void SettingsWindowTest::tabOrderFollowsReading()
         chainNames.append(field->objectName());
     for (QWidget* field : reading)
         readingNames.append(field->objectName());
+    if (chainNames != readingNames)
+        qDebug() << readingNames;
     QCOMPARE(chainNames, readingNames);
 }
