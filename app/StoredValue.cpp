@@ -1,16 +1,12 @@
 #include "StoredValue.h"
 
-#include "ParameterRegistry.h"
+#include "StoredParameter.h"
 
 namespace StoredValue {
 
 QByteArray bytes(uint16_t id)
 {
-    const uint16_t position = GetParamIndex(id);
-    const uint8_t* storage = GetParamStorage(position);
-    if (storage == nullptr)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(storage), GetParamSize(position));
+    return StoredParameter::bytes(id);
 }
 
 } // namespace StoredValue

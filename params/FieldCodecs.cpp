@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QtMath>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -104,7 +105,7 @@ QVariant DecimalEditCodec::shownState(const QWidget* widget) const
 
 void SpinCodec::show(QWidget* widget, const QByteArray& stored) const
 {
-    as<QSpinBox>(widget)->setValue(int(qBound<int64_t>(INT_MIN, unsignedNumber(stored), INT_MAX)));
+    as<QSpinBox>(widget)->setValue(int(std::clamp<int64_t>(unsignedNumber(stored), INT_MIN, INT_MAX)));
 }
 
 std::optional<QByteArray> SpinCodec::take(const QWidget* widget, const QByteArray& stored) const
