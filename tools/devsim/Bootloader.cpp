@@ -52,7 +52,7 @@ Bootloader::Output Bootloader::receive(const QByteArray& bytes)
         // Cut at every point where a report is due.
         const int boundary = chunked ? nextChunkEnd() : (done / ReportEvery + 1) * ReportEvery;
         const int count = qMin(taken.size() - at, boundary - done);
-        hash.addData(taken.constData() + at, count);
+        hash.addData(taken.mid(at, count));
         done += count;
         at += count;
         if (done == boundary) {
