@@ -237,8 +237,13 @@ void KeysFileTest::killedWhileMarking()
                     {path, QStringLiteral("%1").arg(++station, 8, 16, QLatin1Char('0')),
                      QString::number(records)});
         QVERIFY(taker.waitForStarted());
+        // Taken while it runs: a finished QProcess reports 0, and kill(0) would hit
+        // this whole process group, the test runner with it.
+        const pid_t pid = pid_t(taker.processId());
+        QVERIFY(pid > 0);
         QTest::qWait(100 + QRandomGenerator::global()->bounded(300));
-        ::kill(pid_t(taker.processId()), SIGKILL);
+        if (taker.state() == QProcess::Running)
+            ::kill(pid, SIGKILL);
         QVERIFY(taker.waitForFinished());
 
         const QList<QByteArray> lines = readAll(path).split('\n');
