@@ -242,9 +242,11 @@ void KeysFileTest::killedWhileMarking()
         const pid_t pid = pid_t(taker.processId());
         QVERIFY(pid > 0);
         QTest::qWait(100 + QRandomGenerator::global()->bounded(300));
-        if (taker.state() == QProcess::Running)
+        // A fast station may have marked the rest of the file and ended by itself.
+        if (taker.state() != QProcess::NotRunning) {
             ::kill(pid, SIGKILL);
-        QVERIFY(taker.waitForFinished());
+            QVERIFY(taker.waitForFinished());
+        }
 
         const QList<QByteArray> lines = readAll(path).split('\n');
         QCOMPARE(lines.size(), records + 1);
