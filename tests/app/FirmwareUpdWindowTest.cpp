@@ -49,16 +49,18 @@ void FirmwareUpdWindowTest::okHidesTheWindow()
 void FirmwareUpdWindowTest::longTextIsNotCutOff()
 {
     FirmwareUpdWindow window;
+    window.SetText("Uploading firmware...");
+    const int oneLine = window.height();
     window.SetText("Can't update firmware, flash memory corruption. Device disconnected");
     window.SetPercentage(-2);
     auto* label = window.findChild<QLabel*>("TextInfo");
     QCOMPARE(window.width(), 452);
     QVERIFY(label->width() <= window.width());
     QVERIFY(label->height() >= label->heightForWidth(label->width()));
-    // One line again: the window gives the room back.
-    const int tall = window.height();
+    // One line again: the window gives back whatever room the long text took
+    // (whether that text wraps depends on the fonts at hand).
     window.SetText("Uploading firmware...");
-    QVERIFY(window.height() < tall);
+    QCOMPARE(window.height(), oneLine);
     QCOMPARE(window.width(), 452);
 }
 
