@@ -1,4 +1,4 @@
-#include "ApplicationLook.h"
+#include "app/ApplicationLook.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "DevicePassword.h"
+#include "app/DevicePassword.h"
 
-#include "HexText.h"
+#include "params/core/HexText.h"
 
 DevicePassword DevicePassword::parse(const QString& text)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DeviceCatalogue.h"
-#include "HubSettings.h"
-#include "LabelPrinterSettings.h"
-#include "LabelPrinterSink.h"
-#include "ProductionTestDialogue.h"
-#include "SelfTestLabelPrinter.h"
-#include "SelfTestPrintGate.h"
+#include "app/SelfTestLabelPrinter.h"
+#include "app/SelfTestPrintGate.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/HubSettings.h"
+#include "production/labels/LabelPrinterSettings.h"
+#include "production/line/ProductionTestDialogue.h"
+#include "production/printing/LabelPrinterSink.h"
 
 #include <QDialog>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // The main window's command buttons: each hands one command, or the access
 // password, to the link. A command given while no device is connected waits in
 // the link's queue.
-#include "DeviceExchanger.h"
-#include "DevicePassword.h"
-#include "MainWindow.h"
+#include "app/DevicePassword.h"
+#include "app/MainWindow.h"
+#include "link/core/DeviceExchanger.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::connectCommandButtons()

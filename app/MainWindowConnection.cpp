@@ -1,12 +1,12 @@
 // The main window's side of the device link: ports, connecting, disconnecting,
 // the device's own output and the link's messages.
-#include "DeviceExchanger.h"
-#include "MainWindow.h"
-#include "ModelParameters.h"
-#include "ModelTable.h"
-#include "ParameterIds.h"
-#include "PortEnumerator.h"
-#include "UserNotifier.h"
+#include "app/MainWindow.h"
+#include "app/UserNotifier.h"
+#include "link/core/DeviceExchanger.h"
+#include "link/core/PortEnumerator.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ModelTable.h"
+#include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
 #include <QTimer>

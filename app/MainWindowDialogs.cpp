@@ -1,10 +1,10 @@
 // The main window's dialogs of the device's settings: the LoRaWAN keys and the
 // custom frequency plan. Both edit the parameter storage only; the values reach
 // the device with the next " Apply settings".
-#include "KeysSettingsWindow.h"
-#include "MainWindow.h"
-#include "RegionSettingsWindow.h"
-#include "UserNotifier.h"
+#include "app/MainWindow.h"
+#include "app/UserNotifier.h"
+#include "params/widgets/KeysSettingsWindow.h"
+#include "params/widgets/RegionSettingsWindow.h"
 
 void MainWindow::SetDialogRunner(DialogRunner runner)
 {

@@ -1,8 +1,8 @@
 // The main window's start of a firmware update: the file and the device's
 // switch to its bootloader. The link and the progress window do the rest.
-#include "DeviceExchanger.h"
-#include "MainWindow.h"
-#include "UserNotifier.h"
+#include "app/MainWindow.h"
+#include "app/UserNotifier.h"
+#include "link/core/DeviceExchanger.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 // The PK-28 serial page and the hub page (HB-5, HB-6): Modbus requests and
 // poll entries, user data, the LTE bands, and the Modbus answers the state shows.
-#include "HB6ModbusDeviceWidget.h"
-#include "HubSettings.h"
-#include "MainWindow.h"
-#include "ModbusFieldCodecs.h"
-#include "ModbusPageLists.h"
-#include "PK28ModbusDeviceWidget.h"
-#include "ParameterIds.h"
-#include "SettingsBinder.h"
-#include "StoredValue.h"
-#include "UserData.h"
+#include "app/MainWindow.h"
+#include "app/StoredValue.h"
+#include "params/core/HubSettings.h"
+#include "params/core/ModbusPageLists.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/UserData.h"
+#include "params/widgets/HB6ModbusDeviceWidget.h"
+#include "params/widgets/ModbusFieldCodecs.h"
+#include "params/widgets/PK28ModbusDeviceWidget.h"
+#include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The main window's side of the production line: the production face, the
 // test dialogue on the window's own port and the keys file.
-#include "DeviceExchanger.h"
-#include "LabelPrinterSink.h"
-#include "MainWindow.h"
-#include "ModelTable.h"
-#include "TestPortOpening.h"
-#include "UserNotifier.h"
+#include "app/MainWindow.h"
+#include "app/UserNotifier.h"
+#include "link/core/DeviceExchanger.h"
+#include "params/core/ModelTable.h"
+#include "production/line/TestPortOpening.h"
+#include "production/printing/LabelPrinterSink.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>

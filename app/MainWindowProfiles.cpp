@@ -1,9 +1,9 @@
 // Settings profiles: the form's settings saved to a file and loaded back, in
 // the document quelt-cli reads and writes.
-#include "DeviceCatalogue.h"
-#include "MainWindow.h"
-#include "ProfileFiles.h"
-#include "SettingsProfile.h"
+#include "app/MainWindow.h"
+#include "app/ProfileFiles.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/SettingsProfile.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>

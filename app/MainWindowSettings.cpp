@@ -1,14 +1,14 @@
 // The main window's side of the settings form: the value lists, filling the pages
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
-#include "DeviceExchanger.h"
-#include "MainWindow.h"
-#include "ModelTable.h"
-#include "ParameterIds.h"
-#include "SettingsBinder.h"
-#include "SettingsChecks.h"
-#include "StoredParameter.h"
-#include "ValueLists.h"
+#include "app/MainWindow.h"
+#include "link/core/DeviceExchanger.h"
+#include "params/core/ModelTable.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/SettingsChecks.h"
+#include "params/core/StoredParameter.h"
+#include "params/core/ValueLists.h"
+#include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>

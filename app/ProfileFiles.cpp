@@ -1,4 +1,4 @@
-#include "ProfileFiles.h"
+#include "app/ProfileFiles.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

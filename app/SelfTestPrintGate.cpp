@@ -1,4 +1,4 @@
-#include "SelfTestPrintGate.h"
+#include "app/SelfTestPrintGate.h"
 
 namespace {
 

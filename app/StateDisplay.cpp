@@ -1,10 +1,10 @@
 // The device state panel: every state label of every page, refreshed after each
 // state read. The texts come from StateTexts; this file only places them.
-#include "MainWindow.h"
-#include "ParameterIds.h"
-#include "SelfTestLabelPrinter.h"
-#include "StateTexts.h"
-#include "StoredValue.h"
+#include "app/MainWindow.h"
+#include "app/SelfTestLabelPrinter.h"
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
 #include <QtDebug>

@@ -1,4 +1,4 @@
-#include "StateTexts.h"
+#include "app/StateTexts.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "StoredValue.h"
+#include "app/StoredValue.h"
 
-#include "StoredParameter.h"
+#include "params/core/StoredParameter.h"
 
 namespace StoredValue {
 

@@ -1,4 +1,4 @@
-#include "UserNotifier.h"
+#include "app/UserNotifier.h"
 
 void MessageBoxNotifier::ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text)

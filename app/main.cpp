@@ -1,5 +1,5 @@
-#include "ApplicationLook.h"
-#include "MainWindow.h"
+#include "app/ApplicationLook.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 

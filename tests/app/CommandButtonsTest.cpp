@@ -1,6 +1,6 @@
-#include "CommandButtonsTest.h"
+#include "tests/app/CommandButtonsTest.h"
 
-#include "ConnectedWindow.h"
+#include "tests/app/ConnectedWindow.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "ConnectedWindow.h"
+#include "tests/app/ConnectedWindow.h"
 
-#include "DeviceExchanger.h"
-#include "PacketFormat.h"
+#include "link/core/DeviceExchanger.h"
+#include "link/core/PacketFormat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DevsimProcess.h"
-#include "MainWindow.h"
-#include "RecordingNotifier.h"
+#include "app/MainWindow.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "FieldCodecsTest.h"
+#include "tests/app/FieldCodecsTest.h"
 
-#include "FieldCodecs.h"
+#include "params/widgets/FieldCodecs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "FirmwareUpdWindowTest.h"
+#include "tests/app/FirmwareUpdWindowTest.h"
 
-#include "FirmwareUpdWindow.h"
+#include "link/widgets/FirmwareUpdWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>

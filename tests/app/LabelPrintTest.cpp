@@ -1,13 +1,13 @@
-#include "LabelPrintTest.h"
+#include "tests/app/LabelPrintTest.h"
 
-#include "DeviceCatalogue.h"
-#include "FixedPrinterChooser.h"
-#include "LabelComposer.h"
-#include "MainWindow.h"
-#include "ParameterRegistry.h"
-#include "RecordingLabelOutput.h"
-#include "RecordingNotifier.h"
-#include "ZbarReader.h"
+#include "app/MainWindow.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ParameterRegistry.h"
+#include "production/labels/LabelComposer.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/production/ZbarReader.h"
+#include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/RecordingLabelOutput.h"
 
 #include <QAbstractButton>
 #include <QApplication>

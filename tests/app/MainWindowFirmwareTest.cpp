@@ -1,9 +1,9 @@
-#include "MainWindowFirmwareTest.h"
+#include "tests/app/MainWindowFirmwareTest.h"
 
-#include "DevsimProcess.h"
-#include "FirmwareUpdWindow.h"
-#include "MainWindow.h"
-#include "RecordingNotifier.h"
+#include "app/MainWindow.h"
+#include "link/widgets/FirmwareUpdWindow.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "MainWindowTest.h"
+#include "tests/app/MainWindowTest.h"
 
-#include "ApplicationLook.h"
-#include "DevsimProcess.h"
-#include "MainWindow.h"
-#include "ParameterRegistry.h"
-#include "RecordingNotifier.h"
-#include "SelfTestLabelPrinter.h"
+#include "app/ApplicationLook.h"
+#include "app/MainWindow.h"
+#include "app/SelfTestLabelPrinter.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QAbstractButton>
 #include <QApplication>

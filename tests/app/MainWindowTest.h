@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <QObject>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "ModbusPageTest.h"
+#include "tests/app/ModbusPageTest.h"
 
-#include "ParameterRegistry.h"
-#include "RecordingNotifier.h"
-#include "StoredValue.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/app/RecordingNotifier.h"
 
 #include <QCheckBox>
 #include <QComboBox>

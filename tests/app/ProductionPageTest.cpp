@@ -1,9 +1,9 @@
-#include "ProductionPageTest.h"
+#include "tests/app/ProductionPageTest.h"
 
-#include "DevsimProcess.h"
-#include "MainWindow.h"
-#include "RecordingLabelSink.h"
-#include "RecordingNotifier.h"
+#include "app/MainWindow.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/support/DevsimProcess.h"
+#include "tests/support/RecordingLabelSink.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "ProfileTest.h"
+#include "tests/app/ProfileTest.h"
 
-#include "CliProcess.h"
-#include "DevsimProcess.h"
-#include "ParameterRegistry.h"
-#include "ProfileFiles.h"
-#include "RecordingNotifier.h"
-#include "StoredValue.h"
+#include "app/ProfileFiles.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/app/RecordingNotifier.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QAbstractButton>
 #include <QAction>

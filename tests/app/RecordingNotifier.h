@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserNotifier.h"
+#include "app/UserNotifier.h"
 
 #include <QList>
 

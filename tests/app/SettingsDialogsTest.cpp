@@ -1,11 +1,11 @@
-#include "SettingsDialogsTest.h"
+#include "tests/app/SettingsDialogsTest.h"
 
-#include "ConnectedWindow.h"
-#include "DeviceExchanger.h"
-#include "PacketFormat.h"
-#include "ParameterIds.h"
-#include "RecordingNotifier.h"
-#include "StoredParameter.h"
+#include "link/core/DeviceExchanger.h"
+#include "link/core/PacketFormat.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/StoredParameter.h"
+#include "tests/app/ConnectedWindow.h"
+#include "tests/app/RecordingNotifier.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "SettingsModels.h"
+#include "tests/app/SettingsModels.h"
 
-#include "ModelParameters.h"
+#include "params/core/ModelParameters.h"
 
 #include <QList>
 #include <QPair>

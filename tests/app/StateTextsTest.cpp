@@ -1,7 +1,7 @@
-#include "StateTextsTest.h"
+#include "tests/app/StateTextsTest.h"
 
-#include "SelfTestPrintGate.h"
-#include "StateTexts.h"
+#include "app/SelfTestPrintGate.h"
+#include "app/StateTexts.h"
 
 #include <QtTest>
 

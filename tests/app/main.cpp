@@ -1,16 +1,16 @@
-#include "CommandButtonsTest.h"
-#include "FieldCodecsTest.h"
-#include "FirmwareUpdWindowTest.h"
-#include "LabelPrintTest.h"
-#include "MainWindowFirmwareTest.h"
-#include "MainWindowTest.h"
-#include "ModbusPageTest.h"
-#include "ProductionPageTest.h"
-#include "ProfileTest.h"
-#include "RunTestClasses.h"
-#include "SettingsDialogsTest.h"
-#include "SettingsWindowTest.h"
-#include "StateTextsTest.h"
+#include "tests/app/CommandButtonsTest.h"
+#include "tests/app/FieldCodecsTest.h"
+#include "tests/app/FirmwareUpdWindowTest.h"
+#include "tests/app/LabelPrintTest.h"
+#include "tests/app/MainWindowFirmwareTest.h"
+#include "tests/app/MainWindowTest.h"
+#include "tests/app/ModbusPageTest.h"
+#include "tests/app/ProductionPageTest.h"
+#include "tests/app/ProfileTest.h"
+#include "tests/app/SettingsDialogsTest.h"
+#include "tests/app/SettingsPagesTest.h"
+#include "tests/app/StateTextsTest.h"
+#include "tests/support/RunTestClasses.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     ProductionPageTest productionPage;
     ProfileTest profile;
     SettingsDialogsTest settingsDialogs;
-    SettingsWindowTest settingsWindow;
+    SettingsPagesTest settingsWindow;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &fieldCodecs,
                                 &firmwareUpdWindow, &labelPrint, &mainWindowFirmware, &modbusPage,
                                 &productionPage, &profile, &settingsDialogs, &settingsWindow},

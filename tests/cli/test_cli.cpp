@@ -1,5 +1,5 @@
-#include "CliProcess.h"
-#include "DevsimProcess.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

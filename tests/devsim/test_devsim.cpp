@@ -1,12 +1,12 @@
-#include "CatalogueProfile.h"
-#include "ControlLine.h"
-#include "LineFaults.h"
-#include "PacketFormat.h"
-#include "ParameterRegistry.h"
-#include "PseudoTerminalPort.h"
-#include "SimulatedDevice.h"
-#include "SimulatorOptions.h"
-#include "TestPrograms.h"
+#include "link/core/PacketFormat.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/support/TestPrograms.h"
+#include "tools/devsim/CatalogueProfile.h"
+#include "tools/devsim/ControlLine.h"
+#include "tools/devsim/LineFaults.h"
+#include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/SimulatedDevice.h"
+#include "tools/devsim/SimulatorOptions.h"
 
 #include <QProcess>
 #include <QSerialPort>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to DeviceExchanger's receive parser with a request
 // queue in one of several states, as if they came from the serial port.
-#include "DeviceExchanger.h"
-#include "LinkLog.h"
-#include "ParameterRegistry.h"
+#include "link/core/DeviceExchanger.h"
+#include "link/core/LinkLog.h"
+#include "params/core/ParameterRegistry.h"
 
 #include <QCoreApplication>
 #include <QTemporaryFile>

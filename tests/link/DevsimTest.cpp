@@ -1,9 +1,9 @@
-#include "DevsimTest.h"
+#include "tests/link/DevsimTest.h"
 
-#include "DeviceStateMap.h"
-#include "DevsimProcess.h"
-#include "ParameterRegistry.h"
-#include "Session.h"
+#include "params/core/DeviceStateMap.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/link/Session.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QSerialPort>
 #include <QtTest>

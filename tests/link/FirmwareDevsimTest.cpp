@@ -1,7 +1,7 @@
-#include "FirmwareDevsimTest.h"
+#include "tests/link/FirmwareDevsimTest.h"
 
-#include "DevsimProcess.h"
-#include "Session.h"
+#include "tests/link/Session.h"
+#include "tests/support/DevsimProcess.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "FirmwareTest.h"
+#include "tests/link/FirmwareTest.h"
 
-#include "LinkLog.h"
-#include "Session.h"
+#include "link/core/LinkLog.h"
+#include "tests/link/Session.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "tests/link/LogCapture.h"
 
 namespace {
 

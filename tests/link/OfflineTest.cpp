@@ -1,9 +1,9 @@
-#include "OfflineTest.h"
+#include "tests/link/OfflineTest.h"
 
-#include "DeviceExchanger.h"
-#include "LogCapture.h"
-#include "ParameterRegistry.h"
-#include "PortEnumerator.h"
+#include "link/core/DeviceExchanger.h"
+#include "link/core/PortEnumerator.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/link/LogCapture.h"
 
 #include <QtTest>
 #include <cstring>

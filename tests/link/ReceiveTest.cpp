@@ -1,7 +1,7 @@
-#include "ReceiveTest.h"
+#include "tests/link/ReceiveTest.h"
 
-#include "ParameterRegistry.h"
-#include "Session.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/link/Session.h"
 
 #include <QtTest>
 #include <cstring>

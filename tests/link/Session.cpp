@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "tests/link/Session.h"
 
 WatchedLink::WatchedLink(EDeviceType pickedModel)
 {

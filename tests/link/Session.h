@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeviceExchanger.h"
-#include "LogCapture.h"
-#include "PtyPeer.h"
+#include "link/core/DeviceExchanger.h"
+#include "tests/link/LogCapture.h"
+#include "tests/support/PtyPeer.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
-#include "DevsimTest.h"
-#include "FirmwareDevsimTest.h"
-#include "FirmwareTest.h"
-#include "OfflineTest.h"
-#include "ReceiveTest.h"
-#include "RunTestClasses.h"
+#include "tests/link/DevsimTest.h"
+#include "tests/link/FirmwareDevsimTest.h"
+#include "tests/link/FirmwareTest.h"
+#include "tests/link/OfflineTest.h"
+#include "tests/link/ReceiveTest.h"
+#include "tests/support/RunTestClasses.h"
 
 #include <QCoreApplication>
 

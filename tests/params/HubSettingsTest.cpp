@@ -1,7 +1,7 @@
-#include "HubSettingsTest.h"
+#include "tests/params/HubSettingsTest.h"
 
-#include "HubSettings.h"
-#include "ModbusPageLists.h"
+#include "params/core/HubSettings.h"
+#include "params/core/ModbusPageLists.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "KeysAndPlanTest.h"
+#include "tests/params/KeysAndPlanTest.h"
 
-#include "CustomFrequencyPlan.h"
-#include "HexText.h"
-#include "LoRaWANKeys.h"
-#include "ParameterIds.h"
-#include "StoredParameter.h"
+#include "params/core/CustomFrequencyPlan.h"
+#include "params/core/HexText.h"
+#include "params/core/LoRaWANKeys.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/StoredParameter.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "ModbusRequestsTest.h"
+#include "tests/params/ModbusRequestsTest.h"
 
-#include "ModbusRequests.h"
+#include "params/core/ModbusRequests.h"
 
 #include <QtTest>
 

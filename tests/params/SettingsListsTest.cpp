@@ -1,10 +1,10 @@
-#include "SettingsListsTest.h"
+#include "tests/params/SettingsListsTest.h"
 
-#include "DeviceCatalogue.h"
-#include "ModelTable.h"
-#include "SettingsChecks.h"
-#include "StoredParameter.h"
-#include "ValueLists.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ModelTable.h"
+#include "params/core/SettingsChecks.h"
+#include "params/core/StoredParameter.h"
+#include "params/core/ValueLists.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "SettingsProfileTest.h"
+#include "tests/params/SettingsProfileTest.h"
 
-#include "DeviceCatalogue.h"
-#include "ModelParameters.h"
-#include "ParameterRegistry.h"
-#include "SettingsProfile.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterRegistry.h"
+#include "params/core/SettingsProfile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

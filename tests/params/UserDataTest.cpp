@@ -1,6 +1,6 @@
-#include "UserDataTest.h"
+#include "tests/params/UserDataTest.h"
 
-#include "UserData.h"
+#include "params/core/UserData.h"
 
 #include <QtTest>
 

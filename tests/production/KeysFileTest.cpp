@@ -1,7 +1,7 @@
-#include "KeysFileTest.h"
+#include "tests/production/KeysFileTest.h"
 
-#include "KeysFile.h"
-#include "TestPrograms.h"
+#include "production/line/KeysFile.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QDir>
 #include <QFile>

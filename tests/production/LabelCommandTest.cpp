@@ -1,8 +1,8 @@
-#include "LabelCommandTest.h"
+#include "tests/production/LabelCommandTest.h"
 
-#include "LabelComposer.h"
-#include "TestPrograms.h"
-#include "ZbarReader.h"
+#include "production/labels/LabelComposer.h"
+#include "tests/production/ZbarReader.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QImage>
 #include <QTemporaryDir>

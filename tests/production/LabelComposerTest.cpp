@@ -1,12 +1,12 @@
-#include "LabelComposerTest.h"
+#include "tests/production/LabelComposerTest.h"
 
-#include "Code128.h"
-#include "LabelComposer.h"
-#include "LabelModelTable.h"
-#include "LabelPrinter.h"
-#include "LabelPrinterSetup.h"
-#include "RecordingLabelOutput.h"
-#include "ZbarReader.h"
+#include "production/labels/Code128.h"
+#include "production/labels/LabelComposer.h"
+#include "production/labels/LabelModelTable.h"
+#include "production/labels/LabelPrinter.h"
+#include "production/labels/LabelPrinterSetup.h"
+#include "tests/production/ZbarReader.h"
+#include "tests/support/RecordingLabelOutput.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "ProductionCommandTest.h"
+#include "tests/production/ProductionCommandTest.h"
 
-#include "DevsimProcess.h"
-#include "TestPrograms.h"
+#include "tests/support/DevsimProcess.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QDir>
 #include <QFile>

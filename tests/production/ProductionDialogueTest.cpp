@@ -1,11 +1,11 @@
-#include "ProductionDialogueTest.h"
+#include "tests/production/ProductionDialogueTest.h"
 
-#include "DevsimProcess.h"
-#include "ProductionTestDialogue.h"
-#include "PtyPeer.h"
-#include "RecordingLabelSink.h"
-#include "TestFirmwareSimulator.h"
-#include "TestPortOpening.h"
+#include "production/line/ProductionTestDialogue.h"
+#include "production/line/TestPortOpening.h"
+#include "tests/support/DevsimProcess.h"
+#include "tests/support/PtyPeer.h"
+#include "tests/support/RecordingLabelSink.h"
+#include "tools/devsim/TestFirmwareSimulator.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ProductionJsonTest.h"
+#include "tests/production/ProductionJsonTest.h"
 
-#include "CProductionJson.h"
+#include "production/line/CProductionJson.h"
 
 #include <QJsonValue>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "QrCommandTest.h"
+#include "tests/production/QrCommandTest.h"
 
-#include "TestPrograms.h"
-#include "ZbarReader.h"
+#include "tests/production/ZbarReader.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QImage>
 #include <QJsonArray>

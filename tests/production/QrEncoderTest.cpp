@@ -1,8 +1,8 @@
-#include "QrEncoderTest.h"
+#include "tests/production/QrEncoderTest.h"
 
-#include "QrEncoder.h"
-#include "QrTables.h"
-#include "ZbarReader.h"
+#include "production/qr/QrEncoder.h"
+#include "production/qr/QrTables.h"
+#include "tests/production/ZbarReader.h"
 
 #include <QTextCodec>
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "QrWidgetTest.h"
+#include "tests/production/QrWidgetTest.h"
 
-#include "CProductionJson.h"
-#include "FactoryQrDialog.h"
-#include "QrCodeWidget.h"
-#include "QrEncoder.h"
-#include "ZbarReader.h"
+#include "production/line/CProductionJson.h"
+#include "production/qr/QrEncoder.h"
+#include "production/widgets/FactoryQrDialog.h"
+#include "production/widgets/QrCodeWidget.h"
+#include "tests/production/ZbarReader.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

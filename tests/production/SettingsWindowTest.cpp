@@ -1,10 +1,10 @@
-#include "SettingsWindowTest.h"
+#include "tests/production/SettingsWindowTest.h"
 
-#include "FixedPrinterChooser.h"
-#include "LabelPrinterSetup.h"
-#include "RecordingLabelOutput.h"
-#include "SettingsWindow.h"
-#include "ZbarReader.h"
+#include "production/labels/LabelPrinterSetup.h"
+#include "production/widgets/SettingsWindow.h"
+#include "tests/production/ZbarReader.h"
+#include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/RecordingLabelOutput.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

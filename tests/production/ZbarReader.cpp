@@ -1,7 +1,7 @@
-#include "ZbarReader.h"
+#include "tests/production/ZbarReader.h"
 
-#include "QrEncoder.h"
-#include "QrImage.h"
+#include "production/labels/QrImage.h"
+#include "production/qr/QrEncoder.h"
 
 #include <QImage>
 #include <QPainter>

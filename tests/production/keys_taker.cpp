@@ -1,7 +1,7 @@
 // Takes keys from a keys file as a production station would, one device after
 // another, printing "DEVEUI" for each key taken and "exhausted" (or the
 // problem) at the end. Tests run several at once and kill them at random.
-#include "KeysFile.h"
+#include "production/line/KeysFile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,8 +1,8 @@
 // Presses the printer settings dialog's buttons without a person: chooses the
 // printer named on the command line, then "Тест печати" for the model. The label
 // queue test runs it against its own print service. Exit 0 printed, 1 failed.
-#include "FixedPrinterChooser.h"
-#include "SettingsWindow.h"
+#include "production/widgets/SettingsWindow.h"
+#include "tests/support/FixedPrinterChooser.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,7 +1,7 @@
-#include "CliProcess.h"
+#include "tests/support/CliProcess.h"
 
-#include "DevsimProcess.h"
-#include "TestPrograms.h"
+#include "tests/support/DevsimProcess.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

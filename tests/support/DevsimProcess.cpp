@@ -1,6 +1,6 @@
-#include "DevsimProcess.h"
+#include "tests/support/DevsimProcess.h"
 
-#include "TestPrograms.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QtTest>
 

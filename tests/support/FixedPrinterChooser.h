@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrinterChooser.h"
+#include "production/widgets/PrinterChooser.h"
 
 // Stands in for the print dialog: chooses `name`, or cancels when it is empty.
 class FixedPrinterChooser : public PrinterChooser

@@ -1,6 +1,6 @@
-#include "PtyPeer.h"
+#include "tests/support/PtyPeer.h"
 
-#include "ParameterRegistry.h"
+#include "params/core/ParameterRegistry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

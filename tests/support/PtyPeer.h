@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PacketFormat.h"
+#include "link/core/PacketFormat.h"
 
 #include <QByteArray>
 #include <QList>

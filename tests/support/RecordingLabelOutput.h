@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LabelOutput.h"
+#include "production/labels/LabelOutput.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LabelRequest.h"
+#include "production/line/LabelRequest.h"
 
 #include <QList>
 

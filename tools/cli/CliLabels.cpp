@@ -1,7 +1,7 @@
-#include "CliLabels.h"
+#include "tools/cli/CliLabels.h"
 
-#include "LabelModelTable.h"
-#include "LabelOutputs.h"
+#include "production/labels/LabelModelTable.h"
+#include "production/labels/LabelOutputs.h"
 
 #include <QDir>
 

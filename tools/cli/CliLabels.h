@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LabelPrinterSettings.h"
-#include "LabelPrinterSink.h"
+#include "production/labels/LabelPrinterSettings.h"
+#include "production/printing/LabelPrinterSink.h"
 
 #include <QString>
 #include <memory>

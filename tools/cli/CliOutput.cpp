@@ -1,4 +1,4 @@
-#include "CliOutput.h"
+#include "tools/cli/CliOutput.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
-#include "DeviceCommands.h"
+#include "tools/cli/DeviceCommands.h"
 
-#include "CliCommand.h"
-#include "CliOutput.h"
-#include "DeviceCatalogue.h"
-#include "ModelParameters.h"
-#include "ModelTable.h"
-#include "PacketFormat.h"
-#include "ParameterJson.h"
-#include "ParameterRegistry.h"
-#include "PortEnumerator.h"
+#include "link/core/PacketFormat.h"
+#include "link/core/PortEnumerator.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ModelTable.h"
+#include "params/core/ParameterJson.h"
+#include "params/core/ParameterRegistry.h"
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/CliOutput.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceSession.h"
+#include "tools/cli/DeviceSession.h"
 
 #include <QStringList>
 

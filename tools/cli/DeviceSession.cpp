@@ -1,12 +1,12 @@
-#include "DeviceSession.h"
+#include "tools/cli/DeviceSession.h"
 
-#include "CliCommand.h"
-#include "CliOutput.h"
-#include "DeviceCatalogue.h"
-#include "LinkModels.h"
-#include "ModelParameters.h"
-#include "ParameterJson.h"
-#include "PortEnumerator.h"
+#include "link/core/LinkModels.h"
+#include "link/core/PortEnumerator.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterJson.h"
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/CliOutput.h"
 
 #include <QEventLoop>
 #include <QTextStream>

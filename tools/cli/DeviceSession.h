@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceExchanger.h"
+#include "link/core/DeviceExchanger.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "FirmwareCommand.h"
+#include "tools/cli/FirmwareCommand.h"
 
-#include "CliCommand.h"
-#include "DeviceCommands.h"
-#include "DeviceSession.h"
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/DeviceCommands.h"
+#include "tools/cli/DeviceSession.h"
 
 #include <QFileInfo>
 #include <QTextStream>

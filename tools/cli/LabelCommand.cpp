@@ -1,9 +1,9 @@
-#include "LabelCommand.h"
+#include "tools/cli/LabelCommand.h"
 
-#include "CliCommand.h"
-#include "LabelModelTable.h"
-#include "LabelOutputs.h"
-#include "LabelPrinter.h"
+#include "production/labels/LabelModelTable.h"
+#include "production/labels/LabelOutputs.h"
+#include "production/labels/LabelPrinter.h"
+#include "tools/cli/CliCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

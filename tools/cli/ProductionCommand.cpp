@@ -1,11 +1,11 @@
-#include "ProductionCommand.h"
+#include "tools/cli/ProductionCommand.h"
 
-#include "CliCommand.h"
-#include "CliLabels.h"
-#include "CliOutput.h"
-#include "ProductionJournal.h"
-#include "ProductionTestDialogue.h"
-#include "TestPortOpening.h"
+#include "production/line/ProductionTestDialogue.h"
+#include "production/line/TestPortOpening.h"
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/CliLabels.h"
+#include "tools/cli/CliOutput.h"
+#include "tools/cli/ProductionJournal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ProductionJournal.h"
+#include "tools/cli/ProductionJournal.h"
 
 #include <QFile>
 

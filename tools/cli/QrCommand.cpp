@@ -1,8 +1,8 @@
-#include "QrCommand.h"
+#include "tools/cli/QrCommand.h"
 
-#include "CliCommand.h"
-#include "QrEncoder.h"
-#include "QrImage.h"
+#include "production/labels/QrImage.h"
+#include "production/qr/QrEncoder.h"
+#include "tools/cli/CliCommand.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

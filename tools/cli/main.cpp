@@ -1,11 +1,11 @@
-#include "CliCommand.h"
-#include "CliOutput.h"
-#include "DeviceCatalogue.h"
-#include "DeviceCommands.h"
-#include "FirmwareCommand.h"
-#include "LabelCommand.h"
-#include "ProductionCommand.h"
-#include "QrCommand.h"
+#include "params/core/DeviceCatalogue.h"
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/CliOutput.h"
+#include "tools/cli/DeviceCommands.h"
+#include "tools/cli/FirmwareCommand.h"
+#include "tools/cli/LabelCommand.h"
+#include "tools/cli/ProductionCommand.h"
+#include "tools/cli/QrCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

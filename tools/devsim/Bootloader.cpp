@@ -1,6 +1,6 @@
-#include "Bootloader.h"
+#include "tools/devsim/Bootloader.h"
 
-#include "PacketFormat.h"
+#include "link/core/PacketFormat.h"
 
 using namespace PacketFormat;
 

@@ -1,10 +1,10 @@
-#include "CatalogueProfile.h"
+#include "tools/devsim/CatalogueProfile.h"
 
-#include "DeviceCatalogue.h"
-#include "DeviceParameterMap.h"
-#include "ModelParameters.h"
-#include "PacketFormat.h"
-#include "ParameterRegistry.h"
+#include "link/core/PacketFormat.h"
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceParameterMap.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterRegistry.h"
 
 #include <QHash>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceProfile.h"
+#include "tools/devsim/DeviceProfile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ControlLine.h"
+#include "tools/devsim/ControlLine.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "DeviceProfile.h"
+#include "tools/devsim/DeviceProfile.h"
 
-#include "ModelTable.h"
+#include "params/core/ModelTable.h"
 
 int DeviceProfile::baudRate() const
 {

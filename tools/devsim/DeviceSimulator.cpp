@@ -1,6 +1,6 @@
-#include "DeviceSimulator.h"
+#include "tools/devsim/DeviceSimulator.h"
 
-#include "PseudoTerminalPort.h"
+#include "tools/devsim/PseudoTerminalPort.h"
 
 #include <QTextCodec>
 #include <QTextStream>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bootloader.h"
-#include "LineFaults.h"
-#include "SimulatedDevice.h"
+#include "tools/devsim/Bootloader.h"
+#include "tools/devsim/LineFaults.h"
+#include "tools/devsim/SimulatedDevice.h"
 
 #include <QObject>
 #include <QQueue>

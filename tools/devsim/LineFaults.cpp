@@ -1,4 +1,4 @@
-#include "LineFaults.h"
+#include "tools/devsim/LineFaults.h"
 
 namespace {
 

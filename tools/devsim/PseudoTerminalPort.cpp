@@ -1,4 +1,4 @@
-#include "PseudoTerminalPort.h"
+#include "tools/devsim/PseudoTerminalPort.h"
 
 #include <QSocketNotifier>
 #include <QTextStream>

@@ -1,7 +1,7 @@
-#include "SimulatedDevice.h"
+#include "tools/devsim/SimulatedDevice.h"
 
-#include "PacketFormat.h"
-#include "ParameterRegistry.h"
+#include "link/core/PacketFormat.h"
+#include "params/core/ParameterRegistry.h"
 
 #include <QDateTime>
 #include <utility>
@@ -246,14 +246,14 @@ QByteArray SimulatedDevice::checkPassword(const QByteArray& payload, Received& r
         return {};
     const uint16_t given = readLe16(payload.constData() + 4);
     received.value = given;
-    uint8_t status = PasswordGranted;
+    uint8_t status = AccessGranted;
     if (wrongPasswords >= MaxPasswordAttempts) {
-        status = PasswordAttemptsExceeded;
+        status = AttemptsExceeded;
     } else if (!password || given == *password) {
         unlocked = true;
     } else {
         ++wrongPasswords;
-        status = PasswordWrong;
+        status = WrongPassword;
     }
     QByteArray reply = payload.left(4);
     reply.append(static_cast<char>(status));

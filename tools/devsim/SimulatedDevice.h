@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceProfile.h"
+#include "tools/devsim/DeviceProfile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -23,12 +23,6 @@ public:
         BlockBadChecksum = 1,
         BlockBadRecord = 2,
         BlockAccessDenied = 4
-    };
-    enum PasswordStatus : uint8_t
-    {
-        PasswordGranted = 52,
-        PasswordWrong = 53,
-        PasswordAttemptsExceeded = 54
     };
     static constexpr int MaxPasswordAttempts = 3;
 

@@ -1,6 +1,6 @@
-#include "SimulatorOptions.h"
+#include "tools/devsim/SimulatorOptions.h"
 
-#include "DeviceCatalogue.h"
+#include "params/core/DeviceCatalogue.h"
 
 #include <QCommandLineParser>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bootloader.h"
-#include "LineFaults.h"
+#include "tools/devsim/Bootloader.h"
+#include "tools/devsim/LineFaults.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "StandardInputLines.h"
+#include "tools/devsim/StandardInputLines.h"
 
 #include <QSocketNotifier>
 #include <csignal>

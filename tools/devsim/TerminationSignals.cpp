@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "tools/devsim/TerminationSignals.h"
 
 #include <QSocketNotifier>
 #include <cerrno>

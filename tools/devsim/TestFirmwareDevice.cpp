@@ -1,6 +1,6 @@
-#include "TestFirmwareDevice.h"
+#include "tools/devsim/TestFirmwareDevice.h"
 
-#include "Windows1251.h"
+#include "production/line/Windows1251.h"
 
 namespace {
 

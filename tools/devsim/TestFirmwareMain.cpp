@@ -1,10 +1,10 @@
-#include "TestFirmwareMain.h"
+#include "tools/devsim/TestFirmwareMain.h"
 
-#include "PseudoTerminalPort.h"
-#include "StandardInputLines.h"
-#include "TerminationSignals.h"
-#include "TestFirmwareOptions.h"
-#include "TestFirmwareSimulator.h"
+#include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/StandardInputLines.h"
+#include "tools/devsim/TerminationSignals.h"
+#include "tools/devsim/TestFirmwareOptions.h"
+#include "tools/devsim/TestFirmwareSimulator.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "TestFirmwareOptions.h"
+#include "tools/devsim/TestFirmwareOptions.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

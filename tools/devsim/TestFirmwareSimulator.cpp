@@ -1,6 +1,6 @@
-#include "TestFirmwareSimulator.h"
+#include "tools/devsim/TestFirmwareSimulator.h"
 
-#include "PseudoTerminalPort.h"
+#include "tools/devsim/PseudoTerminalPort.h"
 
 #include <QTextStream>
 

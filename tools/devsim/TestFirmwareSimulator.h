@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestFirmwareDevice.h"
+#include "tools/devsim/TestFirmwareDevice.h"
 
 #include <QObject>
 #include <QQueue>

@@ -1,12 +1,12 @@
-#include "CatalogueProfile.h"
-#include "ControlLine.h"
-#include "DeviceSimulator.h"
-#include "PseudoTerminalPort.h"
-#include "SimulatorOptions.h"
-#include "StandardInputLines.h"
-#include "TerminationSignals.h"
-#include "TestFirmwareMain.h"
-#include "TestFirmwareOptions.h"
+#include "tools/devsim/CatalogueProfile.h"
+#include "tools/devsim/ControlLine.h"
+#include "tools/devsim/DeviceSimulator.h"
+#include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/SimulatorOptions.h"
+#include "tools/devsim/StandardInputLines.h"
+#include "tools/devsim/TerminationSignals.h"
+#include "tools/devsim/TestFirmwareMain.h"
+#include "tools/devsim/TestFirmwareOptions.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,7 +2,7 @@
 // (artwork decoded from the resources), mean and slowest time per label. The goal is under 50 ms a
 // label; nothing here fails on the figures.
 
-#include "LabelComposer.h"
+#include "production/labels/LabelComposer.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

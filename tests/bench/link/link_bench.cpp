@@ -6,11 +6,11 @@
 //  - the wire time of the same request and answer bytes at 115200 baud;
 //  - requests per second and process CPU per request against quelt-devsim
 //    running as its own process over a pseudo-terminal.
-#include "CatalogueProfile.h"
-#include "DeviceExchanger.h"
-#include "DevsimProcess.h"
-#include "PtyPeer.h"
-#include "SimulatedDevice.h"
+#include "link/core/DeviceExchanger.h"
+#include "tests/support/DevsimProcess.h"
+#include "tests/support/PtyPeer.h"
+#include "tools/devsim/CatalogueProfile.h"
+#include "tools/devsim/SimulatedDevice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // version and mask) and counts, over a corpus of mixed texts, how often each
 // one needs a smaller version than the other.
 
-#include "QrEncoder.h"
+#include "production/qr/QrEncoder.h"
 
 #include <chrono>
 #include <cstdint>

@@ -5,10 +5,10 @@
 //   settings_bench            both measurements (runs itself for the launches)
 //   settings_bench --launch window|bare   one launch, for the measuring parent
 
-#include "MainWindow.h"
-#include "ModelTable.h"
-#include "SettingsBinder.h"
-#include "UserNotifier.h"
+#include "app/MainWindow.h"
+#include "app/UserNotifier.h"
+#include "params/core/ModelTable.h"
+#include "params/widgets/SettingsBinder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,7 +105,6 @@ int main(int argc, char* argv[])
     }
     std::printf("launch to first shown window: bare %.0f ms, configurator %.0f ms, ratio %.2f "
                 "(medians of %d)\n",
-                median(bare), median(configurator), median(configurator) / median(bare),
-                launches);
+                median(bare), median(configurator), median(configurator) / median(bare), launches);
     return 0;
 }

@@ -1,0 +1,122 @@
+#include "link/core/DeviceExchanger.h"
+
+#include "link/core/LinkLog.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+namespace {
+
+constexpr int AnswerTimeoutMs = 4000;
+constexpr int ReconnectDelayMs = 4000;
+constexpr int IdentificationDelayMs = 2000;
+constexpr int FirmwareProgressTimeoutMs = 5000;
+constexpr uint8_t TransmissionsPerRequest = 3;
+
+QTimer* makeTimer(QObject* parent, int intervalMs)
+{
+    auto* timer = new QTimer(parent);
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+} // namespace
+
+DeviceExchanger::DeviceExchanger(QObject* parent)
+    : QObject(parent), serialPort(new QSerialPort(this)),
+      commandTimer(makeTimer(this, AnswerTimeoutMs)),
+      reconnectTimer(makeTimer(this, ReconnectDelayMs)),
+      devTypeTimer(makeTimer(this, IdentificationDelayMs)),
+      fmwUpdateTimer(makeTimer(this, FirmwareProgressTimeoutMs)),
+      portEnumerator(std::make_unique<SystemPortEnumerator>()),
+      clock([] { return QDateTime::currentDateTimeUtc(); })
+{
+    qRegisterMetaType<EDeviceType>();
+    qRegisterMetaType<PasswordStatus>();
+    qRegisterMetaType<SaveResult>();
+    qRegisterMetaType<FirmwareOutcome>();
+    connect(serialPort, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
+    connect(commandTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
+    connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
+    connect(devTypeTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
+    connect(fmwUpdateTimer, &QTimer::timeout, this, &DeviceExchanger::FmwUpdateTimeout);
+}
+
+DeviceExchanger::~DeviceExchanger() = default;
+
+void DeviceExchanger::setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator)
+{
+    portEnumerator = std::move(enumerator);
+}
+
+void DeviceExchanger::setClock(std::function<QDateTime()> newClock)
+{
+    clock = std::move(newClock);
+}
+
+void DeviceExchanger::Enqueue(uint16_t value, RequestKind kind)
+{
+    requestQueue.append(ExchangeRequest{value, kind});
+}
+
+void DeviceExchanger::RemoveHead()
+{
+    if (!requestQueue.isEmpty())
+        requestQueue.removeFirst();
+}
+
+bool DeviceExchanger::HeadIs(RequestKind kind) const
+{
+    return !requestQueue.isEmpty() && requestQueue.first().kind == kind;
+}
+
+void DeviceExchanger::SendQueueHead()
+{
+    if (requestQueue.isEmpty()) {
+        commandTimer->stop();
+        return;
+    }
+    // A write to a closed port fails; the answer timer then ends the wait.
+    WriteToPort(PackRequest(requestQueue.first()));
+    commandTimer->start(AnswerTimeoutMs);
+}
+
+void DeviceExchanger::WriteToPort(const QByteArray& bytes)
+{
+    // A closed port takes nothing; trying would only add a warning to the log.
+    if (serialPort->isOpen())
+        serialPort->write(bytes);
+}
+
+void DeviceExchanger::SendHeadIfIdle()
+{
+    if (!commandTimer->isActive())
+        SendQueueHead();
+}
+
+void DeviceExchanger::CommandTimeout()
+{
+    ++retryCount;
+    if (retryCount < TransmissionsPerRequest) {
+        qCDebug(linkLog) << "Timeout! Repeat request";
+        SendQueueHead();
+        return;
+    }
+    retryCount = 0;
+    commandTimer->stop();
+    serialPort->close();
+    requestQueue.clear();
+    deviceConnected = false;
+    qCDebug(linkLog) << "Device answer timeout";
+    emit ExchangeError(tr("Connection with device is lost"));
+    emit DeviceDisconnected();
+}
+
+void DeviceExchanger::Disconnect()
+{
+    if (serialPort->isOpen())
+        serialPort->close();
+    requestQueue.clear();
+    commandTimer->stop();
+    emit DeviceDisconnected();
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "link/core/ExchangeRequest.h"
+#include "link/core/PacketFormat.h"
+#include "link/core/PortEnumerator.h"
+#include "params/core/DeviceCatalogue.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+class QTimer;
+
+// Service command code sent in a CommandRequest.
+using si_cmd_e = uint8_t;
+
+namespace DeviceCommand {
+constexpr si_cmd_e JoinNetwork = 0;
+constexpr si_cmd_e LinkCheck = 1;
+constexpr si_cmd_e GoToBootloader = 2;
+constexpr si_cmd_e StartTest = 3;
+constexpr si_cmd_e ResetReadings = 8;
+constexpr si_cmd_e ResetKeys = 9;
+constexpr si_cmd_e OneWireAutoAddMode = 10;
+constexpr si_cmd_e OneWireDeleteAllSensors = 11;
+constexpr si_cmd_e ForceMqttConnection = 12;
+constexpr si_cmd_e EnableVerification = 13;
+constexpr si_cmd_e GzeCommandPrefix = 14; // sent in front of every command to 16 and 50
+constexpr si_cmd_e GzeStateClose = 15;    // sent after every state read of 16 and 50
+constexpr si_cmd_e PollConnectedMeters = 16;
+constexpr si_cmd_e ForceAddData = 17;
+constexpr si_cmd_e ClearData = 18;
+constexpr si_cmd_e ModbusPollConnectedMeters = 21;
+constexpr si_cmd_e GoStorage = 22;
+constexpr si_cmd_e StartSelfTest = 23;
+} // namespace DeviceCommand
+
+// The one object through which the configurator talks to a device: it owns the
+// serial port, keeps one request in flight, repeats unanswered requests and
+// reports results by signals.
+class DeviceExchanger : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the device said to a password (PasswordRequest).
+    enum class PasswordStatus
+    {
+        Granted,
+        Wrong,
+        AttemptsExceeded,
+        NotSupported,
+        Unknown
+    };
+    Q_ENUM(PasswordStatus)
+
+    // How a request to save the settings ended, on the device or before it.
+    enum class SaveResult
+    {
+        Applied,
+        AccessDenied,
+        Failed,
+        NotConnected,        // refused before anything was sent
+        CustomPlanIncomplete // refused before anything was sent
+    };
+    Q_ENUM(SaveResult)
+
+    // How a firmware update ended.
+    enum class FirmwareOutcome
+    {
+        Done,
+        Failed,         // the bootloader reported a failed upload
+        FlashCorrupted, // the bootloader reported damaged flash memory
+        ConnectionLost, // the bootloader went quiet
+        FileUnreadable, // the file could not be read when the bootloader was ready
+        ReconnectFailed // the port could not be opened again after the restart
+    };
+    Q_ENUM(FirmwareOutcome)
+
+    explicit DeviceExchanger(QObject* parent = nullptr);
+    ~DeviceExchanger() override;
+
+    // Seams for the platform: where ports are listed and where the clock comes from.
+    void setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator);
+    void setClock(std::function<QDateTime()> clock);
+
+    QByteArray PackRequest(const ExchangeRequest& request);
+    static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)
+    {
+        return PacketFormat::CalcCrc16(data, length);
+    }
+
+signals:
+    void SettingsLoaded();
+    void StateLoaded();
+    void PrintfReceived(QString data);
+    void ExchangeError(QString ErrorText);
+    void DeviceConnected(EDeviceType CurrentDevice);
+    void DeviceDisconnected();
+    void FWUpdPercent(int percent);
+    void FWUpdMessage(QString message);
+    void InfoMessage(QString text);
+    void ErrorMessage(QString text);
+    void DeviceFreqPlansReceived();
+
+    // Typed outcomes for callers that decide by them rather than by user texts.
+    void ValueDropped(int id, int receivedSize, int expectedSize);
+    void CommandAnswered(int code);
+    void PasswordAnswered(DeviceExchanger::PasswordStatus status);
+    void SettingsSaveFinished(DeviceExchanger::SaveResult result);
+    void FirmwareUpdateFinished(DeviceExchanger::FirmwareOutcome outcome);
+
+public slots:
+    void LoadSettings();
+    void LoadState();
+    void SendCommand(si_cmd_e cmd);
+    void SendPassword(uint16_t pwd);
+    void SaveSettings();
+    void Disconnect();
+    void SetFirmwareFilename(QString filename);
+    bool SearchDevice(QString portname);
+
+protected:
+    // Everything read from the port enters the receive parser here; tests and
+    // the fuzzer feed it directly.
+    void ReceiveBytes(const QByteArray& bytes);
+
+private slots:
+    void ParseData();
+    bool ParsePacket(QByteArray PortData);
+    void CommandTimeout();
+    void FmwUpdateTimeout();
+    void GetDevType();
+    void SetDevTime();
+    void GetDevFreqPlans();
+    void ReconnectDevice();
+
+private:
+    // Receive parser steps.
+    bool SkipEcho();
+    bool TakeBootloaderReadyLine();
+    void ParseBuffer();
+    bool DropTextLine();
+    void DispatchPacket(const QByteArray& packet);
+
+    // Answer handlers, one per packet type from the device.
+    void HandleCommandAnswer();
+    void HandleWriteParameterAnswer();
+    void HandleParameterValue(const QByteArray& packet);
+    void HandleDebugText(const QByteArray& packet);
+    void HandleSettingsBlockAnswer(const QByteArray& packet);
+    void HandlePasswordAnswer(const QByteArray& packet);
+    void TakeDeviceType();
+    void ConsumeMarkers();
+
+    // Firmware update through the bootloader.
+    void SwitchToBootloader();
+    void StartFirmwareUpload();
+    void WriteFirmware(int size);
+    void HandleFirmwareProgress(const QByteArray& packet);
+    void ReportFirmwareProgress(uint32_t done, uint32_t total);
+    void EndFirmwareUpdate(FirmwareOutcome outcome, const QString& message, int percent);
+
+    // Queue.
+    void Enqueue(uint16_t value, RequestKind kind);
+    void SendQueueHead();
+    void WriteToPort(const QByteArray& bytes);
+    void SendHeadIfIdle();
+    void RemoveHead();
+    bool HeadIs(RequestKind kind) const;
+    bool CanKickCommand() const;
+
+    QByteArray PackSettingsBlock();
+    bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
+
+    QSerialPort* serialPort;
+    QByteArray rxBuffer;
+    QByteArray firmwareData;
+    QTimer* commandTimer;
+    QTimer* reconnectTimer;
+    QTimer* devTypeTimer;
+    QTimer* fmwUpdateTimer;
+    QList<ExchangeRequest> requestQueue;
+    bool deviceConnected = false;
+    uint32_t packetCounter = 0;
+    QString firmwareFileName;
+    uint8_t retryCount = 0;
+    // Received bytes still to be dropped as the echo of firmware written on an
+    // echoing line; wider than the device's counter so a lost echo cannot wrap it.
+    uint32_t echoSkip = 0;
+
+    std::unique_ptr<PortEnumerator> portEnumerator;
+    std::function<QDateTime()> clock;
+};

@@ -1,0 +1,193 @@
+// Answer side of DeviceExchanger: what each packet from the device does.
+#include "link/core/DeviceExchanger.h"
+#include "link/core/LinkLog.h"
+#include "link/core/PacketFormat.h"
+#include "params/core/ParameterRegistry.h"
+
+#include <QTextCodec>
+#include <cstring>
+
+namespace {
+
+constexpr int ParameterValueHeader = 7; // 4 bytes not interpreted, u16 id, u8 size
+
+enum SettingsStatus : uint8_t
+{
+    SettingsApplied = 0,
+    SettingsAccessDenied = 4,
+};
+
+// Status byte of a SettingsBlockAnswer or PasswordAnswer. A payload too short to
+// hold one gives a value no status uses, so it is never taken for success.
+constexpr uint8_t MissingStatus = 0xFF;
+
+int payloadLength(const QByteArray& packet)
+{
+    return PacketFormat::readLe16(packet.constData() + 1);
+}
+
+const char* payload(const QByteArray& packet)
+{
+    return packet.constData() + PacketFormat::HeaderSize;
+}
+
+uint8_t answerStatus(const QByteArray& packet)
+{
+    return payloadLength(packet) > 4 ? static_cast<uint8_t>(payload(packet)[4]) : MissingStatus;
+}
+
+} // namespace
+
+void DeviceExchanger::HandleCommandAnswer()
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (HeadIs(Command)) {
+        const int code = requestQueue.first().value;
+        RemoveHead();
+        emit CommandAnswered(code);
+    } else
+        qCDebug(linkLog) << "Error command sync";
+}
+
+void DeviceExchanger::HandleWriteParameterAnswer()
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (HeadIs(WriteParameter))
+        RemoveHead();
+    else
+        qCDebug(linkLog) << "Error command sync set param";
+}
+
+void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
+{
+    const int length = payloadLength(packet);
+    const uint16_t id =
+        length >= ParameterValueHeader ? PacketFormat::readLe16(payload(packet) + 4) : uint16_t{0};
+    const uint16_t position = GetParamIndex(id);
+    const int size = length >= ParameterValueHeader ? static_cast<uint8_t>(payload(packet)[6]) : -1;
+
+    // The size must match the registry row and the value must lie inside the
+    // packet; an id no row holds is closed like a wrong size, storing nothing.
+    if (position == InvalidParamPosition && length >= ParameterValueHeader) {
+        qCDebug(linkLog) << "Unknown parameter id, can't load it!" << id;
+        RemoveHead();
+    } else if (size != GetParamSize(position) || ParameterValueHeader + size > length) {
+        qCDebug(linkLog) << "Wrong setting size, can't load it!";
+        RemoveHead();
+        emit ValueDropped(id, size, GetParamSize(position));
+    } else {
+        std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
+                    static_cast<size_t>(size));
+        if (id == StateId::DeviceType)
+            TakeDeviceType();
+        else if (id == StateId::FrequencyPlanMask)
+            emit DeviceFreqPlansReceived();
+        if (requestQueue.isEmpty())
+            return;
+        if (requestQueue.first().value == id)
+            RemoveHead();
+        else
+            qCDebug(linkLog) << "Error sync!";
+    }
+    ConsumeMarkers();
+}
+
+void DeviceExchanger::TakeDeviceType()
+{
+    currentDeviceType =
+        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(StateId::DeviceType)));
+    deviceConnected = true;
+    qCDebug(linkLog) << "Device connected";
+    emit DeviceConnected(currentDeviceType);
+}
+
+void DeviceExchanger::ConsumeMarkers()
+{
+    // Markers are recognised by kind as well as value, so that a password or a
+    // command whose value happens to be 201 or 202 is still sent.
+    if (HeadIs(ReadParameter) && requestQueue.first().value == StateEndMarker) {
+        RemoveHead();
+        emit StateLoaded();
+        qCDebug(linkLog) << "State updated";
+    }
+    if (HeadIs(ReadParameter) && requestQueue.first().value == SettingsEndMarker) {
+        RemoveHead();
+        emit SettingsLoaded();
+        emit InfoMessage(tr("Device settings received"));
+        qCDebug(linkLog) << "Settings updated";
+    }
+}
+
+void DeviceExchanger::HandleDebugText(const QByteArray& packet)
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("Windows-1251");
+    const QString text = codec->toUnicode(payload(packet), payloadLength(packet));
+    emit PrintfReceived(text);
+    if (text.contains(QLatin1String("go to bootloader")))
+        SwitchToBootloader();
+    qCDebug(linkLog) << "Debug message received";
+}
+
+void DeviceExchanger::HandleSettingsBlockAnswer(const QByteArray& packet)
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (!HeadIs(WriteSettings) || requestQueue.first().value != SaveSettingsMarker) {
+        qCDebug(linkLog) << "Error settings sync";
+        return;
+    }
+    RemoveHead();
+    switch (answerStatus(packet)) {
+    case SettingsApplied:
+        emit SettingsSaveFinished(SaveResult::Applied);
+        emit InfoMessage(tr("Device settings applied"));
+        break;
+    case SettingsAccessDenied:
+        emit SettingsSaveFinished(SaveResult::AccessDenied);
+        emit ErrorMessage(tr("Access denied"));
+        break;
+    default:
+        emit SettingsSaveFinished(SaveResult::Failed);
+        emit ErrorMessage(tr("Error save settings"));
+        break;
+    }
+}
+
+void DeviceExchanger::HandlePasswordAnswer(const QByteArray& packet)
+{
+    if (requestQueue.isEmpty())
+        return;
+    if (!HeadIs(Password)) {
+        qCDebug(linkLog) << "Error command sync";
+        return;
+    }
+    // Closed before the user is told: a message box spins the event loop, and
+    // an answer timer firing there must not send the password a second time.
+    RemoveHead();
+    switch (answerStatus(packet)) {
+    case PacketFormat::AccessGranted:
+        qCDebug(linkLog) << "Access granted!";
+        emit PasswordAnswered(PasswordStatus::Granted);
+        emit InfoMessage(tr("Access granted"));
+        break;
+    case PacketFormat::WrongPassword:
+        qCDebug(linkLog) << "Invalid key";
+        emit PasswordAnswered(PasswordStatus::Wrong);
+        emit ErrorMessage(tr("Wrong password"));
+        break;
+    case PacketFormat::AttemptsExceeded:
+        qCDebug(linkLog) << "Exceed number of attempts";
+        emit PasswordAnswered(PasswordStatus::AttemptsExceeded);
+        emit ErrorMessage(tr("Exceed number of attempts"));
+        break;
+    case PacketFormat::FunctionNotSupported:
+        qCDebug(linkLog) << "Function not supported";
+        emit PasswordAnswered(PasswordStatus::NotSupported);
+        break;
+    default:
+        emit PasswordAnswered(PasswordStatus::Unknown);
+        break;
+    }
+}

@@ -1,0 +1,120 @@
+#include "params/widgets/ModbusFieldCodecs.h"
+
+#include "params/core/HubSettings.h"
+#include "params/core/ModbusPageLists.h"
+#include "params/core/StoredParameter.h"
+#include "params/core/UserData.h"
+#include "params/widgets/HB6ModbusDeviceWidget.h"
+#include "params/widgets/PK28ModbusDeviceWidget.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr uint16_t MeterTypeId = 19;
+
+} // namespace
+
+void RegisterRequestCodec::show(QWidget* widget, const QByteArray& stored) const
+{
+    qobject_cast<PK28ModbusDeviceWidget*>(widget)->showRequest(
+        ModbusRequests::unpackRegisterRequests(stored).value(index));
+}
+
+std::optional<QByteArray> RegisterRequestCodec::take(const QWidget* widget,
+                                                     const QByteArray& stored) const
+{
+    auto requests = ModbusRequests::unpackRegisterRequests(stored);
+    requests[index] = qobject_cast<const PK28ModbusDeviceWidget*>(widget)->request();
+    return ModbusRequests::packRegisterRequests(stored, requests);
+}
+
+QVariant RegisterRequestCodec::shownState(const QWidget* widget) const
+{
+    return qobject_cast<const PK28ModbusDeviceWidget*>(widget)->shownFields();
+}
+
+void PollEntryCodec::show(QWidget* widget, const QByteArray& stored) const
+{
+    qobject_cast<HB6ModbusDeviceWidget*>(widget)->showEntry(
+        ModbusRequests::unpackPollEntries(stored).value(index));
+}
+
+std::optional<QByteArray> PollEntryCodec::take(const QWidget* widget,
+                                               const QByteArray& stored) const
+{
+    auto entries = ModbusRequests::unpackPollEntries(stored);
+    entries[index] = qobject_cast<const HB6ModbusDeviceWidget*>(widget)->entry();
+    return ModbusRequests::packPollEntries(stored, entries);
+}
+
+QVariant PollEntryCodec::shownState(const QWidget* widget) const
+{
+    return qobject_cast<const HB6ModbusDeviceWidget*>(widget)->shownFields();
+}
+
+void UserDataCodec::show(QWidget* widget, const QByteArray& stored) const
+{
+    qobject_cast<QLineEdit*>(widget)->setText(UserDataToString(TUserData::fromBytes(stored)));
+}
+
+std::optional<QByteArray> UserDataCodec::take(const QWidget* widget, const QByteArray& stored) const
+{
+    Q_UNUSED(stored)
+    return UserDataParse(qobject_cast<const QLineEdit*>(widget)->text()).toBytes();
+}
+
+QVariant UserDataCodec::shownState(const QWidget* widget) const
+{
+    return qobject_cast<const QLineEdit*>(widget)->text();
+}
+
+void TextCodec::show(QWidget* widget, const QByteArray& stored) const
+{
+    qobject_cast<QLineEdit*>(widget)->setText(TextParameter::shown(stored));
+}
+
+std::optional<QByteArray> TextCodec::take(const QWidget* widget, const QByteArray& stored) const
+{
+    const QString text = qobject_cast<const QLineEdit*>(widget)->text();
+    return terminated ? TextParameter::storedTerminated(text, stored.size())
+                      : TextParameter::stored(text, stored.size(), stored.size());
+}
+
+QVariant TextCodec::shownState(const QWidget* widget) const
+{
+    return qobject_cast<const QLineEdit*>(widget)->text();
+}
+
+bool MeterAddressCodec::textAddressedMeter(const QWidget* pageField)
+{
+    const auto* meter = pageField->window()->findChild<const QComboBox*>(
+        QStringLiteral("PK28InterrogatePluggedDevice"));
+    const int type = meter && meter->currentIndex() >= 0
+                         ? meter->currentData().toInt()
+                         : int(StoredParameter::decode(StoredParameter::bytes(MeterTypeId), false));
+    return type == ModbusPageLists::TextAddressedMeter;
+}
+
+bool MeterAddressCodec::active(const QWidget* widget) const
+{
+    return textAddressedMeter(widget) == forTexts;
+}
+
+void MeterAddressCodec::show(QWidget* widget, const QByteArray& stored) const
+{
+    if (active(widget))
+        field.show(widget, stored);
+}
+
+std::optional<QByteArray> MeterAddressCodec::take(const QWidget* widget,
+                                                  const QByteArray& stored) const
+{
+    return active(widget) ? field.take(widget, stored) : stored;
+}
+
+QVariant MeterAddressCodec::shownState(const QWidget* widget) const
+{
+    return field.shownState(widget);
+}

@@ -1,3 +1,0 @@
-#include "ProductionLog.h"
-
-Q_LOGGING_CATEGORY(lcProduction, "quelt.production")

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "params/core/DeviceCatalogue.h"
+
+#include <QString>
+
+// One print order of the test dialogue: a kind of label, what goes on it and
+// how many copies.
+struct LabelRequest
+{
+    enum Kind
+    {
+        Front,     // the product label with the DevEUI
+        DeviceInfo // the QR code of the device information
+    };
+
+    Kind kind = Front;
+    QString devEui;
+    QString qrText;
+    EDeviceType model = PK20; // the label's model: the meter variant for an EMBX board
+    int copies = 1;
+    bool paperSizePerModel = false; // the paper is set to the model's label size first
+};
+
+// Where the dialogue's print orders go: the label printer in the window, PNG
+// files or a printer in quelt-cli, a recorder in tests.
+class LabelRequestSink
+{
+public:
+    virtual ~LabelRequestSink() = default;
+
+    // False while there is nowhere to print to (no printer chosen).
+    virtual bool ready() const = 0;
+    // False when the labels could not be made.
+    virtual bool print(const LabelRequest& request) = 0;
+};

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "params/core/DeviceCatalogue.h"
+#include "production/line/LabelRequest.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+class QTimer;
+struct KeyTaking;
+
+// Where the dialogue with the test firmware stands, named by the answer awaited.
+enum ProductionTestState : int
+{
+    Idle = 0,
+    WaitTestStarted = 1,
+    WaitTestResult = 2,
+    WaitTimeSet = 3,
+    WaitMcuId = 4,
+    WaitDeviceInfoSet = 5,
+    WaitDeviceInfo = 6,
+    WaitTestStopped = 7
+};
+
+// How long each step may take. The defaults are the line's; tests shorten them.
+struct ProductionTestTimings
+{
+    int startRepeatMs = 500;
+    int plainSelfTestMs = 100000;
+    int keySelfTestMs = 180000;
+    int shortStepMs = 2000; // clock set, stop after the plain flow
+    int deviceInfoMs = 5000;
+    int keyStepMs = 20000; // MCU identifier, key write, stop after the key flow
+    int writeWaitMs = 2000;
+};
+
+// The production test of one device with the test firmware, over a line the
+// owner supplies: start the self test, await its verdict, then set the clock
+// and read the device information, or read the MCU identifier and program keys
+// from the keys file; after a pass, order the labels. Every step is reported as
+// text for the operator's pane. The owner's timers drive the time-outs; the
+// owner connects the line's readyRead and the timers' timeouts to the handlers
+// below (or lets connectInputs do it).
+class ProductionTestDialogue : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome
+    {
+        Passed,
+        LabelsNotPrinted, // passed, but the labels could not be made
+        TestFailed,       // the self test's verdict was not "ok"
+        KeyWriteFailed,
+        KeysUnavailable, // exhausted, malformed, unreadable or locked keys file
+        AnswerTimeout,
+        PortNotOpened,
+        NoKeysFile,
+        NoPrinter,
+        LinkTookOver // the configuration link started the test itself
+    };
+
+    // Opens (or reopens) the line; false when it cannot be opened.
+    using PortOpener = std::function<bool()>;
+
+    ProductionTestDialogue(QIODevice& line, QTimer& answerTimer, QTimer& connectionTimer,
+                           LabelRequestSink& labels, QObject* parent = nullptr);
+
+    void setTimings(const ProductionTestTimings& timings) { timing = timings; }
+    void setLabelSink(LabelRequestSink& labels) { labelSink = &labels; }
+    void setPortOpener(PortOpener opener) { openPort = std::move(opener); }
+    // Asked at every start: true when the configuration link is connected and
+    // has started the test itself, so the dialogue stays out of it.
+    void setLinkTakeover(std::function<bool()> takeover) { linkTakeover = std::move(takeover); }
+    // The production model and, for an EMBX board, the meter variant its labels show.
+    void setModel(EDeviceType model, EDeviceType meterVariant = EMBX);
+    void setKeysFilePath(const QString& path) { keysFilePath = path; }
+    void setLockWaitMs(int ms) { lockWaitMs = ms; }
+
+    void connectInputs();
+
+    static bool programsKeys(EDeviceType model);
+
+    ProductionTestState state() const { return testState; }
+    QString devEui() const { return currentDevEui; }
+    QString mcuId() const { return currentMcuId; }
+    QString devInfoText() const { return deviceInfo; }
+
+public slots:
+    void start();          // the operator's Start
+    void readAvailable();  // the line has data
+    void answerTimedOut(); // the answer timer expired
+    void startRepeatDue(); // the start-repeat timer expired
+
+signals:
+    void paneCleared();
+    void paneText(const QString& text);
+    void errorBox(const QString& title, const QString& text);
+    void finished(ProductionTestDialogue::Outcome outcome);
+
+private:
+    void beginRun();
+    void send(const QByteArray& command);
+    void awaitAnswer(int ms);
+    void show(const QString& text);
+    void finish(Outcome outcome);
+    void endRun();
+    void abortRun();
+    void runPlainFlow(const QString& answer);
+    void runKeyFlow(const QString& answer);
+    void programKeys(const QString& answer);
+    QString keysProblem(const KeyTaking& taking) const;
+    void printLabels();
+
+    QIODevice& port;
+    QTimer& answerTimer;
+    QTimer& connectionTimer;
+    LabelRequestSink* labelSink;
+    ProductionTestTimings timing;
+    PortOpener openPort;
+    std::function<bool()> linkTakeover;
+
+    EDeviceType model = PK20;
+    EDeviceType labelModel = PK20;
+    QString keysFilePath;
+    int lockWaitMs;
+
+    ProductionTestState testState = Idle;
+    QString answerBuffer;
+    int expectedLines = 0;
+    bool testPassed = false;
+    int connectionRetries = 0;
+    QDeadlineTimer answerDeadline{QDeadlineTimer::Forever};
+    QString currentDevEui;
+    QString currentMcuId;
+    QString deviceInfo;
+};
