@@ -2,7 +2,7 @@
 
 #include "app/SelfTestLabelPrinter.h"
 #include "app/SelfTestPrintGate.h"
-#include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/HubSettings.h"
 #include "production/labels/LabelPrinterSettings.h"
 #include "production/line/ProductionTestDialogue.h"
@@ -194,6 +194,8 @@ private:
     std::unique_ptr<SettingsBinder> settingsBinder;
 
     Ui::MainWindow* ui;
+    // The values of the device this window works with; its link reads and writes them.
+    DeviceValues deviceValues = DefaultValues();
     QTimer* statePollTimer = nullptr;
     DeviceExchanger* link = nullptr;
     bool deviceConnected = false;
