@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tests/support/PostgresServer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// Fresh, empty ledgers on both databases: a new SQLite file, or a new
+// database on a PostgreSQL server started for the test class.
+class LedgerFixture
+{
+public:
+    static const QStringList& backends(); // "sqlite", "postgresql"
+
+    // In initTestCase: false with the reason when the server does not start.
+    bool start(QString* why);
+    QString freshLedger(const QString& backend);
+    // A ledger already holding one pool of `count` unused keys, DevEUIs
+    // 0080E11500000000 upwards.
+    QString ledgerWithKeys(const QString& backend, int count);
+
+    PostgresServer& server() { return *postgres; }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private:
+    std::unique_ptr<PostgresServer> postgres;
+    QTemporaryDir dir;
+    int made = 0;
+};
+
+// One keys file line of 110 characters; marked with the device when `mcuId` is given.
+QString keysLine(int number, const QString& mcuId = QString());
+QString devEuiOf(int number);
