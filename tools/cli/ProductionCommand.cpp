@@ -4,6 +4,7 @@
 #include "production/ledger/LedgerKeySource.h"
 #include "production/ledger/LedgerUrl.h"
 #include "production/line/ProductionTestDialogue.h"
+#include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliLabels.h"
@@ -45,36 +46,27 @@ const QStringList valueOptions = {QStringLiteral("--port"),    QStringLiteral("-
                                   QStringLiteral("--journal"), QStringLiteral("--timeout"),
                                   QStringLiteral("--ledger"),  QStringLiteral("--station")};
 
-struct Verdict
-{
-    const char* word;
-    int exitStatus;
-};
-
-Verdict verdictOf(ProductionTestDialogue::Outcome outcome)
+int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
     using Outcome = ProductionTestDialogue::Outcome;
     switch (outcome) {
     case Outcome::Passed:
-        return {"passed", ExitOk};
+        return ExitOk;
     case Outcome::LabelsNotPrinted:
-        return {"labels not made", ExitLinkFailure};
-    case Outcome::TestFailed:
-        return {"test failed", ExitRefused};
-    case Outcome::KeyWriteFailed:
-        return {"key write failed", ExitRefused};
-    case Outcome::KeysUnavailable:
-        return {"no usable key", ExitNoKey};
     case Outcome::AnswerTimeout:
-        return {"answer timeout", ExitLinkFailure};
     case Outcome::PortNotOpened:
-        return {"port not opened", ExitLinkFailure};
+        return ExitLinkFailure;
+    case Outcome::TestFailed:
+    case Outcome::KeyWriteFailed:
+        return ExitRefused;
+    case Outcome::KeysUnavailable:
+        return ExitNoKey;
     case Outcome::NoKeysFile:
     case Outcome::NoPrinter:
     case Outcome::LinkTookOver:
         break;
     }
-    return {"not started", ExitUsage};
+    return ExitUsage;
 }
 
 bool isProductionModel(int code)
@@ -219,7 +211,8 @@ int run(const QStringList& options)
 
     if (!labels.sink().lastError().isEmpty())
         err << labels.sink().lastError() << Qt::endl;
-    const Verdict verdict = verdictOf(outcome);
+    const QString verdict = verdictWord(outcome);
+    const int exitStatus = exitStatusOf(outcome);
     if (parser.isSet(ledgerUrl)) {
         const LedgerRun run{QDateTime::currentDateTimeUtc(),
                             LedgerCommand::stationName(parser.value(station)),
@@ -227,29 +220,26 @@ int run(const QStringList& options)
                             variantCode,
                             dialogue.mcuId(),
                             dialogue.devEui(),
-                            QString::fromLatin1(verdict.word),
+                            verdict,
                             labels.sink().copiesMade()};
         if (!ledger.recordRun(run)) {
             err << "quelt-cli production: the key ledger did not record the run: " << ledger.error()
                 << Qt::endl;
-            return verdict.exitStatus == ExitOk ? ExitNoKey : verdict.exitStatus;
+            return exitStatus == ExitOk ? ExitNoKey : exitStatus;
         }
     }
     if (parser.isSet(journal)) {
         QString error;
-        const JournalEntry entry{QDateTime::currentDateTime(),
-                                 modelCode,
-                                 dialogue.mcuId(),
-                                 dialogue.devEui(),
-                                 QString::fromLatin1(verdict.word),
-                                 labels.sink().copiesMade()};
+        const JournalEntry entry{
+            QDateTime::currentDateTime(), modelCode, dialogue.mcuId(), dialogue.devEui(), verdict,
+            labels.sink().copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error
                 << Qt::endl;
-            return verdict.exitStatus == ExitOk ? ExitLinkFailure : verdict.exitStatus;
+            return exitStatus == ExitOk ? ExitLinkFailure : exitStatus;
         }
     }
-    return verdict.exitStatus;
+    return exitStatus;
 }
 
 } // namespace ProductionCommand
