@@ -1,12 +1,10 @@
 #include "tests/app/ProductionPageTest.h"
 
 #include "app/MainWindow.h"
-#include "production/ledger/KeyLedger.h"
-#include "production/ledger/LedgerImportFile.h"
-#include "production/ledger/LedgerUrl.h"
 #include "production/widgets/KeysLeftLabel.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/LedgerSamples.h"
 #include "tests/support/RecordingLabelSink.h"
 
 #include <QAbstractButton>
@@ -44,26 +42,6 @@ void chooseProductionModel(QObject* window, int code)
 QString paneText(QObject* window)
 {
     return widget<QPlainTextEdit>(window, "plainTextEdit")->toPlainText();
-}
-
-// An SQLite ledger in `dir` holding `count` unused keys.
-QString ledgerWithKeys(const QTemporaryDir& dir, int count)
-{
-    QByteArray text;
-    for (int number = 0; number < count; ++number)
-        text += QStringLiteral("%1 | 0080E115%2 | ECECEFEBABABCCEE | "
-                               "2B7E151628AED2A6ABF7158809CF4F3C\n")
-                    .arg(number + 1, 8, 10, QLatin1Char('0'))
-                    .arg(number, 8, 16, QLatin1Char('0'))
-                    .toLatin1();
-    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
-    const ImportFile file = readImportFile(text);
-    QString error;
-    KeyLedger ledger(QStringLiteral("test"));
-    if (!ledger.open(*LedgerUrl::parse(url, &error), true) ||
-        !ledger.import(file.records, QStringLiteral("keys.txt"), file.sha256).imported)
-        return QString();
-    return url;
 }
 
 } // namespace
@@ -251,8 +229,8 @@ void ProductionPageTest::keysLeftInLedger()
     QFETCH(QString, text);
     QFETCH(bool, warns);
     QTemporaryDir dir;
-    const QString url = ledgerWithKeys(dir, 3);
-    QVERIFY(!url.isEmpty());
+    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
+    QVERIFY(fillLedger(url, 3));
     window->SetKeySource({ledger, url, warnBelow});
     auto* keysLeft = widget<KeysLeftLabel>(window.get(), "KeysLeft");
     QCOMPARE(!keysLeft->isHidden(), !text.isEmpty());

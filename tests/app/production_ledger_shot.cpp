@@ -2,9 +2,7 @@
 // the keys left, and the warning below the threshold, in English and Russian.
 //   production-ledger-shot docs
 #include "app/MainWindow.h"
-#include "production/ledger/KeyLedger.h"
-#include "production/ledger/LedgerImportFile.h"
-#include "production/ledger/LedgerUrl.h"
+#include "tests/support/LedgerSamples.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,22 +19,9 @@ int main(int argc, char** argv)
         return 2;
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir dir;
-    QByteArray text;
-    for (int number = 0; number < 42; ++number)
-        text += QStringLiteral("%1 | 0080E115%2 | ECECEFEBABABCCEE | "
-                               "2B7E151628AED2A6ABF7158809CF4F3C\n")
-                    .arg(number + 1, 8, 10, QLatin1Char('0'))
-                    .arg(number, 8, 16, QLatin1Char('0'))
-                    .toLatin1();
     const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
-    const ImportFile file = readImportFile(text);
-    QString error;
-    {
-        KeyLedger ledger(QStringLiteral("line-1"));
-        if (!ledger.open(*LedgerUrl::parse(url, &error), true) ||
-            !ledger.import(file.records, QStringLiteral("keys.txt"), file.sha256).imported)
-            return 1;
-    }
+    if (!fillLedger(url, 42))
+        return 1;
     MainWindow window;
     window.resize(1180, 720);
     window.EnterProductionFace();

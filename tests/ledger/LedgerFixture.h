@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/LedgerSamples.h"
 #include "tests/support/PostgresServer.h"
 
 #include <QString>
@@ -29,7 +30,3 @@ private:
     QTemporaryDir dir;
     int made = 0;
 };
-
-// One keys file line of 110 characters; marked with the device when `mcuId` is given.
-QString keysLine(int number, const QString& mcuId = QString());
-QString devEuiOf(int number);

@@ -4,10 +4,11 @@
 //
 //   ledger_bench                       # all sizes: 1,000, 10,000 and 100,000
 //   ledger_bench 1000 10000            # chosen sizes
+//   ledger_bench --no-fsync 100000     # PostgreSQL without waiting for the disk
 #include "production/ledger/KeyLedger.h"
-#include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
 #include "production/line/KeysFile.h"
+#include "tests/support/LedgerSamples.h"
 #include "tests/support/PostgresServer.h"
 
 #include <QCoreApplication>
@@ -26,21 +27,6 @@ namespace {
 constexpr int LedgerTakes = 400;   // per station
 constexpr int KeysFileTakes = 100; // a take rewrites the whole file: fewer at 100,000
 constexpr int Stations = 8;
-
-QByteArray keysFile(int count)
-{
-    QByteArray text;
-    text.reserve(count * 112);
-    for (int number = 0; number < count; ++number) {
-        QByteArray line = QStringLiteral("%1 | 0080E115%2 | ECECEFEBABABCCEE | "
-                                         "2B7E151628AED2A6ABF7158809CF4F3C")
-                              .arg(number + 1, 8, 10, QLatin1Char('0'))
-                              .arg(number, 8, 16, QLatin1Char('0'))
-                              .toLatin1();
-        text += line + QByteArray(110 - line.size(), ' ') + '\n';
-    }
-    return text;
-}
 
 QString mcuId(int station, int device)
 {
@@ -76,7 +62,7 @@ std::vector<qint64> keysFileTimes(const QString& path, int pool)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(keysFile(pool));
+    file.write(keysFileText(pool));
     file.close();
     const KeysFile keys(path);
     std::vector<qint64> times;
@@ -87,15 +73,6 @@ std::vector<qint64> keysFileTimes(const QString& path, int pool)
         times.push_back(clock.nsecsElapsed());
     }
     return times;
-}
-
-bool fillLedger(const QString& url, int pool)
-{
-    const ImportFile file = readImportFile(keysFile(pool));
-    QString error;
-    KeyLedger ledger(QStringLiteral("bench"));
-    return ledger.open(*LedgerUrl::parse(url, &error), true) &&
-           ledger.import(file.records, QStringLiteral("bench.txt"), file.sha256).imported;
 }
 
 // One station: takes and prints the nanoseconds of each take, one a line.
@@ -145,6 +122,8 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--station"))
         return station(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+    PostgresServer::Options serverOptions;
+    serverOptions.durable = !args.removeAll(QStringLiteral("--no-fsync"));
     std::vector<int> pools;
     for (int index = 1; index < args.size(); ++index)
         pools.push_back(args.at(index).toInt());
@@ -152,9 +131,7 @@ int main(int argc, char** argv)
         pools = {1000, 10000, 100000};
 
     QTemporaryDir dir;
-    PostgresServer::Options durable;
-    durable.durable = true;
-    PostgresServer server(durable);
+    PostgresServer server(serverOptions);
     if (!server.started()) {
         std::fprintf(stderr, "PostgreSQL did not start: %s\n", qPrintable(server.error()));
         return 1;
