@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -148,6 +149,10 @@ QString LedgerConnection::forUpdate() const
 
 bool LedgerConnection::fail(const QString& what)
 {
+    // A database quotes a failing row whole, AppKey included; what reaches a
+    // pane or a log shows its last four digits only.
+    static const QRegularExpression appKey(QStringLiteral("\\b[0-9A-Fa-f]{28}([0-9A-Fa-f]{4})\\b"));
     lastError = what.trimmed();
+    lastError.replace(appKey, QStringLiteral("****************************\\1"));
     return false;
 }

@@ -357,6 +357,32 @@ void LedgerTest::newerSchemaRefused()
     QVERIFY2(ledger.error().contains(QLatin1String("99")), qPrintable(ledger.error()));
 }
 
+void LedgerTest::halfAssignmentRefused_data()
+{
+    QTest::addColumn<QString>("backend");
+    addBackendRows("", [](QTestData&) {});
+}
+
+// The schema itself refuses a record bound to no device (or a device without
+// a station), and the database's complaint, which may quote the whole row,
+// shows no AppKey.
+void LedgerTest::halfAssignmentRefused()
+{
+    QFETCH(QString, backend);
+    const QString url = fixture.ledgerWithKeys(backend, 1);
+    LedgerConnection byHand;
+    QString error;
+    QVERIFY(byHand.open(*LedgerUrl::parse(url, &error), false));
+    for (const char* half : {"UPDATE records SET state = 'assigned'",
+                             "UPDATE records SET mcu_id = '00000000000000AA'"}) {
+        QVERIFY(!byHand.run(QString::fromLatin1(half)));
+        QVERIFY2(!byHand.error().contains(QLatin1String("2B7E151628AED2A6ABF7158809CF4F3C")),
+                 qPrintable(byHand.error()));
+    }
+    if (backend == QLatin1String("postgresql"))
+        QVERIFY2(byHand.error().contains(QLatin1String("****4F3C")), qPrintable(byHand.error()));
+}
+
 void LedgerTest::exportFormats_data()
 {
     QTest::addColumn<bool>("network");

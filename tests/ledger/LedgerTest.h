@@ -23,6 +23,8 @@ private slots:
     void journal();
     void newerSchemaRefused_data();
     void newerSchemaRefused();
+    void halfAssignmentRefused_data();
+    void halfAssignmentRefused();
     void exportFormats_data();
     void exportFormats();
 
