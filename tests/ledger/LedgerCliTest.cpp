@@ -24,22 +24,6 @@ QString text(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
-std::unique_ptr<KeyLedger> openLedger(const QString& url)
-{
-    QString error;
-    auto ledger = std::make_unique<KeyLedger>(QStringLiteral("test"));
-    if (!ledger->open(*LedgerUrl::parse(url, &error), false))
-        return nullptr;
-    return ledger;
-}
-
-void addBackendRows(const char* tag, const std::function<void(QTestData&)>& values)
-{
-    for (const QString& backend : LedgerFixture::backends())
-        values(QTest::newRow(qPrintable(backend + QStringLiteral(": ") + QLatin1String(tag)))
-               << backend);
-}
-
 bool writeFile(const QString& path, const QString& content)
 {
     QFile file(path);
@@ -57,7 +41,7 @@ void LedgerCliTest::initTestCase()
 void LedgerCliTest::importAndStatus_data()
 {
     QTest::addColumn<QString>("backend");
-    addBackendRows("", [](QTestData&) {});
+    LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
 // A refused file names its lines and imports nothing; the same file twice adds nothing.
@@ -111,26 +95,27 @@ void LedgerCliTest::exportRecords_data()
     QTest::addColumn<QStringList>("expected"); // lines of standard output
 
     const QString devEui = devEuiOf(1);
-    addBackendRows("csv", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("csv", [&](QTestData& row) {
         row << QStringList{QStringLiteral("--format"), QStringLiteral("csv")}
             << QStringList{"dev_eui,app_eui,mcu_id,station,programmed_at,qr",
-                           devEui + ",ECECEFEBABABCCEE,00000000000000BB,test,*," +
+                           devEui + ",ECECEFEBABABCCEE,00000000000000BB,station-1,*," +
                                "LW:D0:ECECEFEBABABCCEE:" + devEui + ":00000000"};
     });
-    addBackendRows("csv, profile, keys", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("csv, profile, keys", [&](QTestData& row) {
         row << QStringList{QStringLiteral("--format"), QStringLiteral("csv"),
                            QStringLiteral("--profile-id"), QStringLiteral("0001FF00"),
                            QStringLiteral("--with-keys")}
             << QStringList{"dev_eui,app_eui,app_key,mcu_id,station,programmed_at,qr",
-                           devEui + ",ECECEFEBABABCCEE," + AppKey + ",00000000000000BB,test,*," +
+                           devEui + ",ECECEFEBABABCCEE," + AppKey +
+                               ",00000000000000BB,station-1,*," +
                                "LW:D0:ECECEFEBABABCCEE:" + devEui + ":0001FF00"};
     });
-    addBackendRows("network", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("network", [&](QTestData& row) {
         row << QStringList{QStringLiteral("--format"), QStringLiteral("network-csv")}
             << QStringList{"id;dev_eui;join_eui",
                            "eui-" + devEui.toLower() + ";" + devEui + ";ECECEFEBABABCCEE"};
     });
-    addBackendRows("since later", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("since later", [&](QTestData& row) {
         row << QStringList{QStringLiteral("--format"), QStringLiteral("network-csv"),
                            QStringLiteral("--since"), QStringLiteral("2999-01-01")}
             << QStringList{"id;dev_eui;join_eui"};
@@ -144,7 +129,7 @@ void LedgerCliTest::exportRecords()
     QFETCH(QStringList, options);
     QFETCH(QStringList, expected);
     const QString url = fixture.ledgerWithKeys(backend, 3);
-    const std::unique_ptr<KeyLedger> ledger = openLedger(url);
+    const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     QVERIFY(ledger);
     QCOMPARE(ledger->take(QStringLiteral("00000000000000AA")).status, KeyTaking::Taken);
     QCOMPARE(ledger->take(QStringLiteral("00000000000000BB")).status, KeyTaking::Taken);
@@ -168,7 +153,7 @@ void LedgerCliTest::exportRecords()
 void LedgerCliTest::verifyNamesChangedRow_data()
 {
     QTest::addColumn<QString>("backend");
-    addBackendRows("", [](QTestData&) {});
+    LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
 void LedgerCliTest::verifyNamesChangedRow()
@@ -176,12 +161,7 @@ void LedgerCliTest::verifyNamesChangedRow()
     QFETCH(QString, backend);
     const QString url = fixture.freshLedger(backend);
     {
-        const std::unique_ptr<KeyLedger> ledger = [&] {
-            KeyLedger made(QStringLiteral("test"));
-            QString error;
-            made.open(*LedgerUrl::parse(url, &error), true);
-            return openLedger(url);
-        }();
+        const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
         QVERIFY(ledger);
         for (const char* verdict : {"passed", "test failed", "passed"}) {
             LedgerRun run;
@@ -249,9 +229,9 @@ void LedgerCliTest::production_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("keyWrite"); // the device's answer to the key write
 
-    addBackendRows("key flow", [](QTestData& row) { row << 5 << "ok"; });
-    addBackendRows("key write fails", [](QTestData& row) { row << 46 << "fail"; });
-    addBackendRows("plain flow", [](QTestData& row) { row << 23 << "ok"; });
+    LedgerFixture::addBackendRows("key flow", [](QTestData& row) { row << 5 << "ok"; });
+    LedgerFixture::addBackendRows("key write fails", [](QTestData& row) { row << 46 << "fail"; });
+    LedgerFixture::addBackendRows("plain flow", [](QTestData& row) { row << 23 << "ok"; });
 }
 
 // The station takes its key from the ledger, which records the confirmed
@@ -278,7 +258,7 @@ void LedgerCliTest::production()
     QCOMPARE(run.status, passes ? 0 : 3);
     QVERIFY(!text(run.out + run.err).contains(AppKey));
 
-    const std::unique_ptr<KeyLedger> ledger = openLedger(url);
+    const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     QVERIFY(ledger);
     const QList<PoolStatus> pools = ledger->status().value();
     QCOMPARE(pools.first().labelled, qint64(keys && passes ? 1 : 0));

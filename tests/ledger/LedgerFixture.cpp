@@ -1,9 +1,30 @@
 #include "tests/ledger/LedgerFixture.h"
 
+#include "production/ledger/LedgerUrl.h"
+
+#include <QtTest>
+
 const QStringList& LedgerFixture::backends()
 {
     static const QStringList names{QStringLiteral("sqlite"), QStringLiteral("postgresql")};
     return names;
+}
+
+void LedgerFixture::addBackendRows(const char* tag, const std::function<void(QTestData&)>& values)
+{
+    for (const QString& backend : backends())
+        values(QTest::newRow(qPrintable(backend + QStringLiteral(": ") + QLatin1String(tag)))
+               << backend);
+}
+
+std::unique_ptr<KeyLedger> LedgerFixture::openLedger(const QString& url)
+{
+    QString error;
+    const std::optional<LedgerUrl> location = LedgerUrl::parse(url, &error);
+    auto ledger = std::make_unique<KeyLedger>(QStringLiteral("station-1"));
+    if (!location || !ledger->open(*location, true))
+        return nullptr;
+    return ledger;
 }
 
 bool LedgerFixture::start(QString* why)

@@ -15,16 +15,6 @@ const QString DeviceA = QStringLiteral("00000000000000AA");
 const QString DeviceB = QStringLiteral("00000000000000BB");
 const QString DeviceC = QStringLiteral("00000000000000CC");
 
-std::unique_ptr<KeyLedger> openLedger(const QString& url)
-{
-    QString error;
-    const std::optional<LedgerUrl> location = LedgerUrl::parse(url, &error);
-    auto ledger = std::make_unique<KeyLedger>(QStringLiteral("station-1"));
-    if (!location || !ledger->open(*location, true))
-        return nullptr;
-    return ledger;
-}
-
 ImportOutcome importText(KeyLedger& ledger, const QString& text)
 {
     const ImportFile file = readImportFile(text.toLatin1());
@@ -61,13 +51,6 @@ LedgerRun runOf(const QString& mcuId, const QString& verdict)
     run.verdict = verdict;
     run.labels = 2;
     return run;
-}
-
-void addBackendRows(const char* tag, const std::function<void(QTestData&)>& values)
-{
-    for (const QString& backend : LedgerFixture::backends())
-        values(QTest::newRow(qPrintable(backend + QStringLiteral(": ") + QLatin1String(tag)))
-               << backend);
 }
 
 } // namespace
@@ -123,40 +106,40 @@ void LedgerTest::import_data()
     QTest::addColumn<int>("pools");
 
     const QString good = keysLine(0) + '\n' + keysLine(1) + "\r\n\n" + keysLine(2) + '\n';
-    addBackendRows("good", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("good", [&](QTestData& row) {
         row << QStringList{good} << QStringList() << 3 << 3 << 0 << 1;
     });
-    addBackendRows("malformed", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("malformed", [&](QTestData& row) {
         row << QStringList{keysLine(0) + "\n00000002 | not a key\n" + keysLine(2) + '\n' +
                            keysLine(3).replace(20, 1, QLatin1Char('G')) + '\n'}
             << QStringList{"line 2: not DevEUI", "line 4: not DevEUI"} << 0 << 0 << 0 << 0;
     });
-    addBackendRows("used records", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("used records", [&](QTestData& row) {
         row << QStringList{keysLine(0, DeviceA) + '\n' + keysLine(1) + '\n'} << QStringList() << 2
             << 1 << 1 << 1;
     });
-    addBackendRows("used record without its device", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("used record without its device", [&](QTestData& row) {
         row << QStringList{keysLine(0) + QStringLiteral("  marked by hand") + '\n'}
             << QStringList{"line 1: a used record without"} << 0 << 0 << 0 << 0;
     });
-    addBackendRows("twice", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("twice", [&](QTestData& row) {
         row << QStringList{good, good} << QStringList() << 0 << 3 << 0 << 1;
     });
-    addBackendRows("grown file", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("grown file", [&](QTestData& row) {
         row << QStringList{good, good + keysLine(3) + '\n'} << QStringList() << 1 << 4 << 0 << 2;
     });
-    addBackendRows("same DevEUI twice in a file", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("same DevEUI twice in a file", [&](QTestData& row) {
         row << QStringList{keysLine(0) + '\n' + keysLine(0) + '\n'}
             << QStringList{"line 2: DevEUI 0080E11500000000 is on line 1 too"} << 0 << 0 << 0 << 0;
     });
-    addBackendRows("DevEUI in the ledger with other keys", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("DevEUI in the ledger with other keys", [&](QTestData& row) {
         row << QStringList{good,
                            keysLine(1).replace(QLatin1String("ECECEF"), QLatin1String("000000")) +
                                '\n' + keysLine(5) + '\n'}
             << QStringList{"line 1: DevEUI 0080E11500000001 is in the ledger with other keys"} << 0
             << 3 << 0 << 1;
     });
-    addBackendRows("device with a record already", [&](QTestData& row) {
+    LedgerFixture::addBackendRows("device with a record already", [&](QTestData& row) {
         row << QStringList{keysLine(0, DeviceA) + '\n', keysLine(1, DeviceA) + '\n'}
             << QStringList{"line 1: device 00000000000000AA has another record"} << 0 << 0 << 1
             << 1;
@@ -175,7 +158,8 @@ void LedgerTest::import()
     QFETCH(int, programmed);
     QFETCH(int, pools);
 
-    const std::unique_ptr<KeyLedger> ledger = openLedger(fixture.freshLedger(backend));
+    const std::unique_ptr<KeyLedger> ledger =
+        LedgerFixture::openLedger(fixture.freshLedger(backend));
     QVERIFY(ledger);
     ImportOutcome outcome;
     for (const QString& file : files)
@@ -196,7 +180,7 @@ void LedgerTest::import()
 void LedgerTest::lifecycle_data()
 {
     QTest::addColumn<QString>("backend");
-    addBackendRows("", [](QTestData&) {});
+    LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
 // Reserve, program on the confirmed write, label on printing; a device seen
@@ -204,7 +188,8 @@ void LedgerTest::lifecycle_data()
 void LedgerTest::lifecycle()
 {
     QFETCH(QString, backend);
-    const std::unique_ptr<KeyLedger> ledger = openLedger(fixture.ledgerWithKeys(backend, 2));
+    const std::unique_ptr<KeyLedger> ledger =
+        LedgerFixture::openLedger(fixture.ledgerWithKeys(backend, 2));
     QVERIFY(ledger);
 
     const KeyTaking first = ledger->take(DeviceA);
@@ -240,17 +225,19 @@ void LedgerTest::release_data()
     QTest::addColumn<QString>("verdict"); // of a run recorded for the device, if any
     QTest::addColumn<int>("status");
 
-    addBackendRows("assigned, test failed", [](QTestData& row) {
+    LedgerFixture::addBackendRows("assigned, test failed", [](QTestData& row) {
         row << 0 << "test failed" << int(ReleaseOutcome::Released);
     });
-    addBackendRows("programmed",
-                   [](QTestData& row) { row << 1 << QString() << int(ReleaseOutcome::Passed); });
-    addBackendRows("labelled",
-                   [](QTestData& row) { row << 2 << "passed" << int(ReleaseOutcome::Passed); });
-    addBackendRows("passed run, write never confirmed",
-                   [](QTestData& row) { row << 0 << "passed" << int(ReleaseOutcome::Passed); });
-    addBackendRows("never taken",
-                   [](QTestData& row) { row << -1 << QString() << int(ReleaseOutcome::NotBound); });
+    LedgerFixture::addBackendRows(
+        "programmed", [](QTestData& row) { row << 1 << QString() << int(ReleaseOutcome::Passed); });
+    LedgerFixture::addBackendRows(
+        "labelled", [](QTestData& row) { row << 2 << "passed" << int(ReleaseOutcome::Passed); });
+    LedgerFixture::addBackendRows("passed run, write never confirmed", [](QTestData& row) {
+        row << 0 << "passed" << int(ReleaseOutcome::Passed);
+    });
+    LedgerFixture::addBackendRows("never taken", [](QTestData& row) {
+        row << -1 << QString() << int(ReleaseOutcome::NotBound);
+    });
 }
 
 // Only a device that never passed gives its record back, and the record then
@@ -261,7 +248,8 @@ void LedgerTest::release()
     QFETCH(int, progress);
     QFETCH(QString, verdict);
     QFETCH(int, status);
-    const std::unique_ptr<KeyLedger> ledger = openLedger(fixture.ledgerWithKeys(backend, 1));
+    const std::unique_ptr<KeyLedger> ledger =
+        LedgerFixture::openLedger(fixture.ledgerWithKeys(backend, 1));
     QVERIFY(ledger);
     if (progress >= 0)
         QCOMPARE(ledger->take(DeviceA).status, KeyTaking::Taken);
@@ -288,21 +276,21 @@ void LedgerTest::journal_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("row");
 
-    addBackendRows("untouched",
-                   [](QTestData& row) { row << QString() << int(JournalCheck::Intact) << 0; });
-    addBackendRows("verdict changed", [](QTestData& row) {
+    LedgerFixture::addBackendRows(
+        "untouched", [](QTestData& row) { row << QString() << int(JournalCheck::Intact) << 0; });
+    LedgerFixture::addBackendRows("verdict changed", [](QTestData& row) {
         row << "UPDATE runs SET verdict = 'passed' WHERE seq = 2" << int(JournalCheck::Changed)
             << 2;
     });
-    addBackendRows("row and its hash rewritten", [](QTestData& row) {
+    LedgerFixture::addBackendRows("row and its hash rewritten", [](QTestData& row) {
         row << "UPDATE runs SET labels = 9, hash = (SELECT hash FROM runs WHERE seq = 1) "
                "WHERE seq = 2"
             << int(JournalCheck::Changed) << 2;
     });
-    addBackendRows("row removed", [](QTestData& row) {
+    LedgerFixture::addBackendRows("row removed", [](QTestData& row) {
         row << "DELETE FROM runs WHERE seq = 2" << int(JournalCheck::Missing) << 2;
     });
-    addBackendRows("last row removed", [](QTestData& row) {
+    LedgerFixture::addBackendRows("last row removed", [](QTestData& row) {
         row << "DELETE FROM runs WHERE seq = 4" << int(JournalCheck::Missing) << 4;
     });
 }
@@ -315,7 +303,7 @@ void LedgerTest::journal()
     QFETCH(int, status);
     QFETCH(int, row);
     const QString url = fixture.freshLedger(backend);
-    const std::unique_ptr<KeyLedger> ledger = openLedger(url);
+    const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     QVERIFY(ledger);
     const QStringList verdicts{"passed", "test failed", "passed", "key write failed"};
     for (const QString& verdict : verdicts)
@@ -336,7 +324,7 @@ void LedgerTest::journal()
 void LedgerTest::newerSchemaRefused_data()
 {
     QTest::addColumn<QString>("backend");
-    addBackendRows("", [](QTestData&) {});
+    LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
 // A ledger opened again keeps its schema; one from a newer program is left alone.
@@ -344,7 +332,7 @@ void LedgerTest::newerSchemaRefused()
 {
     QFETCH(QString, backend);
     const QString url = fixture.ledgerWithKeys(backend, 1);
-    QVERIFY(openLedger(url));
+    QVERIFY(LedgerFixture::openLedger(url));
     {
         LedgerConnection byHand;
         QString error;
@@ -360,7 +348,7 @@ void LedgerTest::newerSchemaRefused()
 void LedgerTest::halfAssignmentRefused_data()
 {
     QTest::addColumn<QString>("backend");
-    addBackendRows("", [](QTestData&) {});
+    LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
 // The schema itself refuses a record bound to no device (or a device without
