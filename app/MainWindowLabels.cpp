@@ -88,8 +88,10 @@ void MainWindow::editSettings()
         notifier->ShowModal(parent, QMessageBox::Critical, title, text);
     };
     SettingsWindow dialog(productionSettings, productionLabelModel(), this, platform);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         productionSettings = dialog.settings();
+        SetKeySource(productionSettings.keySource);
+    }
 }
 
 void MainWindow::editPrinterSettings()
