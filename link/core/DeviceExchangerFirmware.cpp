@@ -15,7 +15,8 @@ const QByteArray BootloaderReadyLine = QByteArrayLiteral("bootloader ready to re
 constexpr int IdentificationDelayAfterRestartMs = 2000;
 constexpr int FirstChunkSize = 80;
 constexpr int ChunkSize = 256;
-constexpr int ProgressPayloadSize = 9; // u32 done, u32 total, u8 state
+constexpr int ProgressPayloadSize = 9;       // u32 done, u32 total, u8 state
+constexpr uint64_t LastProgressPercent = 99; // 100 belongs to the end report
 
 // The bootloader's state byte in a progress packet.
 constexpr uint8_t UploadInProgress = 0;
@@ -168,8 +169,14 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
 
 void DeviceExchanger::ReportFirmwareProgress(uint32_t done, uint32_t total)
 {
-    // A bootloader that does not know the size yet reports a total of 0.
-    const int percent = total == 0 ? 0 : int(double(done) / (double(total) * 0.01));
+    // A bootloader that does not know the size yet reports a total of 0. While
+    // the upload runs the value stays below 100, which only the end report
+    // shows: the window takes 100 and every negative value for an ending, so
+    // a bootloader that counts past its total must not end the update early.
+    const uint64_t exact = total == 0 ? 0 : uint64_t{done} * 100 / total;
+    if (done > total && total != 0)
+        qCDebug(linkLog) << "FW update progress out of range:" << done << "of" << total;
+    const int percent = int(qMin<uint64_t>(exact, LastProgressPercent));
     qCDebug(linkLog) << "FW update percentage" << percent;
     emit FWUpdPercent(percent);
 }

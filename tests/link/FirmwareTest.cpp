@@ -108,7 +108,8 @@ void FirmwareTest::chunkSequence()
     QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
     QCOMPARE(sent, image);
     QCOMPARE(s.percents.count(), chunks.size());
-    QCOMPARE(s.lastPercent(), 100);
+    // Every byte is in, but only the bootloader's end report shows 100.
+    QCOMPARE(s.lastPercent(), 99);
     QVERIFY2(!s.log.has("Packet recv, crc bad!"), qPrintable(s.log.lines.join('|')));
     for (const QString& line : s.log.lines)
         QVERIFY2(!line.endsWith(": DELETED"), qPrintable(line));
@@ -135,12 +136,18 @@ void FirmwareTest::percentages_data()
     QTest::addColumn<uint>("done");
     QTest::addColumn<uint>("total");
     QTest::addColumn<int>("percent");
-    QTest::newRow("a quarter") << 256u << 1000u << 25;
-    QTest::newRow("truncated, not rounded") << 999u << 1000u << 99;
-    QTest::newRow("all of it") << 1000u << 1000u << 100;
-    QTest::newRow("nothing yet") << 0u << 1000u << 0;
-    QTest::newRow("total not known") << 600u << 0u << 0;
-    QTest::newRow("large file") << 3000000000u << 4000000000u << 75;
+    QTest::addColumn<bool>("outOfRange");
+    QTest::newRow("a quarter") << 256u << 1000u << 25 << false;
+    QTest::newRow("truncated, not rounded") << 999u << 1000u << 99 << false;
+    QTest::newRow("all of it, end not yet reported") << 1000u << 1000u << 99 << false;
+    QTest::newRow("nothing yet") << 0u << 1000u << 0 << false;
+    QTest::newRow("total not known") << 600u << 0u << 0 << false;
+    QTest::newRow("large file") << 3000000000u << 4000000000u << 75 << false;
+    // A bootloader counting past its total once made the percentage overflow
+    // to a negative value, which the window took for a failed update.
+    QTest::newRow("done above total") << 1500u << 1000u << 99 << true;
+    QTest::newRow("done far above total") << 4294967295u << 1u << 99 << true;
+    QTest::newRow("done above a large total") << 4294967295u << 4000000000u << 99 << true;
 }
 
 void FirmwareTest::percentages()
@@ -148,12 +155,17 @@ void FirmwareTest::percentages()
     QFETCH(uint, done);
     QFETCH(uint, total);
     QFETCH(int, percent);
+    QFETCH(bool, outOfRange);
     UpdateSession s(PK20, firmwareImage(100));
     QVERIFY(s.open());
     s.peer.send(progress(done, total, 0));
     QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 2000));
     QCOMPARE(s.lastPercent(), percent);
     QVERIFY(s.log.has(QStringLiteral("FW update percentage %1").arg(percent)));
+    QCOMPARE(
+        s.log.has(QStringLiteral("FW update progress out of range: %1 of %2").arg(done).arg(total)),
+        outOfRange);
+    QCOMPARE(s.outcomes.count(), 0);
 }
 
 void FirmwareTest::readyLineSplitOverTwoReads()
