@@ -1,11 +1,13 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,7 +33,39 @@ private slots:
     void usageErrors();
     void firmwareUpdate_data();
     void firmwareUpdate();
+    void firmwareRecovery_data();
+    void firmwareRecovery();
 };
+
+namespace {
+
+QByteArray firmwareImage()
+{
+    QByteArray image;
+    for (int i = 0; i < 2500; ++i)
+        image.append(char(i * 31 + (i >> 7)));
+    return image;
+}
+
+QString writeFirmware(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("image.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(firmwareImage());
+    return path;
+}
+
+bool tookTheFile(DevsimProcess& simulator)
+{
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    return QTest::qWaitFor(
+        [&] { return simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)); },
+        2000);
+}
+
+} // namespace
 
 void CliTest::identify_data()
 {
@@ -329,7 +363,8 @@ void CliTest::firmwareUpdate_data()
                              << "Can't update firmware, flash memory corruption. Device "
                                 "disconnected";
     QTest::newRow("stall") << 1 << QStringList{"--fw-stall", "100"} << 1
-                           << "Connection with device is lost";
+                           << "If the device waits in its bootloader, plug it in again and run: "
+                              "quelt-cli firmware FILE --recover";
 }
 
 void CliTest::firmwareUpdate()
@@ -338,31 +373,85 @@ void CliTest::firmwareUpdate()
     QFETCH(QStringList, faults);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    QByteArray image;
-    for (int i = 0; i < 2500; ++i)
-        image.append(char(i * 31 + (i >> 7)));
     QTemporaryDir dir;
-    const QString path = dir.filePath("image.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(image);
-    file.close();
+    const QString path = writeFirmware(dir);
     DevsimProcess simulator(QStringList{"--model", QString::number(model), "--fw-size", "2500"} +
                             faults);
     QVERIFY(simulator.started());
-    const CliRun run =
-        runCli(portArgs(simulator, {"--model", QString::number(model), "firmware", path}));
+    // The bootloader's 30 s for its first report pass in 3.
+    const CliRun run = runCli(portArgs(
+        simulator, {"--model", QString::number(model), "--time-scale", "0.1", "firmware", path}));
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     // Not a terminal: one line per percentage, then the outcome.
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.last(), message);
+    QCOMPARE(lines.last(), QString(message).replace("FILE", path));
     if (exitCode != 0)
         return;
     QVERIFY(lines.contains("0 %") || lines.first().endsWith(" %"));
-    const QString sha =
-        QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
-    QVERIFY(simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)));
+    QVERIFY(tookTheFile(simulator));
+}
+
+void CliTest::firmwareRecovery_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("killedMidUpdate");
+    QTest::newRow("whole file, found in its bootloader") << 1 << false;
+    QTest::newRow("whole file, pulled mid-update") << 1 << true;
+    QTest::newRow("echo line, found in its bootloader") << 28 << false;
+    QTest::newRow("echo line, pulled mid-update") << 28 << true;
+}
+
+void CliTest::firmwareRecovery()
+{
+    QFETCH(int, model);
+    QFETCH(bool, killedMidUpdate);
+    QTemporaryDir dir;
+    const QString path = writeFirmware(dir);
+    const QStringList modelArgs{"--model", QString::number(model), "--time-scale", "0.25"};
+    std::unique_ptr<DevsimProcess> simulator;
+    if (killedMidUpdate) {
+        // The bootloader hangs after its first report; the cable is pulled then.
+        simulator = std::make_unique<DevsimProcess>(QStringList{
+            "--model", QString::number(model), "--fw-size", "2500", "--fw-stall", "1500"});
+        QVERIFY(simulator->started());
+        QProcess cli;
+        cli.start(projectProgram("quelt-cli"),
+                  portArgs(*simulator, modelArgs + QStringList{"firmware", path}));
+        // The upload is under way once a progress above 0 % is shown.
+        const QRegularExpression reported("^[1-9][0-9]* %$", QRegularExpression::MultilineOption);
+        QString err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                err += QString::fromUtf8(cli.readAllStandardError());
+                return reported.match(err).hasMatch();
+            },
+            20000));
+        simulator->kill();
+        QVERIFY(cli.waitForFinished(20000));
+        err += QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("plug it in again and run: quelt-cli firmware %1 "
+                                             "--recover")
+                                  .arg(path)),
+                 qPrintable(err));
+    }
+    // Plugged in (again): the device comes up in its bootloader.
+    simulator = std::make_unique<DevsimProcess>(
+        QStringList{"--model", QString::number(model), "--fw-size", "2500", "--in-bootloader"});
+    QVERIFY(simulator->started());
+    const CliRun identify = runCli(portArgs(*simulator, modelArgs + QStringList{"identify"}));
+    QCOMPARE(identify.exitCode, 1);
+    QVERIFY2(identify.err.contains("waiting in its bootloader") &&
+                 identify.err.contains("quelt-cli firmware FILE --recover"),
+             qPrintable(identify.err));
+    const CliRun recover =
+        runCli(portArgs(*simulator, modelArgs + QStringList{"firmware", path, "--recover"}));
+    QVERIFY2(recover.exitCode == 0, qPrintable(recover.err));
+    QVERIFY(recover.err.endsWith("100 %\n"));
+    QVERIFY(tookTheFile(*simulator));
+    const CliRun again = runCli(portArgs(*simulator, modelArgs + QStringList{"identify"}));
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -45,6 +45,8 @@ int main(int argc, char** argv)
 
     LineFaults faults(options->faults);
     DeviceSimulator simulator(device, port, faults, out, options->bootloader);
+    if (options->inBootloader)
+        simulator.startInBootloader();
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);
