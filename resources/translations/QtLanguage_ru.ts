@@ -1654,6 +1654,10 @@ Made in Russia</source>
         <translation>файл не в формате JSON (%1)</translation>
     </message>
     <message>
+        <source>the file is far larger than any settings file</source>
+        <translation>файл намного больше любого файла настроек</translation>
+    </message>
+    <message>
         <source>the file is not a settings file</source>
         <translation>файл не является файлом настроек</translation>
     </message>

@@ -1,0 +1,52 @@
+// The settings document of quelt-cli and the window's profiles: whatever a
+// file holds must come out as settings of the model or as a named problem.
+// The first byte picks the reader and the model, the rest is the document.
+#include "params/core/ParameterJson.h"
+#include "params/core/SettingsProfile.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <QTemporaryFile>
+
+namespace {
+
+const uint8_t models[] = {PK20, PK28_232, GZE1, GX3, HB6, MU10, TK80, GZE1_V2};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return FuzzSupport::initialize(argc, argv);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const QByteArray json = FuzzSupport::bytes(data + 1, size - 1);
+    const uint8_t model = models[data[0] & 7];
+    switch ((data[0] >> 3) & 3) {
+    case 0: { // a profile loaded in the window
+        SettingsProfile::Refusal refusal;
+        if (const auto profile = SettingsProfile::load(json, model, &refusal))
+            ParameterJson::store(profile->settings);
+        else if (refusal.problem)
+            ParameterJson::describe(*refusal.problem);
+        break;
+    }
+    case 1: { // quelt-cli settings set before the device is known
+        ParameterJson::Problem problem;
+        if (!ParameterJson::parseSettings(json, std::nullopt, &problem))
+            ParameterJson::describe(problem);
+        break;
+    }
+    default: { // quelt-cli settings set for a known model
+        ParameterJson::Problem problem;
+        if (const auto settings = ParameterJson::parseSettings(json, model, &problem))
+            ParameterJson::store(*settings);
+        else
+            ParameterJson::describe(problem);
+        break;
+    }
+    }
+    return 0;
+}
