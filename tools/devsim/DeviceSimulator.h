@@ -29,6 +29,7 @@ public:
 
     void setSilent(bool silent) { faults.setSilent(silent); }
     bool setValue(uint16_t id, const QByteArray& value) { return device.setValue(id, value); }
+    QByteArray value(uint16_t id) const { return device.value(id); }
     void sendDebugText(const QString& text);
     // Starts as a device whose update was cut short: its bootloader waits for a file.
     void startInBootloader() { startBootloader(); }

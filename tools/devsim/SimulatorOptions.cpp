@@ -38,6 +38,7 @@ const char* const description =
     "Standard input takes control lines:\n"
     "  silent on | silent off   stop or resume answering\n"
     "  set ID HEX               store a value, e.g. `set 1019 32` for 50 % battery\n"
+    "  get ID                   print the value held as \"value ID HEX\"\n"
     "  debug TEXT               send a debug text packet\n"
     "  quit                     end the simulator (so do SIGTERM and SIGINT)\n"
     "\n"

@@ -60,6 +60,10 @@ int main(int argc, char** argv)
                 err << "set: parameter " << control.id << " is unknown or takes another size"
                     << Qt::endl;
             break;
+        case ControlLine::GetValue:
+            // What the device holds, seen without the line: a soak's independent check.
+            out << "value " << control.id << ' ' << simulator.value(control.id).toHex() << Qt::endl;
+            break;
         case ControlLine::Debug:
             simulator.sendDebugText(control.text);
             break;
