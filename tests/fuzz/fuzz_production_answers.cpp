@@ -18,10 +18,7 @@ class FuzzLine : public QIODevice
 public:
     void feed(const QByteArray& bytes) { incoming += bytes; }
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override
-    {
-        return incoming.size() + QIODevice::bytesAvailable();
-    }
+    qint64 bytesAvailable() const override { return incoming.size() + QIODevice::bytesAvailable(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -67,11 +64,6 @@ void writeKeys()
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return FuzzSupport::initialize(argc, argv);
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

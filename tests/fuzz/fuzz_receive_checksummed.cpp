@@ -30,7 +30,8 @@ QByteArray streamOf(const uint8_t* data, size_t size)
         }
         if (at >= size)
             break;
-        const size_t length = std::min<size_t>(data[at++], size - at);
+        const size_t length = std::min<size_t>(data[at], size - at - 1);
+        ++at;
         const QByteArray bytes = FuzzSupport::bytes(data + at, length);
         at += length;
         if (kind == RawKind) {
@@ -47,11 +48,6 @@ QByteArray streamOf(const uint8_t* data, size_t size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return FuzzSupport::initialize(argc, argv);
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,11 +4,6 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/LinkFuzzing.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return FuzzSupport::initialize(argc, argv);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)

@@ -1,6 +1,7 @@
 // The settings document of quelt-cli and the window's profiles: whatever a
 // file holds must come out as settings of the model or as a named problem.
 // The first byte picks the reader and the model, the rest is the document.
+#include "params/core/DeviceCatalogue.h"
 #include "params/core/ParameterJson.h"
 #include "params/core/SettingsProfile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -13,9 +14,17 @@ const uint8_t models[] = {PK20, PK28_232, GZE1, GX3, HB6, MU10, TK80, GZE1_V2};
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// Qt 5's JSON parser loses a few bytes on an object that repeats a key (found
+// here; not in the project's code). Only leaks allocated inside the parser are
+// ignored, which needs whole stacks: Qt is built without frame pointers.
+extern "C" const char* __asan_default_options()
 {
-    return FuzzSupport::initialize(argc, argv);
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:QJsonDocument::fromJson\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

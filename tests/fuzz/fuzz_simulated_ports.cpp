@@ -3,11 +3,6 @@
 #include "link/core/PortEnumerator.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    return FuzzSupport::initialize(argc, argv);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString variable = QString::fromLocal8Bit(FuzzSupport::bytes(data, size));

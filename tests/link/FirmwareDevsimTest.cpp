@@ -25,6 +25,15 @@ QByteArray firmwareImage()
     return image;
 }
 
+QString writeFirmware(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("update.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(firmwareImage());
+    return path;
+}
+
 QString firmwareDigestLine()
 {
     const QByteArray sha =
@@ -99,11 +108,7 @@ void FirmwareDevsimTest::update()
         faults);
     QVERIFY(sim->started());
     QTemporaryDir dir;
-    const QString path = dir.filePath("update.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmwareImage());
-    file.close();
+    const QString path = writeFirmware(dir);
 
     WatchedLink w{EDeviceType(model)};
     w.link.setTimeouts(Scaled);
@@ -160,11 +165,7 @@ void FirmwareDevsimTest::recoverFromBootloader()
     QFETCH(int, model);
     QFETCH(bool, killedMidUpdate);
     QTemporaryDir dir;
-    const QString path = dir.filePath("update.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmwareImage());
-    file.close();
+    const QString path = writeFirmware(dir);
     WatchedLink w{EDeviceType(model)};
     w.link.setTimeouts(Scaled);
     QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
