@@ -39,13 +39,31 @@ inline QString firmwareFile()
     return file.fileName();
 }
 
-inline QByteArray deviceTypeAnswer(uint8_t type)
+inline QByteArray valueAnswer(uint16_t id, const QByteArray& value)
 {
     QByteArray payload(4, '\0');
-    PacketFormat::appendLe16(payload, StateId::DeviceType);
-    payload.append(char(1));
-    payload.append(char(type));
+    PacketFormat::appendLe16(payload, id);
+    payload.append(char(value.size()));
+    payload.append(value);
     return PacketFormat::frame(PacketFormat::ParameterValue, payload);
+}
+
+inline QByteArray zeroValue(uint16_t id)
+{
+    return QByteArray(GetParamSize(GetParamIndex(id)), '\0');
+}
+
+// The identification sequence, answered as a device of the given type would.
+inline void identify(FuzzedExchanger& link, uint8_t type)
+{
+    QMetaObject::invokeMethod(&link, "GetDevType");
+    link.ReceiveBytes(
+        valueAnswer(StateId::FrequencyPlanMask, zeroValue(StateId::FrequencyPlanMask)));
+    link.ReceiveBytes(PacketFormat::frame(PacketFormat::WriteParameterAnswer, QByteArray(7, '\0')));
+    link.ReceiveBytes(valueAnswer(StateId::DeviceType, QByteArray(1, char(type))));
+    for (uint16_t id :
+         {ParamId::AppEui, ParamId::AppKey, ParamId::NwkSKey, ParamId::AppSKey, ParamId::DevAddr})
+        link.ReceiveBytes(valueAnswer(id, zeroValue(id)));
 }
 
 // The scenario byte picks the model and what waits in the queue.
@@ -56,7 +74,7 @@ inline FuzzedExchanger& prepare(uint8_t scenario)
     link.SearchDevice(QString());
     link.SetFirmwareFilename(QString());
     static const uint8_t models[] = {PK20, PK28_232, GZE1, GX3, HB6, MU10, TK80, GZE1_V2};
-    link.ReceiveBytes(deviceTypeAnswer(models[scenario & 7]));
+    identify(link, models[scenario & 7]);
     switch ((scenario >> 3) & 7) {
     case 0:
         link.LoadSettings();
