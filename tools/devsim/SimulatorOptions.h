@@ -18,6 +18,7 @@ struct SimulatorOptions
     QByteArray firmware = "fw 2.1.0";
     LineFaultOptions faults;
     BootloaderOptions bootloader;
+    bool inBootloader = false; // starts in its bootloader, waiting for a file
 
     // Parses the arguments (program name first). On a bad or missing value
     // returns nothing and puts the reason in *error; --help prints and exits.
