@@ -3,6 +3,7 @@
 #include "params/core/DeviceCatalogue.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +37,7 @@ const char* const description =
     "Standard input takes control lines:\n"
     "  silent on | silent off   stop or resume answering\n"
     "  set ID HEX               store a value, e.g. `set 1019 32` for 50 % battery\n"
+    "  get ID                   print the value held, as \"value ID HEX\"\n"
     "  debug TEXT               send a debug text packet\n"
     "  quit                     end the simulator (so do SIGTERM and SIGINT)\n"
     "\n"
@@ -94,6 +96,15 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Wait N ms before each answer."),
                                      QStringLiteral("N"));
+    const QCommandLineOption alterOnWrite(
+        QStringLiteral("alter-on-write"),
+        QStringLiteral("After a write that carries parameter ID, hold HEX instead of the "
+                       "value written (a device that does not keep what it was sent)."),
+        QStringLiteral("ID=HEX"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace the line at N baud: every byte takes 10 bit times, both ways."),
+        QStringLiteral("N"));
     const QCommandLineOption noise(QStringLiteral("noise"),
                                    QStringLiteral("Write a plain text line before each answer."));
     const QCommandLineOption firmware(
@@ -114,8 +125,9 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("fw-stall"),
         QStringLiteral("The bootloader goes quiet after N bytes of the file."),
         QStringLiteral("N"));
-    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
-                       noise, firmware, fwSize, fwFail, fwFlashCorrupt, fwStall});
+    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
+                       alterOnWrite, baud, latency, noise, firmware, fwSize, fwFail, fwFlashCorrupt,
+                       fwStall});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -145,6 +157,27 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         options.wrongSizeId = parseNumber(parser.value(wrongSize), 10, 0xFFFF);
         if (!options.wrongSizeId) {
             *error = QStringLiteral("--wrong-size takes a parameter id");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(alterOnWrite)) {
+        static const QRegularExpression idAndValue(
+            QStringLiteral("^(\\d{1,5})=((?:[0-9A-Fa-f]{2})+)$"));
+        const QRegularExpressionMatch match = idAndValue.match(parser.value(alterOnWrite));
+        const std::optional<uint16_t> id =
+            match.hasMatch() ? parseNumber(match.captured(1), 10, 0xFFFF) : std::nullopt;
+        if (!id) {
+            *error = QStringLiteral("--alter-on-write takes ID=HEX, e.g. 16=07");
+            return std::nullopt;
+        }
+        options.alterOnWrite =
+            std::make_pair(*id, QByteArray::fromHex(match.captured(2).toLatin1()));
+    }
+    if (parser.isSet(baud)) {
+        bool ok = false;
+        options.baud = parser.value(baud).toInt(&ok);
+        if (!ok || options.baud < 300 || options.baud > 4000000) {
+            *error = QStringLiteral("--baud takes a speed from 300 to 4000000");
             return std::nullopt;
         }
     }
