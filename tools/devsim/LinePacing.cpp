@@ -17,21 +17,16 @@ LinePacing::LinePacing(int baud)
 
 void LinePacing::receive(int bytes)
 {
-    pace(receiveFree, bytes);
+    if (enabled() && bytes > 0)
+        receiveFree = std::max(receiveFree, Clock::now()) + byteTime * bytes;
 }
 
 void LinePacing::send(int bytes)
 {
-    pace(sendFree, bytes);
-}
-
-void LinePacing::pace(Clock::time_point& lineFree, int bytes) const
-{
     if (!enabled() || bytes <= 0)
         return;
-    // A line idle since before now starts now; a busy one after its last byte.
-    lineFree = std::max(lineFree, Clock::now()) + byteTime * bytes;
+    sendFree = std::max({sendFree, receiveFree, Clock::now()}) + byteTime * bytes;
     // The simulator plays one device: blocking it while its line is busy is
     // what the device's own UART would do, and a sleep keeps sub-millisecond times.
-    std::this_thread::sleep_until(lineFree);
+    std::this_thread::sleep_until(sendFree);
 }
