@@ -79,8 +79,10 @@ DeviceHistory::DeviceHistory(QString rootFolder) : root(std::move(rootFolder)) {
 
 bool DeviceHistory::isDevEui(const QString& devEui)
 {
+    // All zeros is what storage holds before the device's DevEUI has been read.
     static const QRegularExpression sixteenHexDigits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
-    return sixteenHexDigits.match(devEui).hasMatch();
+    return sixteenHexDigits.match(devEui).hasMatch() &&
+           devEui != QLatin1String("0000000000000000");
 }
 
 QString DeviceHistory::deviceFolder(const QString& devEui) const

@@ -79,6 +79,7 @@ void SettingsChangesTest::historyRefusesUnsafeDevEui_data()
     QTest::addColumn<QString>("devEui");
     QTest::newRow("empty") << "";
     QTest::newRow("too short") << "70B3D5E75E0012";
+    QTest::newRow("not read yet") << "0000000000000000";
     QTest::newRow("not hexadecimal") << "70B3D5E75E00123G";
     QTest::newRow("a path") << "../../../../tmp/x";
     QTest::newRow("a separator inside") << "70B3D5E7/E001234";
