@@ -151,8 +151,12 @@ void MainWindow::connectDevice()
         [this](uint16_t id) { return fieldCaption(ui->tabWidget, currentDeviceType, id); }, this);
     connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,
             &MainWindow::ChangeFrontendSettings);
-    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, link,
-            &DeviceExchanger::LoadSettings);
+    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, this, [this] {
+        if (deviceConnected)
+            link->LoadSettings();
+        else
+            ErrorMessage(tr("No device is connected: connect it first to read its settings."));
+    });
     connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
             &MainWindow::StartDeviceConnection);
     connect(ui->DisconnectFromDeviceBtn, &QAbstractButton::clicked, this,

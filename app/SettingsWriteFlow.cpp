@@ -58,6 +58,23 @@ void SettingsWriteFlow::setHistory(std::unique_ptr<DeviceHistory> deviceHistory)
     history = std::move(deviceHistory);
 }
 
+bool SettingsWriteFlow::BackUpBeforeFirmware()
+{
+    // Nothing read on this connection: nothing to keep, and the update goes ahead.
+    if (!deviceRead)
+        return true;
+    QString error;
+    const QString devEui =
+        QString::fromLatin1(StoredParameter::bytes(StateId::DevEui).toHex().toUpper());
+    if (history->save(devEui, model, readValues, {}, QDateTime::currentDateTimeUtc(), &error))
+        return true;
+    notifier->ShowModal(window, QMessageBox::Critical, tr("Error"),
+                        tr("The device's settings could not be backed up (%1): the firmware "
+                           "was not updated.")
+                            .arg(error));
+    return false;
+}
+
 void SettingsWriteFlow::connected()
 {
     deviceRead = false;

@@ -37,6 +37,11 @@ public:
     // Where backups go (tests point it at a folder of their own).
     void setHistory(std::unique_ptr<DeviceHistory> history);
 
+    // Before a firmware update: the settings as this connection last read them go
+    // to the device's history. False (and the user told why) when they could not
+    // be kept; true when they were, or when this connection read none.
+    bool BackUpBeforeFirmware();
+
 public slots:
     // Writes `wanted` (the pages' values) to the connected model `model`.
     void Apply(uint8_t model, const SettingsValues& wanted);

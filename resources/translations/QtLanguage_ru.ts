@@ -2050,6 +2050,18 @@ Made in Russia</source>
         <source> Settings file</source>
         <translation> Файл настроек</translation>
     </message>
+    <message>
+        <source>No device found: choose the port of this model first.</source>
+        <translation>Устройство не найдено: сначала выберите порт этой модели.</translation>
+    </message>
+    <message>
+        <source>No device found: nothing is connected with the device&apos;s USB identifiers (0483:5740).</source>
+        <translation>Устройство не найдено: не подключено ничего с USB-идентификаторами устройства (0483:5740).</translation>
+    </message>
+    <message>
+        <source>No device is connected: connect it first to read its settings.</source>
+        <translation>Устройство не подключено: подключите его, чтобы прочитать настройки.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -2851,6 +2863,10 @@ Made in Russia</source>
     <message>
         <source>Parameter %1</source>
         <translation>Параметр %1</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be backed up (%1): the firmware was not updated.</source>
+        <translation>Не удалось сохранить резервную копию настроек устройства (%1): прошивка не обновлена.</translation>
     </message>
 </context>
 <context>

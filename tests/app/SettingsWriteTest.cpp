@@ -99,3 +99,55 @@ void SettingsWriteTest::applyAgainstDevice()
     QCOMPARE(int(DeviceHistory().entries(QStringLiteral("5155454C54000001")).size()), backups);
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 }
+
+void SettingsWriteTest::userHearsBack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("connect finds nothing")
+        << "ConnectToDeviceBtn"
+        << "nothing is connected with the device's USB identifiers";
+    QTest::newRow("get settings while disconnected") << "DownloadSettingsBtn"
+                                                     << "No device is connected";
+}
+
+void SettingsWriteTest::userHearsBack()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    qunsetenv("QUELT_SIMULATED_PORTS");
+    const auto notifier = std::make_shared<RecordingNotifier>();
+    MainWindow window(notifier);
+    window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))->setCurrentText("English");
+    window.findChild<QAbstractButton*>(button)->click();
+    QCOMPARE(notifier->messages.size(), 1);
+    QVERIFY2(notifier->messages.first().text.contains(said),
+             qPrintable(notifier->messages.first().text));
+}
+
+void SettingsWriteTest::firmwareUpdateBacksUpWhatWasRead()
+{
+    QTemporaryDir rowData(dataHome.path() + QStringLiteral("/XXXXXX"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(rowData.path()));
+    ConnectedWindow fixture({"--model", "1"});
+    QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
+    QSignalSpy loaded(fixture.link, &DeviceExchanger::SettingsLoaded);
+    fixture.window->findChild<QAbstractButton*>(QStringLiteral("DownloadSettingsBtn"))->click();
+    QVERIFY(loaded.wait(WaitMs));
+
+    QFile firmware(rowData.path() + QStringLiteral("/update.qbf"));
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(QByteArray(64, 'x'));
+    firmware.close();
+    fixture.window->SetFirmwareFileChooser([&firmware](QWidget*) { return firmware.fileName(); });
+    fixture.window->findChild<QAbstractButton*>(QStringLiteral("UpdateFirmwareBtn"))->click();
+
+    const QVector<DeviceHistory::Entry> entries =
+        DeviceHistory().entries(QStringLiteral("5155454C54000001"));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY(entries.first().changed.isEmpty());
+    QVERIFY(fixture.sim.waitForReceived(1, PacketFormat::CommandRequest));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}

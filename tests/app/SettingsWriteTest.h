@@ -13,6 +13,9 @@ private slots:
     void initTestCase();
     void applyAgainstDevice_data();
     void applyAgainstDevice();
+    void userHearsBack_data();
+    void userHearsBack();
+    void firmwareUpdateBacksUpWhatWasRead();
 
 private:
     QTemporaryDir dataHome;
