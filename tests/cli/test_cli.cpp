@@ -157,7 +157,7 @@ void CliTest::verifiedSet_data()
         << QStringList{"--alter-on-write", "16=07"} << set + QStringList{"--no-verify"} << 0 << ""
         << QByteArray("\x07");
     QTest::newRow("a value read with the wrong size")
-        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 could not be read"
+        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 with the wrong size"
         << QByteArray("\x04");
 }
 

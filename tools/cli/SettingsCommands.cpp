@@ -181,8 +181,8 @@ int reportWrite(const VerifiedWriteResult& result)
         QStringList ids;
         for (uint16_t id : result.dropped)
             ids.append(QString::number(id));
-        return fail(QStringLiteral("the device's values of parameter(s) %1 could not be read: "
-                                   "nothing was sent")
+        return fail(QStringLiteral("the device sent parameter(s) %1 with the wrong size, so its "
+                                   "values could not be read: nothing was sent")
                         .arg(ids.join(QLatin1String(", "))),
                     ExitLinkFailure);
     }
