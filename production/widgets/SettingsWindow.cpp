@@ -1,9 +1,9 @@
 #include "production/widgets/SettingsWindow.h"
 
+#include "production/labels/LabelsLog.h"
 #include "production/widgets/PrinterChooser.h"
 #include "ui_settingswindow.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -73,7 +73,7 @@ bool SettingsWindow::BigPrinterTest()
 
 void SettingsWindow::on_printLabel_clicked()
 {
-    qDebug() << "signal emitted";
+    qCDebug(labelsLog) << "signal emitted";
     emit forceLabelPrint();
 }
 
