@@ -1,5 +1,6 @@
 #include "production/line/ProductionTestDialogue.h"
 
+#include "production/line/DeviceAnswers.h"
 #include "production/line/KeysFile.h"
 #include "production/line/ProductionLog.h"
 #include "production/line/Windows1251.h"
@@ -18,12 +19,6 @@ constexpr int FrontCopiesKeys = 2;
 bool expectsOneLineDeviceInfo(EDeviceType model)
 {
     return model == TH31 || model == TK50_ZENT || model == TH32 || model == TH35;
-}
-
-bool isMcuId(const QString& text)
-{
-    static const QRegularExpression mcuId(QStringLiteral("^[0-9A-F]{16}$"));
-    return mcuId.match(text).hasMatch();
 }
 
 } // namespace
@@ -194,9 +189,17 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
     if (testState == WaitDeviceInfo && answer.contains(QLatin1String("Device info")) &&
         answer.contains(QLatin1String("DevEui"))) {
         show(answer);
-        deviceInfo = answer.mid(12);
+        deviceInfo = DeviceAnswers::deviceInformation(answer);
         qCDebug(lcProduction) << "devData" << maskAppKeys(deviceInfo);
-        currentDevEui = deviceInfo.section(QLatin1Char('\n'), 0, 0).mid(7);
+        currentDevEui = DeviceAnswers::valueAfter(deviceInfo, QStringLiteral("DevEui:"));
+        if (!DeviceAnswers::isEui(currentDevEui)) {
+            // A label with an empty or shifted DevEUI would go out unnoticed.
+            show(tr("WARNING: the device reported no valid DevEUI (\"%1\")\n").arg(currentDevEui) +
+                 tr("Тестирование прервано\n"));
+            abortRun();
+            finish(Outcome::BadDeviceAnswer);
+            return;
+        }
         testState = WaitTestStopped;
         send("stop_test\n");
         expectedLines = 1;
@@ -237,7 +240,7 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
         programKeys(answer);
     } else if (testState == WaitDeviceInfoSet &&
                answer.contains(QLatin1String("Device info set"))) {
-        if (!answer.contains(QLatin1String("ok"))) {
+        if (!DeviceAnswers::keyWriteConfirmed(answer)) {
             show(tr("При программировании ключей возникли ОШИБКИ") + answer +
                  tr("Тестирование прервано\n"));
             abortRun();
@@ -263,14 +266,20 @@ void ProductionTestDialogue::programKeys(const QString& answer)
     expectedLines = 1;
     testState = WaitDeviceInfoSet;
     show(answer);
-    currentMcuId = answer.mid(8, 16).toUpper();
+    currentMcuId = DeviceAnswers::valueAfter(answer, QStringLiteral("MCU ID:")).toUpper();
+    if (!DeviceAnswers::isEui(currentMcuId)) {
+        // Without its identifier the device cannot be given keys it keeps on a retry.
+        show(tr("WARNING: the device reported no valid MCU identifier\n") +
+             tr("Тестирование прервано\n"));
+        abortRun();
+        finish(Outcome::BadDeviceAnswer);
+        return;
+    }
 
-    KeyTaking taking;
-    if (isMcuId(currentMcuId))
-        taking = KeysFile(keysFilePath, lockWaitMs).take(currentMcuId);
+    const KeyTaking taking = KeysFile(keysFilePath, lockWaitMs).take(currentMcuId);
     if (taking.status == KeyTaking::Reused)
         show(tr("ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!\n"));
-    if (!taking.found() || !isMcuId(currentMcuId)) {
+    if (!taking.found()) {
         show(keysProblem(taking));
         abortRun();
         finish(Outcome::KeysUnavailable);
@@ -288,8 +297,6 @@ void ProductionTestDialogue::programKeys(const QString& answer)
 QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
 {
     const QString aborted = tr("Тестирование прервано\n");
-    if (!isMcuId(currentMcuId))
-        return tr("WARNING: the device reported no valid MCU identifier\n") + aborted;
     switch (taking.status) {
     case KeyTaking::Malformed:
         return tr("WARNING: the keys file's record on line %1 is not DevEUI, AppEUI and AppKey "

@@ -56,6 +56,7 @@ public:
         TestFailed,       // the self test's verdict was not "ok"
         KeyWriteFailed,
         KeysUnavailable, // exhausted, malformed, unreadable or locked keys file
+        BadDeviceAnswer, // no valid DevEUI or MCU identifier in the device's answer
         AnswerTimeout,
         PortNotOpened,
         NoKeysFile,

@@ -178,6 +178,15 @@ void ProductionCommandTest::exitStatus_data()
         << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keyModel + labels << freshKey << 3 << "key write failed";
+    QTest::newRow("key write answered with ok inside a word")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
+                       QStringLiteral("--key-answer"), QStringLiteral("Device info set: lookup")}
+        << keyModel + labels << freshKey << 3 << "key write failed";
+    QTest::newRow("malformed DevEUI")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1"), QStringLiteral("--dev-eui"),
+                       QStringLiteral("70B3D5E75E00123")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 3
+        << "bad device answer";
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
         << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4

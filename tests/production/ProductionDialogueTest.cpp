@@ -300,6 +300,27 @@ void ProductionDialogueTest::runStopped_data()
         << QStringList{started, mcu,
                        QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
                        stopped};
+    // Only "ok" as the last and only word after the heading confirms the write.
+    const QStringList unconfirmed[] = {
+        {QStringLiteral("word holding ok"), QStringLiteral("Device info set: token lost")},
+        {QStringLiteral("not ok"), QStringLiteral("Device info set: not ok")},
+        {QStringLiteral("ok, then an error"), QStringLiteral("Device info set: ok broken")}};
+    for (const QStringList& answer : unconfirmed) {
+        QTest::newRow(qPrintable(QStringLiteral("key write: ") + answer.at(0)))
+            << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--key-answer"), answer.at(1)}
+            << keys << int(Outcome::KeyWriteFailed) << answer.at(1) + QLatin1Char('\n') + Aborted
+            << QStringList{
+                   started, mcu,
+                   QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                   stopped};
+    }
+    QTest::newRow("MCU identifier too short")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--mcu-id"),
+                       QStringLiteral("0A1B2C3D4E5F607")}
+        << keys << int(Outcome::BadDeviceAnswer)
+        << QStringLiteral("WARNING: the device reported no valid MCU identifier\n") + Aborted
+        << QStringList{started, mcu, stopped};
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")}
         << QStringList{keys.first() + QStringLiteral(" 1111222233334444")}
@@ -344,6 +365,56 @@ void ProductionDialogueTest::runStopped()
     QVERIFY(line.labels.requests.isEmpty());
     QVERIFY(!line.port.isOpen());
     QCOMPARE(line.dialogue.state(), Idle);
+}
+
+void ProductionDialogueTest::deviceInfoLaidOut_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("devEui"); // what the device reports
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("CR LF line ends") << "crlf" << SimDevEui << true;
+    QTest::newRow("blanks after labels and at line ends") << "blanks" << SimDevEui << true;
+    QTest::newRow("15 digits") << "plain" << SimDevEui.left(15) << false;
+    QTest::newRow("17 digits, CR LF") << "crlf" << SimDevEui + QLatin1Char('5') << false;
+    QTest::newRow("not hexadecimal") << "blanks" << QStringLiteral("70B3D5E75E00123G") << false;
+    QTest::newRow("empty") << "plain" << QString() << false;
+}
+
+// The DevEUI is the value after its label, whatever the line ends and blanks;
+// one that is not 16 hexadecimal digits stops the run before any label.
+void ProductionDialogueTest::deviceInfoLaidOut()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, devEui);
+    QFETCH(bool, accepted);
+
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("1"),
+                      QStringLiteral("--info-layout"), layout, QStringLiteral("--dev-eui"),
+                      devEui});
+    line.dialogue.setModel(PK20);
+    QVERIFY(line.run());
+    QTest::qWait(300); // the device's last record
+    QCOMPARE(line.told().constLast(), QStringLiteral("stop_test"));
+    QVERIFY(!line.port.isOpen());
+    if (!accepted) {
+        QCOMPARE(line.outcomes, QList<Outcome>{Outcome::BadDeviceAnswer});
+        QVERIFY2(line.pane.endsWith(
+                     QStringLiteral("WARNING: the device reported no valid DevEUI (\"%1\")\n")
+                         .arg(devEui) +
+                     Aborted),
+                 qPrintable(line.pane));
+        QVERIFY(line.labels.requests.isEmpty());
+        return;
+    }
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
+    QCOMPARE(line.dialogue.devEui(), SimDevEui);
+    const QString info = line.dialogue.devInfoText();
+    QVERIFY2(!info.contains(QLatin1Char('\r')), qPrintable(info));
+    QCOMPARE(info.count(QLatin1Char('\n')), 6);
+    QCOMPARE(line.labels.requests.size(), 2);
+    QCOMPARE(line.labels.requests.at(0).devEui, SimDevEui);
+    QCOMPARE(line.labels.requests.at(1).qrText, info);
 }
 
 void ProductionDialogueTest::noAnswerToStart()

@@ -16,6 +16,8 @@ private slots:
     void deviceSeenBefore();
     void runStopped_data();
     void runStopped();
+    void deviceInfoLaidOut_data();
+    void deviceInfoLaidOut();
     void noAnswerToStart();
     void answerTimeout_data();
     void answerTimeout();

@@ -56,6 +56,8 @@ Verdict verdictOf(ProductionTestDialogue::Outcome outcome)
         return {"test failed", ExitRefused};
     case Outcome::KeyWriteFailed:
         return {"key write failed", ExitRefused};
+    case Outcome::BadDeviceAnswer:
+        return {"bad device answer", ExitRefused};
     case Outcome::KeysUnavailable:
         return {"no usable key", ExitNoKey};
     case Outcome::AnswerTimeout:
