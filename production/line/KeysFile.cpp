@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QVector>
 #include <optional>
 
 namespace {
@@ -50,36 +51,33 @@ KeyTaking failure(KeyTaking::Status status, const QString& detail)
     return taking;
 }
 
+// The file as read: the records decoded for reading, and where each record's
+// text ends in the bytes, so that a mark is inserted there and every other byte
+// (a byte-order mark, text in another code page, each line's own line end)
+// stays as it was.
 struct FileLines
 {
     QStringList lines;
-    QByteArray lineEnd;
+    QVector<int> textEnds;
 };
 
-// The file's own line ends are kept: a file made on a desktop that writes CR LF
-// stays CR LF.
 FileLines splitLines(const QByteArray& bytes)
 {
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
     FileLines file;
-    const int firstEnd = bytes.indexOf('\n');
-    file.lineEnd = firstEnd > 0 && bytes.at(firstEnd - 1) == '\r' ? "\r\n" : "\n";
-    QList<QByteArray> raw = bytes.split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();
-    for (QByteArray& line : raw) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        file.lines.append(QString::fromLocal8Bit(line));
+    int start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        const int next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        file.lines.append(QString::fromLocal8Bit(bytes.mid(start, end - start)));
+        file.textEnds.append(end);
+        start = next;
     }
     return file;
-}
-
-QByteArray joinLines(const FileLines& file)
-{
-    QByteArray bytes;
-    for (const QString& line : file.lines)
-        bytes += line.toLocal8Bit() + file.lineEnd;
-    return bytes;
 }
 
 } // namespace
@@ -87,6 +85,7 @@ QByteArray joinLines(const FileLines& file)
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;
+    int earlierLine = 0;
     for (int index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
         if (line.size() > MaxUnusedLength) {
@@ -95,6 +94,7 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
             earlier = parseRecord(line);
             if (!earlier)
                 return badRecord(KeyTaking::Malformed, index);
+            earlierLine = index + 1;
             continue;
         }
         if (line.trimmed().isEmpty())
@@ -113,12 +113,14 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
         KeyTaking taking;
         taking.status = KeyTaking::Taken;
         taking.keys = *keys;
+        taking.line = index + 1;
         return taking;
     }
     KeyTaking taking;
     if (earlier) {
         taking.status = KeyTaking::Reused;
         taking.keys = *earlier;
+        taking.line = earlierLine;
     }
     return taking;
 }
@@ -151,13 +153,14 @@ KeyTaking KeysFile::takeLocked(const QString& mcuId) const
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly))
         return failure(KeyTaking::FileError, input.errorString());
-    FileLines file = splitLines(input.readAll());
+    QByteArray bytes = input.readAll();
     input.close();
+    FileLines file = splitLines(bytes);
 
     const KeyTaking taking = KeysRecords::take(file.lines, mcuId);
     if (taking.status != KeyTaking::Taken)
         return taking; // nothing changed: the file stays as it is
-    const QByteArray bytes = joinLines(file);
+    bytes.insert(file.textEnds.at(taking.line - 1), ' ' + mcuId.toLatin1());
     if (output.write(bytes) != bytes.size() || !output.commit())
         return failure(KeyTaking::FileError, output.errorString());
     return taking;

@@ -21,7 +21,7 @@ struct KeyTaking
 
     Status status = Exhausted;
     KeyRecord keys; // Taken and Reused only
-    int line = 0;   // Malformed, TooShort: the record's line number, from 1
+    int line = 0;   // the record's line number, from 1 (not for Exhausted, FileError, Locked)
     QString detail; // FileError and Locked: what the system said
 
     bool found() const { return status == Taken || status == Reused; }
