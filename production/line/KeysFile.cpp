@@ -129,22 +129,50 @@ KeysFile::KeysFile(QString filePath, int lockWait) : path(std::move(filePath)), 
 {
 }
 
-KeyTaking KeysFile::take(const QString& mcuId) const
+QString KeysFile::holderOf(QLockFile& lock)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs)) {
-        qint64 pid = 0;
-        QString host, application;
-        const QString holder =
-            lock.getLockInfo(&pid, &host, &application)
-                ? QStringLiteral("%1 (process %2 on %3)").arg(application).arg(pid).arg(host)
-                : QStringLiteral("unknown holder");
-        return failure(KeyTaking::Locked, holder);
-    }
-    return takeLocked(mcuId);
+    qint64 pid = 0;
+    QString host, application;
+    return lock.getLockInfo(&pid, &host, &application)
+               ? QStringLiteral("%1 (process %2 on %3)").arg(application).arg(pid).arg(host)
+               : QStringLiteral("unknown holder");
 }
 
-KeyTaking KeysFile::takeLocked(const QString& mcuId) const
+bool KeysFile::lockWithin(QLockFile& lock, QString* holder) const
+{
+    if (lock.tryLock(lockWaitMs))
+        return true;
+    *holder = holderOf(lock);
+    return false;
+}
+
+KeyTaking KeysFile::take(const QString& mcuId) const
+{
+    QLockFile lock(lockPath());
+    QString holder;
+    return lockWithin(lock, &holder) ? takeHeld(mcuId) : failure(KeyTaking::Locked, holder);
+}
+
+KeyRelease KeysFile::release(const QString& mcuId) const
+{
+    QLockFile lock(lockPath());
+    KeyRelease refused;
+    if (lockWithin(lock, &refused.detail))
+        return releaseHeld(mcuId);
+    refused.status = KeyRelease::Locked;
+    return refused;
+}
+
+bool KeysFile::recordPass(const QString& mcuId, QString* error) const
+{
+    QLockFile lock(lockPath());
+    if (lockWithin(lock, error))
+        return recordPassHeld(mcuId, error);
+    *error = QStringLiteral("the keys file is held by ") + *error;
+    return false;
+}
+
+KeyTaking KeysFile::takeHeld(const QString& mcuId) const
 {
     // Opened first so that a file that could not be marked hands out nothing.
     QSaveFile output(path);
@@ -164,4 +192,66 @@ KeyTaking KeysFile::takeLocked(const QString& mcuId) const
     if (output.write(bytes) != bytes.size() || !output.commit())
         return failure(KeyTaking::FileError, output.errorString());
     return taking;
+}
+
+KeyRelease KeysFile::releaseHeld(const QString& mcuId) const
+{
+    KeyRelease release;
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        release.status = KeyRelease::FileError;
+        release.detail = input.errorString();
+        return release;
+    }
+    QByteArray bytes = input.readAll();
+    input.close();
+    FileLines file = splitLines(bytes);
+    // The record the device would get again on a retry is the one it holds.
+    const KeyTaking held = KeysRecords::take(file.lines, mcuId);
+    const QByteArray mark = ' ' + mcuId.toLatin1();
+    if (held.status != KeyTaking::Reused ||
+        !file.lines.at(held.line - 1).endsWith(QString::fromLatin1(mark)))
+        return release;
+    release.line = held.line;
+    release.devEui = held.keys.devEui;
+    if (passed(mcuId)) {
+        release.status = KeyRelease::DevicePassed;
+        return release;
+    }
+    bytes.remove(file.textEnds.at(held.line - 1) - mark.size(), mark.size());
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() ||
+        !output.commit()) {
+        release.status = KeyRelease::FileError;
+        release.detail = output.errorString();
+        return release;
+    }
+    release.status = KeyRelease::Released;
+    return release;
+}
+
+bool KeysFile::recordPassHeld(const QString& mcuId, QString* error) const
+{
+    if (passed(mcuId))
+        return true;
+    QFile passes(passedPath());
+    const QByteArray line = mcuId.toLatin1() + '\n';
+    if (passes.open(QIODevice::WriteOnly | QIODevice::Append) &&
+        passes.write(line) == line.size() && passes.flush())
+        return true;
+    *error = passes.errorString();
+    return false;
+}
+
+bool KeysFile::passed(const QString& mcuId) const
+{
+    QFile passes(passedPath());
+    if (!passes.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wanted = mcuId.toLatin1();
+    for (const QByteArray& line : passes.readAll().split('\n')) {
+        if (line.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }

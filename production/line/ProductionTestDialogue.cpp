@@ -242,7 +242,7 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
                answer.contains(QLatin1String("Device info set"))) {
         if (!DeviceAnswers::keyWriteConfirmed(answer)) {
             show(tr("При программировании ключей возникли ОШИБКИ") + answer +
-                 tr("Тестирование прервано\n"));
+                 tr("Тестирование прервано\n") + recordStillAssigned());
             abortRun();
             finish(Outcome::KeyWriteFailed);
             return;
@@ -255,6 +255,7 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
     } else if (testState == WaitTestStopped && answer.contains(QLatin1String("Test stopped"))) {
         show(tr("Проверка завершена\n"));
         endRun();
+        notePass();
         printLabels();
     } else {
         show(answer);
@@ -286,6 +287,7 @@ void ProductionTestDialogue::programKeys(const QString& answer)
         return;
     }
     currentDevEui = taking.keys.devEui;
+    assignedLine = taking.line;
     const QString command = QStringLiteral("set_dev_info\nDevEui:%1\nAppEUI:%2\nAppKEY:%3\n")
                                 .arg(taking.keys.devEui, taking.keys.appEui, taking.keys.appKey);
     send(command.toUtf8());
@@ -317,6 +319,26 @@ QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
         return tr("ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику\n"
                   "Тестирование прервано\n");
     }
+}
+
+// The record stays marked, so that a retry of the device gets the same keys;
+// only the operator knows that the device is scrapped and frees it.
+QString ProductionTestDialogue::recordStillAssigned() const
+{
+    return tr("The keys file's record on line %1 (DevEUI %2) stays assigned to the device %3; "
+              "a retry gets the same keys. If the device is scrapped, free the record with:\n"
+              "quelt-cli keys release --keys \"%4\" --mcu-id %3\n")
+        .arg(assignedLine)
+        .arg(currentDevEui, currentMcuId, keysFilePath);
+}
+
+// A device that passed keeps its keys: its record can no longer be freed.
+void ProductionTestDialogue::notePass()
+{
+    QString error;
+    if (!KeysFile(keysFilePath, lockWaitMs).recordPass(currentMcuId, &error))
+        show(tr("WARNING: the pass of the device %1 could not be noted beside the keys file: %2\n")
+                 .arg(currentMcuId, error));
 }
 
 void ProductionTestDialogue::printLabels()

@@ -114,6 +114,8 @@ private:
     void runKeyFlow(const QString& answer);
     void programKeys(const QString& answer);
     QString keysProblem(const KeyTaking& taking) const;
+    QString recordStillAssigned() const;
+    void notePass();
     void printLabels();
 
     QIODevice& port;
@@ -137,5 +139,6 @@ private:
     QDeadlineTimer answerDeadline{QDeadlineTimer::Forever};
     QString currentDevEui;
     QString currentMcuId;
+    int assignedLine = 0; // the keys file's record the device holds
     QString deviceInfo;
 };

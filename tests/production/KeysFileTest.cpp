@@ -191,6 +191,70 @@ void KeysFileTest::lineEndsKept()
     QCOMPARE(readAll(path), expected);
 }
 
+void KeysFileTest::release_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("passes"); // FILE.passed; empty: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("recordLine");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray other = used(record(1), Other).toLatin1() + "\r\n";
+    const QByteArray r2 = record(2).toLatin1(), r3 = record(3).toLatin1() + "\r\n";
+    const QByteArray held = bom + other + r2 + ' ' + Mcu.toLatin1() + "\r\n" + r3;
+    QTest::newRow("a scrapped device's record is free again")
+        << held << QByteArray() << int(KeyRelease::Released) << bom + other + r2 + "\r\n" + r3 << 2;
+    QTest::newRow("a device that passed keeps it")
+        << held << Other.toLatin1() + '\n' + Mcu.toLower().toLatin1() + '\n'
+        << int(KeyRelease::DevicePassed) << held << 2;
+    QTest::newRow("no record of the device")
+        << bom + other + r2 + "\r\n"
+        << QByteArray() << int(KeyRelease::NotAssigned) << bom + other + r2 + "\r\n"
+        << 0;
+}
+
+// Freeing removes exactly the identifier taking appended, and only for a
+// device that did not pass.
+void KeysFileTest::release()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, passes);
+    QFETCH(int, status);
+    QFETCH(QByteArray, after);
+    QFETCH(int, recordLine);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    write(path, before);
+    const KeysFile keys(path);
+    if (!passes.isEmpty())
+        write(keys.passedPath(), passes);
+
+    const KeyRelease release = keys.release(Mcu);
+    QCOMPARE(int(release.status), status);
+    QCOMPARE(release.line, recordLine);
+    QCOMPARE(readAll(path), after);
+    if (status != KeyRelease::Released)
+        return;
+    QCOMPARE(release.devEui, devEuiOf(2));
+    // The next device takes the freed record.
+    QCOMPARE(keys.take(QStringLiteral("5555666677778888")).line, 2);
+}
+
+// A pass is written down once, beside the keys file.
+void KeysFileTest::passRecorded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    write(path, fileOf(1));
+    const KeysFile keys(path);
+    QString error;
+    QVERIFY(keys.recordPass(Mcu, &error));
+    QVERIFY(keys.recordPass(Mcu, &error));
+    QVERIFY(keys.recordPass(Other, &error));
+    QCOMPARE(readAll(keys.passedPath()), Mcu.toLatin1() + '\n' + Other.toLatin1() + '\n');
+}
+
 void KeysFileTest::fileProblems_data()
 {
     QTest::addColumn<QString>("kind");

@@ -233,3 +233,44 @@ void ProductionCommandTest::exitStatus()
     QCOMPARE(journal.at(1).section(QLatin1Char(','), 4, 5), verdict + QStringLiteral(",0"));
     QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());
 }
+
+void ProductionCommandTest::keysRelease_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("passes"); // keys.txt.passed; empty: none
+    QTest::addColumn<QString>("mcuId");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("after"); // the keys file afterwards
+
+    const QString devEui = QStringLiteral("0080E1150000ABCD");
+    const QString held = keysText(devEui, QStringLiteral("0123456789ABCDEF"));
+    QTest::newRow("freed") << held << QString() << "0123456789abcdef" << 0 << keysText(devEui);
+    QTest::newRow("device passed") << held << "0123456789ABCDEF\n"
+                                   << "0123456789ABCDEF" << 3 << held;
+    QTest::newRow("no record of the device")
+        << held << QString() << "1111222233334444" << 4 << held;
+    QTest::newRow("not an identifier") << held << QString() << "0123" << 2 << held;
+}
+
+void ProductionCommandTest::keysRelease()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, passes);
+    QFETCH(QString, mcuId);
+    QFETCH(int, status);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("keys.txt")), keys);
+    if (!passes.isEmpty())
+        writeFile(dir.filePath(QStringLiteral("keys.txt.passed")), passes);
+
+    const Run run =
+        runCli({QStringLiteral("keys"), QStringLiteral("release"), QStringLiteral("--keys"),
+                QStringLiteral("keys.txt"), QStringLiteral("--mcu-id"), mcuId},
+               dir.path());
+    QVERIFY2(run.status == status, qPrintable(run.err + run.out));
+    QVERIFY(status == 0 ? run.out.contains(QLatin1String("line 1")) : !run.err.isEmpty());
+    QFile file(dir.filePath(QStringLiteral("keys.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()), after);
+}

@@ -11,4 +11,6 @@ private slots:
     void keyRun();
     void exitStatus_data();
     void exitStatus();
+    void keysRelease_data();
+    void keysRelease();
 };

@@ -26,6 +26,13 @@ const QString KeyDevEui = QStringLiteral("0080E1150000ABCD");
 const QString KeyAppEui = QStringLiteral("ECECEFEBABABCCEE");
 const QString KeyAppKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
 const QString Aborted = QStringLiteral("Тестирование прервано\n");
+// After a failed key write: the record the device keeps (the keys file's path
+// is put in place of %KEYS% by the test).
+const QString StillAssigned =
+    QStringLiteral("The keys file's record on line 1 (DevEUI 0080E1150000ABCD) stays assigned to "
+                   "the device 0A1B2C3D4E5F6071; a retry gets the same keys. If the device is "
+                   "scrapped, free the record with:\nquelt-cli keys release --keys \"%KEYS%\" "
+                   "--mcu-id 0A1B2C3D4E5F6071\n");
 
 QString masked(const QString& key)
 {
@@ -238,6 +245,7 @@ void ProductionDialogueTest::keyFlow()
     const QStringList marked{used, keyRecord(2, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
                              keyRecord(3, QStringLiteral("0080E11500000003"))};
     QCOMPARE(readText(path), marked.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(readText(path + QStringLiteral(".passed")), SimMcuId + QLatin1Char('\n'));
 
     QCOMPARE(line.labels.requests.size(), 1);
     const LabelRequest front = line.labels.requests.at(0);
@@ -296,7 +304,7 @@ void ProductionDialogueTest::runStopped_data()
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keys << int(Outcome::KeyWriteFailed)
         << QStringLiteral("При программировании ключей возникли ОШИБКИDevice info set: error 3\n") +
-               Aborted
+               Aborted + StillAssigned
         << QStringList{started, mcu,
                        QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
                        stopped};
@@ -309,7 +317,8 @@ void ProductionDialogueTest::runStopped_data()
         QTest::newRow(qPrintable(QStringLiteral("key write: ") + answer.at(0)))
             << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
                            QStringLiteral("--key-answer"), answer.at(1)}
-            << keys << int(Outcome::KeyWriteFailed) << answer.at(1) + QLatin1Char('\n') + Aborted
+            << keys << int(Outcome::KeyWriteFailed)
+            << answer.at(1) + QLatin1Char('\n') + Aborted + StillAssigned
             << QStringList{
                    started, mcu,
                    QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
@@ -351,6 +360,7 @@ void ProductionDialogueTest::runStopped()
     QFETCH(QStringList, told);
 
     QTemporaryDir dir;
+    paneEnd.replace(QLatin1String("%KEYS%"), dir.filePath(QStringLiteral("keys.txt")));
     DialogueRun line(firmware);
     line.dialogue.setModel(EDeviceType(firmware.at(1).toInt()));
     if (keysFile == QStringList{QStringLiteral("<missing>")})
@@ -363,6 +373,7 @@ void ProductionDialogueTest::runStopped()
     QTest::qWait(300); // the device's last record
     QCOMPARE(line.told(), told);
     QVERIFY(line.labels.requests.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("keys.txt.passed"))));
     QVERIFY(!line.port.isOpen());
     QCOMPARE(line.dialogue.state(), Idle);
 }
