@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -273,4 +274,45 @@ void ProductionCommandTest::keysRelease()
     QFile file(dir.filePath(QStringLiteral("keys.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(file.readAll()), after);
+}
+
+void ProductionCommandTest::labelLanguage_data()
+{
+    QTest::addColumn<QStringList>("lang"); // empty: the default
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("Russian by default") << QStringList() << "ru"
+                                        << "en";
+    QTest::newRow("English") << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << "en"
+                             << "ru";
+}
+
+// The labels are those quelt-cli label makes in the language asked for.
+void ProductionCommandTest::labelLanguage()
+{
+    QFETCH(QStringList, lang);
+    QFETCH(QString, expected);
+    QFETCH(QString, other);
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("1")}));
+    QTemporaryDir dir;
+    const Run run =
+        runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("1"),
+                           QStringLiteral("--label-dir"), QStringLiteral("labels")} +
+                   lang,
+               dir.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.endsWith(QLatin1String("Test stopped\n")));
+    for (const QString& language : {expected, other}) {
+        const Run label =
+            runCli({QStringLiteral("label"), QStringLiteral("--model"), QStringLiteral("1"),
+                    QStringLiteral("--deveui"), QStringLiteral("70B3D5E75E001234"),
+                    QStringLiteral("--lang"), language, QStringLiteral("--png"), language + ".png"},
+                   dir.path());
+        QVERIFY2(label.status == 0, qPrintable(label.err));
+    }
+    const QImage made(dir.filePath(QStringLiteral("labels/70B3D5E75E001234_front_1.png")));
+    QVERIFY(!made.isNull());
+    QCOMPARE(made, QImage(dir.filePath(expected + QStringLiteral(".png"))));
+    QVERIFY(made != QImage(dir.filePath(other + QStringLiteral(".png"))));
 }

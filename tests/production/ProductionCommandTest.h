@@ -13,4 +13,6 @@ private slots:
     void exitStatus();
     void keysRelease_data();
     void keysRelease();
+    void labelLanguage_data();
+    void labelLanguage();
 };

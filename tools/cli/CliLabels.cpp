@@ -37,8 +37,8 @@ private:
 
 } // namespace
 
-CliLabels::CliLabels(const QString& printer, const QString& folder, int labelModel)
-    : labelSink(settings, output)
+CliLabels::CliLabels(const QString& printer, const QString& folder, int labelModel, bool russian)
+    : labelSink(settings, output), language(russian)
 {
     settings.paperSize = LabelModelTable::setupPaperSize(labelModel);
     if (folder.isEmpty()) {
@@ -49,4 +49,13 @@ CliLabels::CliLabels(const QString& printer, const QString& folder, int labelMod
     output = files;
     labelSink.setBeforeCopy(
         [files](const LabelRequest& request, int copy) { files->name(request, copy); });
+}
+
+// The pane's texts stay as they are: only the labels are in the labels' language.
+bool CliLabels::print(const LabelRequest& request)
+{
+    language.apply();
+    const bool printed = labelSink.print(request);
+    language.withdraw();
+    return printed;
 }

@@ -19,7 +19,7 @@ namespace ProductionCommand {
 
 const char* const Usage =
     "production --port P --model CODE [--variant CODE] [--keys FILE]\n"
-    "             (--printer NAME | --label-dir DIR) [--journal FILE]\n"
+    "             (--printer NAME | --label-dir DIR) [--journal FILE] [--lang ru|en]\n"
     "                             test one device with the test firmware, program its\n"
     "                             keys or set its clock, make its labels after a pass;\n"
     "                             exit 0 passed, 1 port, time-out or labels not made,\n"
@@ -33,10 +33,10 @@ enum ProductionExit
 };
 
 // Options that take a value, so that a value is never taken for the command word.
-const QStringList valueOptions = {QStringLiteral("--port"),    QStringLiteral("--model"),
-                                  QStringLiteral("--variant"), QStringLiteral("--keys"),
-                                  QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-                                  QStringLiteral("--journal"), QStringLiteral("--timeout")};
+const QStringList valueOptions = {
+    QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
+    QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
+    QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--lang")};
 
 struct Verdict
 {
@@ -128,8 +128,10 @@ int run(const QStringList& options)
     const QCommandLineOption labelDir(QStringLiteral("label-dir"), QString(),
                                       QStringLiteral("DIR"));
     const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
+                                  QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
-    parser.addOptions({port, model, variant, keys, printer, labelDir, journal, log});
+    parser.addOptions({port, model, variant, keys, printer, labelDir, journal, lang, log});
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -146,6 +148,8 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("--model takes a model of the production list"));
     if (!variantValid || !isMeterVariant(variantCode))
         return usageError(QStringLiteral("--variant takes a meter variant code (40 to 45)"));
+    if (parser.value(lang) != QLatin1String("ru") && parser.value(lang) != QLatin1String("en"))
+        return usageError(QStringLiteral("--lang takes ru or en"));
     if (parser.isSet(printer) == parser.isSet(labelDir))
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
@@ -158,10 +162,11 @@ int run(const QStringList& options)
     QTextStream err(stderr);
     const EDeviceType productionModel = EDeviceType(modelCode);
     const int labelModel = productionModel == EMBX ? variantCode : modelCode;
-    CliLabels labels(parser.value(printer), parser.value(labelDir), labelModel);
+    CliLabels labels(parser.value(printer), parser.value(labelDir), labelModel,
+                     parser.value(lang) == QLatin1String("ru"));
     QSerialPort line;
     QTimer answerTimer, connectionTimer;
-    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, labels.sink());
+    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, labels);
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
@@ -182,8 +187,8 @@ int run(const QStringList& options)
     QTimer::singleShot(0, &dialogue, &ProductionTestDialogue::start);
     loop.exec();
 
-    if (!labels.sink().lastError().isEmpty())
-        err << labels.sink().lastError() << Qt::endl;
+    if (!labels.lastError().isEmpty())
+        err << labels.lastError() << Qt::endl;
     const Verdict verdict = verdictOf(outcome);
     if (parser.isSet(journal)) {
         QString error;
@@ -192,7 +197,7 @@ int run(const QStringList& options)
                                  dialogue.mcuId(),
                                  dialogue.devEui(),
                                  QString::fromLatin1(verdict.word),
-                                 labels.sink().copiesMade()};
+                                 labels.copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error
                 << Qt::endl;
