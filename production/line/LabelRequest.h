@@ -19,7 +19,6 @@ struct LabelRequest
     QString qrText;
     EDeviceType model = PK20; // the label's model: the meter variant for an EMBX board
     int copies = 1;
-    bool paperSizePerModel = false; // the paper is set to the model's label size first
 };
 
 // Where the dialogue's print orders go: the label printer in the window, PNG

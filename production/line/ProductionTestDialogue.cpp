@@ -348,13 +348,13 @@ void ProductionTestDialogue::printLabels()
     bool printed = true;
     if (plain) {
         qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
-        printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                    FrontCopiesPlain, true}) &&
-                  labelSink->print(
-                      {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1, true});
+        printed =
+            labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
+                              FrontCopiesPlain}) &&
+            labelSink->print({LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1});
     } else {
-        printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                    FrontCopiesKeys, false});
+        printed = labelSink->print(
+            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesKeys});
     }
     finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
 }

@@ -198,13 +198,11 @@ void ProductionDialogueTest::plainFlow()
     QCOMPARE(front.qrText, SimDevEui);
     QCOMPARE(int(front.model), labelModel);
     QCOMPARE(front.copies, 3);
-    QVERIFY(front.paperSizePerModel);
     const LabelRequest infoLabel = line.labels.requests.at(1);
     QCOMPARE(infoLabel.kind, LabelRequest::DeviceInfo);
     QCOMPARE(infoLabel.qrText, info);
     QCOMPARE(int(infoLabel.model), labelModel);
     QCOMPARE(infoLabel.copies, 1);
-    QVERIFY(infoLabel.paperSizePerModel);
     QVERIFY(!line.port.isOpen());
     QCOMPARE(line.dialogue.state(), Idle);
 }
@@ -253,7 +251,6 @@ void ProductionDialogueTest::keyFlow()
     QCOMPARE(front.devEui, KeyDevEui);
     QCOMPARE(int(front.model), model);
     QCOMPARE(front.copies, 2);
-    QVERIFY(!front.paperSizePerModel);
 }
 
 void ProductionDialogueTest::deviceSeenBefore()

@@ -1,6 +1,5 @@
 #include "tools/cli/CliLabels.h"
 
-#include "production/labels/LabelModelTable.h"
 #include "production/labels/LabelOutputs.h"
 
 #include <QDir>
@@ -37,10 +36,9 @@ private:
 
 } // namespace
 
-CliLabels::CliLabels(const QString& printer, const QString& folder, int labelModel, bool russian)
+CliLabels::CliLabels(const QString& printer, const QString& folder, bool russian)
     : labelSink(settings, output), language(russian)
 {
-    settings.paperSize = LabelModelTable::setupPaperSize(labelModel);
     if (folder.isEmpty()) {
         settings.printerName = printer;
         return;

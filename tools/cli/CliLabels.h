@@ -15,9 +15,8 @@ class LabelOutput;
 class CliLabels : public LabelRequestSink
 {
 public:
-    // Exactly one of printer and folder is set. The printer's paper is the one
-    // the settings dialog proposes for the label model.
-    CliLabels(const QString& printer, const QString& folder, int labelModel, bool russian);
+    // Exactly one of printer and folder is set. Each label goes on its model's paper.
+    CliLabels(const QString& printer, const QString& folder, bool russian);
 
     bool ready() const override { return labelSink.ready(); }
     bool print(const LabelRequest& request) override;

@@ -161,8 +161,7 @@ int run(const QStringList& options)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const EDeviceType productionModel = EDeviceType(modelCode);
-    const int labelModel = productionModel == EMBX ? variantCode : modelCode;
-    CliLabels labels(parser.value(printer), parser.value(labelDir), labelModel,
+    CliLabels labels(parser.value(printer), parser.value(labelDir),
                      parser.value(lang) == QLatin1String("ru"));
     QSerialPort line;
     QTimer answerTimer, connectionTimer;
