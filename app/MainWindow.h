@@ -6,7 +6,6 @@
 #include "params/core/HubSettings.h"
 #include "production/labels/LabelPrinterSettings.h"
 #include "production/line/ProductionTestDialogue.h"
-#include "production/printing/LabelPrinterSink.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -20,6 +19,7 @@
 
 class DeviceExchanger;
 class HB6ModbusDeviceWidget;
+class BackgroundLabelPrinting;
 class LabelOutput;
 class PK28ModbusDeviceWidget;
 class FirmwareUpdWindow;
@@ -268,7 +268,7 @@ private:
     QTimer* answerTimer = nullptr;
     QTimer* connectionTimer = nullptr;
     ProductionTestDialogue* productionTest = nullptr;
-    std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
+    BackgroundLabelPrinting* frontPrinterLabels = nullptr;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
     // Firmware update.

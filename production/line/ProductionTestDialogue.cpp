@@ -28,9 +28,26 @@ ProductionTestDialogue::ProductionTestDialogue(QIODevice& line, QTimer& answers,
                                                QObject* parent)
     : QObject(parent), port(line), answerTimer(answers), connectionTimer(startRepeats),
       labelSink(&labels), openPort([this] { return port.open(QIODevice::ReadWrite); }),
-      lockWaitMs(KeysFile::DefaultLockWaitMs)
+      keysTurn(new KeysFileTurn(this)), lockWaitMs(KeysFile::DefaultLockWaitMs)
 {
     answerTimer.setSingleShot(true);
+    connect(keysTurn, &KeysFileTurn::heldBy, this,
+            [this](const QString& holder) { emit busy(Busy::WaitingForKeysFile, holder); });
+}
+
+void ProductionTestDialogue::cancelWait()
+{
+    keysTurn->cancel();
+}
+
+void ProductionTestDialogue::withKeysFile(
+    std::function<void(KeysFileTurn::Result result, const QString& holder)> work)
+{
+    keysTurn->request(KeysFile(keysFilePath).lockPath(), lockWaitMs,
+                      [this, work](KeysFileTurn::Result result, const QString& holder) {
+                          emit busy(Busy::No, QString());
+                          work(result, holder);
+                      });
 }
 
 void ProductionTestDialogue::connectInputs()
@@ -256,7 +273,6 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
         show(tr("Проверка завершена\n"));
         endRun();
         notePass();
-        printLabels();
     } else {
         show(answer);
     }
@@ -277,7 +293,32 @@ void ProductionTestDialogue::programKeys(const QString& answer)
         return;
     }
 
-    const KeyTaking taking = KeysFile(keysFilePath, lockWaitMs).take(currentMcuId);
+    withKeysFile([this](KeysFileTurn::Result result, const QString& holder) {
+        KeyTaking taking;
+        switch (result) {
+        case KeysFileTurn::Held:
+            taking = KeysFile(keysFilePath).takeHeld(currentMcuId);
+            break;
+        case KeysFileTurn::Cancelled:
+            show(tr("The wait for the keys file was cancelled\n") + tr("Тестирование прервано\n"));
+            abortRun();
+            finish(Outcome::Cancelled);
+            return;
+        case KeysFileTurn::TimedOut:
+            taking.status = KeyTaking::Locked;
+            taking.detail = holder;
+            break;
+        case KeysFileTurn::NoLockFile:
+            taking.status = KeyTaking::FileError;
+            taking.detail = tr("its lock file cannot be made");
+            break;
+        }
+        sendKeys(taking);
+    });
+}
+
+void ProductionTestDialogue::sendKeys(const KeyTaking& taking)
+{
     if (taking.status == KeyTaking::Reused)
         show(tr("ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!\n"));
     if (!taking.found()) {
@@ -335,28 +376,35 @@ QString ProductionTestDialogue::recordStillAssigned() const
 // A device that passed keeps its keys: its record can no longer be freed.
 void ProductionTestDialogue::notePass()
 {
-    QString error;
-    if (!KeysFile(keysFilePath, lockWaitMs).recordPass(currentMcuId, &error))
-        show(tr("WARNING: the pass of the device %1 could not be noted beside the keys file: %2\n")
-                 .arg(currentMcuId, error));
+    withKeysFile([this](KeysFileTurn::Result result, const QString& holder) {
+        QString error = tr("the keys file is held by %1").arg(holder);
+        if (result != KeysFileTurn::Held ||
+            !KeysFile(keysFilePath).recordPassHeld(currentMcuId, &error))
+            show(tr("WARNING: the pass of the device %1 could not be noted beside the keys "
+                    "file: %2\n")
+                     .arg(currentMcuId, error));
+        printLabels();
+    });
 }
 
 void ProductionTestDialogue::printLabels()
 {
-    const bool plain = !programsKeys(model);
     qCDebug(lcProduction) << "TestDevEUI " << currentDevEui;
-    bool printed = true;
-    if (plain) {
-        qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
-        printed =
-            labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                              FrontCopiesPlain}) &&
-            labelSink->print({LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1});
+    QVector<LabelRequest> requests;
+    if (programsKeys(model)) {
+        requests = {
+            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesKeys}};
     } else {
-        printed = labelSink->print(
-            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesKeys});
+        qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
+        requests = {
+            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesPlain},
+            {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1}};
     }
-    finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
+    emit busy(Busy::Printing, QString());
+    labelSink->printAll(requests, [this](bool printed) {
+        emit busy(Busy::No, QString());
+        finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
+    });
 }
 
 void ProductionTestDialogue::send(const QByteArray& command)

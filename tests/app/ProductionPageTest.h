@@ -21,6 +21,8 @@ private slots:
     void keysFileChooser_data();
     void keysFileChooser();
     void runOnTheWindowsPort();
+    void waitsForKeysFile_data();
+    void waitsForKeysFile();
 
 private:
     std::shared_ptr<RecordingNotifier> notifier;

@@ -64,6 +64,8 @@ Verdict verdictOf(ProductionTestDialogue::Outcome outcome)
         return {"answer timeout", ExitLinkFailure};
     case Outcome::PortNotOpened:
         return {"port not opened", ExitLinkFailure};
+    case Outcome::Cancelled:
+        return {"cancelled", ExitLinkFailure};
     case Outcome::NoKeysFile:
     case Outcome::NoPrinter:
     case Outcome::LinkTookOver:
