@@ -7,7 +7,6 @@
 #include "production/labels/LabelPrinterSettings.h"
 #include "production/ledger/StationKeys.h"
 #include "production/line/ProductionTestDialogue.h"
-#include "production/printing/LabelPrinterSink.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -21,6 +20,7 @@
 
 class DeviceExchanger;
 class HB6ModbusDeviceWidget;
+class BackgroundLabelPrinting;
 class LabelOutput;
 class PK28ModbusDeviceWidget;
 class FirmwareUpdWindow;
@@ -277,7 +277,7 @@ private:
     QTimer* answerTimer = nullptr;
     QTimer* connectionTimer = nullptr;
     ProductionTestDialogue* productionTest = nullptr;
-    std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
+    BackgroundLabelPrinting* frontPrinterLabels = nullptr;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
     // The keys file or the key ledger of each run, and the keys the ledger has left.

@@ -53,11 +53,8 @@ void MainWindow::setUpLabelPrinting()
             &MainWindow::printLabelWithoutTests);
     connect(ui->SettingsButton, &QAbstractButton::clicked, this, &MainWindow::editSettings);
     connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
-    selfTestLabels = std::make_unique<WindowSelfTestLabels>([this](const QString& text) {
-        const int model = deviceValues.currentDeviceType;
-        frontPrinter.paperSize = LabelModelTable::labelSize(model);
-        printDeviceLabels(text, model);
-    });
+    selfTestLabels = std::make_unique<WindowSelfTestLabels>(
+        [this](const QString& text) { printDeviceLabels(text, deviceValues.currentDeviceType); });
     SetSelfTestLabelPrinter(selfTestLabels.get());
 }
 
@@ -104,12 +101,11 @@ void MainWindow::printLabelWithoutTests()
     qDebug() << "print label forced";
     const QString keys = keyText(deviceValues);
     const int model = deviceValues.currentDeviceType;
-    frontPrinter.paperSize = LabelModelTable::labelSize(model);
     if (!gasMeterSensor(model)) {
         printDeviceLabels(keys, model);
         return;
     }
-    LabelPrinter printer(frontPrinter, labelOutput);
+    LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     for (int copy = 0; copy < KeysLabelCopies; ++copy) {
         if (!printer.printKeysLabel(keys, LabelDpi, ui->DeviceFirmware->text())) {
             showPrintFailure(printer.lastError());
@@ -123,7 +119,7 @@ bool MainWindow::printDeviceLabels(const QString& keys, int model)
     const QString devEui = StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::DevEui));
     const QString firmware =
         StateTexts::firmwareText(StoredValue::bytes(deviceValues, StateId::Firmware));
-    LabelPrinter printer(frontPrinter, labelOutput);
+    LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     bool printed = true;
     for (int copy = 0; printed && copy < FrontLabelCopies; ++copy)
         printed = printer.printFrontLabel(devEui, devEui, LabelDpi, model);

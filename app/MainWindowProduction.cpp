@@ -7,8 +7,10 @@
 #include "production/ledger/StationKeys.h"
 #include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
+#include "production/printing/BackgroundLabelPrinting.h"
 #include "production/printing/LabelPrinterSink.h"
 #include "production/widgets/KeysLeftLabel.h"
+#include "production/widgets/ProductionWaitPanel.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -40,7 +42,8 @@ void MainWindow::createProductionLine()
     testPort = new QSerialPort(this);
     answerTimer = new QTimer(this);
     connectionTimer = new QTimer(this);
-    frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
+    // Printed off the event loop; the window waits for queued copies when it closes.
+    frontPrinterLabels = new BackgroundLabelPrinting(frontPrinter, labelOutput, this);
     productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
                                                 *frontPrinterLabels, this);
     productionTest->setPortOpener(
@@ -65,6 +68,8 @@ void MainWindow::createProductionLine()
             [this](const QString& title, const QString& text) {
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);
             });
+    new ProductionWaitPanel(*productionTest, {ui->StartButton, ui->StartButton2},
+                            ui->plainTextEdit);
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     ui->EmbxModel->hide();
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());

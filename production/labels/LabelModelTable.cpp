@@ -83,6 +83,12 @@ QSizeF labelSize(int model)
     return {31, 31};
 }
 
+LabelPrinterSettings onLabelPaper(LabelPrinterSettings settings, int model)
+{
+    settings.paperSize = labelSize(model);
+    return settings;
+}
+
 QSizeF setupPaperSize(int model)
 {
     if (isOneOf(model, {8, 11, 12, 13, 15, 17, 27, 37}))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "production/labels/LabelPrinterSettings.h"
+
 #include <QSizeF>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ enum class FrontLayout
 
 // The paper for the model's labels in millimetres (the printer's page size).
 QSizeF labelSize(int model);
+// A copy of the printer settings on the model's label paper: every print uses
+// its own model's paper and leaves the operator's settings as they are.
+LabelPrinterSettings onLabelPaper(LabelPrinterSettings settings, int model);
 // The paper the printer settings dialog proposes for the production model.
 QSizeF setupPaperSize(int model);
 

@@ -34,6 +34,18 @@ bool writePdf(const QImage& label, const LabelPrinterSettings& settings, const Q
 
 namespace LabelPage {
 
+QImage onWhitePaper(const QImage& label)
+{
+    QImage paper(label.size(), QImage::Format_RGB32);
+    paper.setDotsPerMeterX(label.dotsPerMeterX());
+    paper.setDotsPerMeterY(label.dotsPerMeterY());
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, label);
+    painter.end();
+    return paper;
+}
+
 void setUp(QPrinter& printer, const LabelPrinterSettings& settings)
 {
     if (hasPaper(settings))
@@ -130,7 +142,7 @@ bool PdfFileOutput::print(const QImage& label, const LabelPrinterSettings& setti
 
 bool PngFileOutput::print(const QImage& label, const LabelPrinterSettings&, QString* error)
 {
-    if (label.save(path, "PNG"))
+    if (LabelPage::onWhitePaper(label).save(path, "PNG"))
         return true;
     *error =
         QCoreApplication::translate("LabelPrinter", "The label could not be written to \"%1\".")

@@ -2,6 +2,7 @@
 
 #include "production/labels/LabelOutput.h"
 
+class QImage;
 class QPrinter;
 
 // A platform print queue: the page is rendered to PDF and handed to the queue
@@ -40,6 +41,9 @@ private:
 
 namespace LabelPage {
 
+// The label as printed: its transparent dots are blank paper. A file keeps
+// white there, since a viewer or a scanner app may show transparency black.
+QImage onWhitePaper(const QImage& label);
 // Sets the settings' paper, full-page mode and margins on `printer`.
 void setUp(QPrinter& printer, const LabelPrinterSettings& settings);
 // Scales `label` into the page rectangle keeping its proportions, from the page's

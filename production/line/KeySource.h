@@ -4,10 +4,10 @@
 
 #include <QString>
 
-// Where the production dialogue gets a device's keys: the keys file, or a key
-// ledger shared by the stations of a line. The dialogue also tells the source
-// when the device confirmed the key write and when its labels were printed;
-// a keys file has nothing to record then.
+// Where the production dialogue gets a device's keys when the stations of a line
+// share a key ledger instead of the station's keys file. The dialogue also tells
+// the source when the device confirmed the key write and when its labels were
+// printed.
 class KeySource
 {
 public:
@@ -17,15 +17,4 @@ public:
     // False, with the reason, when the confirmation could not be recorded.
     virtual bool keysWritten(const QString& mcuId, const QString& devEui, QString* error);
     virtual bool labelsPrinted(const QString& mcuId, const QString& devEui, QString* error);
-};
-
-// The keys file of the station: taking a key marks its record; confirmations change nothing.
-class KeysFileSource : public KeySource
-{
-public:
-    KeysFileSource(const QString& path, int lockWaitMs) : file(path, lockWaitMs) {}
-    KeyTaking take(const QString& mcuId) override { return file.take(mcuId); }
-
-private:
-    KeysFile file;
 };

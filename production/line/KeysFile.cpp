@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QVector>
 #include <optional>
 
 namespace {
@@ -50,36 +51,33 @@ KeyTaking failure(KeyTaking::Status status, const QString& detail)
     return taking;
 }
 
+// The file as read: the records decoded for reading, and where each record's
+// text ends in the bytes, so that a mark is inserted there and every other byte
+// (a byte-order mark, text in another code page, each line's own line end)
+// stays as it was.
 struct FileLines
 {
     QStringList lines;
-    QByteArray lineEnd;
+    QVector<int> textEnds;
 };
 
-// The file's own line ends are kept: a file made on a desktop that writes CR LF
-// stays CR LF.
 FileLines splitLines(const QByteArray& bytes)
 {
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
     FileLines file;
-    const int firstEnd = bytes.indexOf('\n');
-    file.lineEnd = firstEnd > 0 && bytes.at(firstEnd - 1) == '\r' ? "\r\n" : "\n";
-    QList<QByteArray> raw = bytes.split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();
-    for (QByteArray& line : raw) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        file.lines.append(QString::fromLocal8Bit(line));
+    int start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        const int next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        file.lines.append(QString::fromLocal8Bit(bytes.mid(start, end - start)));
+        file.textEnds.append(end);
+        start = next;
     }
     return file;
-}
-
-QByteArray joinLines(const FileLines& file)
-{
-    QByteArray bytes;
-    for (const QString& line : file.lines)
-        bytes += line.toLocal8Bit() + file.lineEnd;
-    return bytes;
 }
 
 } // namespace
@@ -92,6 +90,7 @@ std::optional<KeyRecord> KeysRecords::parse(const QString& line)
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;
+    int earlierLine = 0;
     for (int index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
         if (line.size() > MaxUnusedLength) {
@@ -100,6 +99,7 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
             earlier = parseRecord(line);
             if (!earlier)
                 return badRecord(KeyTaking::Malformed, index);
+            earlierLine = index + 1;
             continue;
         }
         if (line.trimmed().isEmpty())
@@ -118,12 +118,14 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
         KeyTaking taking;
         taking.status = KeyTaking::Taken;
         taking.keys = *keys;
+        taking.line = index + 1;
         return taking;
     }
     KeyTaking taking;
     if (earlier) {
         taking.status = KeyTaking::Reused;
         taking.keys = *earlier;
+        taking.line = earlierLine;
     }
     return taking;
 }
@@ -132,22 +134,50 @@ KeysFile::KeysFile(QString filePath, int lockWait) : path(std::move(filePath)), 
 {
 }
 
-KeyTaking KeysFile::take(const QString& mcuId) const
+QString KeysFile::holderOf(QLockFile& lock)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs)) {
-        qint64 pid = 0;
-        QString host, application;
-        const QString holder =
-            lock.getLockInfo(&pid, &host, &application)
-                ? QStringLiteral("%1 (process %2 on %3)").arg(application).arg(pid).arg(host)
-                : QStringLiteral("unknown holder");
-        return failure(KeyTaking::Locked, holder);
-    }
-    return takeLocked(mcuId);
+    qint64 pid = 0;
+    QString host, application;
+    return lock.getLockInfo(&pid, &host, &application)
+               ? QStringLiteral("%1 (process %2 on %3)").arg(application).arg(pid).arg(host)
+               : QStringLiteral("unknown holder");
 }
 
-KeyTaking KeysFile::takeLocked(const QString& mcuId) const
+bool KeysFile::lockWithin(QLockFile& lock, QString* holder) const
+{
+    if (lock.tryLock(lockWaitMs))
+        return true;
+    *holder = holderOf(lock);
+    return false;
+}
+
+KeyTaking KeysFile::take(const QString& mcuId) const
+{
+    QLockFile lock(lockPath());
+    QString holder;
+    return lockWithin(lock, &holder) ? takeHeld(mcuId) : failure(KeyTaking::Locked, holder);
+}
+
+KeyRelease KeysFile::release(const QString& mcuId) const
+{
+    QLockFile lock(lockPath());
+    KeyRelease refused;
+    if (lockWithin(lock, &refused.detail))
+        return releaseHeld(mcuId);
+    refused.status = KeyRelease::Locked;
+    return refused;
+}
+
+bool KeysFile::recordPass(const QString& mcuId, QString* error) const
+{
+    QLockFile lock(lockPath());
+    if (lockWithin(lock, error))
+        return recordPassHeld(mcuId, error);
+    *error = QStringLiteral("the keys file is held by ") + *error;
+    return false;
+}
+
+KeyTaking KeysFile::takeHeld(const QString& mcuId) const
 {
     // Opened first so that a file that could not be marked hands out nothing.
     QSaveFile output(path);
@@ -156,14 +186,77 @@ KeyTaking KeysFile::takeLocked(const QString& mcuId) const
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly))
         return failure(KeyTaking::FileError, input.errorString());
-    FileLines file = splitLines(input.readAll());
+    QByteArray bytes = input.readAll();
     input.close();
+    FileLines file = splitLines(bytes);
 
     const KeyTaking taking = KeysRecords::take(file.lines, mcuId);
     if (taking.status != KeyTaking::Taken)
         return taking; // nothing changed: the file stays as it is
-    const QByteArray bytes = joinLines(file);
+    bytes.insert(file.textEnds.at(taking.line - 1), ' ' + mcuId.toLatin1());
     if (output.write(bytes) != bytes.size() || !output.commit())
         return failure(KeyTaking::FileError, output.errorString());
     return taking;
+}
+
+KeyRelease KeysFile::releaseHeld(const QString& mcuId) const
+{
+    KeyRelease release;
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        release.status = KeyRelease::FileError;
+        release.detail = input.errorString();
+        return release;
+    }
+    QByteArray bytes = input.readAll();
+    input.close();
+    FileLines file = splitLines(bytes);
+    // The record the device would get again on a retry is the one it holds.
+    const KeyTaking held = KeysRecords::take(file.lines, mcuId);
+    const QByteArray mark = ' ' + mcuId.toLatin1();
+    if (held.status != KeyTaking::Reused ||
+        !file.lines.at(held.line - 1).endsWith(QString::fromLatin1(mark)))
+        return release;
+    release.line = held.line;
+    release.devEui = held.keys.devEui;
+    if (passed(mcuId)) {
+        release.status = KeyRelease::DevicePassed;
+        return release;
+    }
+    bytes.remove(file.textEnds.at(held.line - 1) - mark.size(), mark.size());
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() ||
+        !output.commit()) {
+        release.status = KeyRelease::FileError;
+        release.detail = output.errorString();
+        return release;
+    }
+    release.status = KeyRelease::Released;
+    return release;
+}
+
+bool KeysFile::recordPassHeld(const QString& mcuId, QString* error) const
+{
+    if (passed(mcuId))
+        return true;
+    QFile passes(passedPath());
+    const QByteArray line = mcuId.toLatin1() + '\n';
+    if (passes.open(QIODevice::WriteOnly | QIODevice::Append) &&
+        passes.write(line) == line.size() && passes.flush())
+        return true;
+    *error = passes.errorString();
+    return false;
+}
+
+bool KeysFile::passed(const QString& mcuId) const
+{
+    QFile passes(passedPath());
+    if (!passes.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wanted = mcuId.toLatin1();
+    for (const QByteArray& line : passes.readAll().split('\n')) {
+        if (line.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class QLockFile;
+
 // What taking a key for one device came to.
 struct KeyTaking
 {
@@ -23,7 +25,7 @@ struct KeyTaking
 
     Status status = Exhausted;
     KeyRecord keys; // Taken and Reused only
-    int line = 0;   // Malformed, TooShort: the record's line number, from 1
+    int line = 0;   // the record's line number, from 1 (not for Exhausted, FileError, Locked)
     QString detail; // FileError, Locked and NoLedger: what the system said
 
     bool found() const { return status == Taken || status == Reused; }
@@ -46,9 +48,29 @@ KeyTaking take(QStringList& lines, const QString& mcuId);
 
 } // namespace KeysRecords
 
+// What freeing the record of a scrapped device came to.
+struct KeyRelease
+{
+    enum Status
+    {
+        Released,     // the device's identifier is gone from its record, which is unused again
+        NotAssigned,  // no record carries the device's identifier
+        DevicePassed, // the device passed its test: its keys are in use and stay assigned
+        FileError,
+        Locked
+    };
+
+    Status status = NotAssigned;
+    int line = 0;   // Released, DevicePassed: the record's line number, from 1
+    QString devEui; // Released, DevicePassed: the record's DevEUI
+    QString detail; // FileError and Locked: what the system said
+};
+
 // The keys file on disk, shared safely: stations that use one file (a network
 // share) take turns through a lock file beside it, and the file is replaced as
 // a whole, so a crash or a power cut leaves either the old or the new content.
+// Devices that passed their test are listed, one identifier a line, in a file
+// beside it (FILE.passed), written under the same lock.
 class KeysFile
 {
 public:
@@ -56,10 +78,25 @@ public:
 
     explicit KeysFile(QString path, int lockWaitMs = DefaultLockWaitMs);
 
+    // Each waits for the lock up to lockWaitMs, then does its work with the lock held.
     KeyTaking take(const QString& mcuId) const;
+    KeyRelease release(const QString& mcuId) const;
+    // False, with the reason in *error, when the pass could not be written down.
+    bool recordPass(const QString& mcuId, QString* error) const;
+
+    // The same, for a caller that already holds the lock (see lockPath).
+    KeyTaking takeHeld(const QString& mcuId) const;
+    KeyRelease releaseHeld(const QString& mcuId) const;
+    bool recordPassHeld(const QString& mcuId, QString* error) const;
+
+    QString lockPath() const { return path + QStringLiteral(".lock"); }
+    QString passedPath() const { return path + QStringLiteral(".passed"); }
+    // Who holds a lock that could not be taken, for the operator.
+    static QString holderOf(QLockFile& lock);
 
 private:
-    KeyTaking takeLocked(const QString& mcuId) const;
+    bool lockWithin(QLockFile& lock, QString* holder) const;
+    bool passed(const QString& mcuId) const;
 
     QString path;
     int lockWaitMs;

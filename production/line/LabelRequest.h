@@ -3,6 +3,8 @@
 #include "params/core/DeviceCatalogue.h"
 
 #include <QString>
+#include <QVector>
+#include <functional>
 
 // One print order of the test dialogue: a kind of label, what goes on it and
 // how many copies.
@@ -19,7 +21,6 @@ struct LabelRequest
     QString qrText;
     EDeviceType model = PK20; // the label's model: the meter variant for an EMBX board
     int copies = 1;
-    bool paperSizePerModel = false; // the paper is set to the model's label size first
 };
 
 // Where the dialogue's print orders go: the label printer in the window, PNG
@@ -33,4 +34,17 @@ public:
     virtual bool ready() const = 0;
     // False when the labels could not be made.
     virtual bool print(const LabelRequest& request) = 0;
+    // The orders one after another, until one fails; `done` gets the outcome.
+    // Here at once; a sink that hands labels to a slow print queue returns first
+    // and tells `done` later, from the event loop.
+    virtual void printAll(const QVector<LabelRequest>& requests, std::function<void(bool)> done)
+    {
+        bool printed = true;
+        for (const LabelRequest& request : requests) {
+            printed = print(request);
+            if (!printed)
+                break;
+        }
+        done(printed);
+    }
 };

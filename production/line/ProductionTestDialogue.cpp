@@ -1,6 +1,8 @@
 #include "production/line/ProductionTestDialogue.h"
 
+#include "production/line/DeviceAnswers.h"
 #include "production/line/KeySource.h"
+#include "production/line/KeysFile.h"
 #include "production/line/ProductionLog.h"
 #include "production/line/Windows1251.h"
 
@@ -20,12 +22,6 @@ bool expectsOneLineDeviceInfo(EDeviceType model)
     return model == TH31 || model == TK50_ZENT || model == TH32 || model == TH35;
 }
 
-bool isMcuId(const QString& text)
-{
-    static const QRegularExpression mcuId(QStringLiteral("^[0-9A-F]{16}$"));
-    return mcuId.match(text).hasMatch();
-}
-
 } // namespace
 
 ProductionTestDialogue::ProductionTestDialogue(QIODevice& line, QTimer& answers,
@@ -33,9 +29,26 @@ ProductionTestDialogue::ProductionTestDialogue(QIODevice& line, QTimer& answers,
                                                QObject* parent)
     : QObject(parent), port(line), answerTimer(answers), connectionTimer(startRepeats),
       labelSink(&labels), openPort([this] { return port.open(QIODevice::ReadWrite); }),
-      lockWaitMs(KeysFile::DefaultLockWaitMs)
+      keysTurn(new KeysFileTurn(this)), lockWaitMs(KeysFile::DefaultLockWaitMs)
 {
     answerTimer.setSingleShot(true);
+    connect(keysTurn, &KeysFileTurn::heldBy, this,
+            [this](const QString& holder) { emit busy(Busy::WaitingForKeysFile, holder); });
+}
+
+void ProductionTestDialogue::cancelWait()
+{
+    keysTurn->cancel();
+}
+
+void ProductionTestDialogue::withKeysFile(
+    std::function<void(KeysFileTurn::Result result, const QString& holder)> work)
+{
+    keysTurn->request(KeysFile(keysFilePath).lockPath(), lockWaitMs,
+                      [this, work](KeysFileTurn::Result result, const QString& holder) {
+                          emit busy(Busy::No, QString());
+                          work(result, holder);
+                      });
 }
 
 void ProductionTestDialogue::connectInputs()
@@ -194,9 +207,17 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
     if (testState == WaitDeviceInfo && answer.contains(QLatin1String("Device info")) &&
         answer.contains(QLatin1String("DevEui"))) {
         show(answer);
-        deviceInfo = answer.mid(12);
+        deviceInfo = DeviceAnswers::deviceInformation(answer);
         qCDebug(lcProduction) << "devData" << maskAppKeys(deviceInfo);
-        currentDevEui = deviceInfo.section(QLatin1Char('\n'), 0, 0).mid(7);
+        currentDevEui = DeviceAnswers::valueAfter(deviceInfo, QStringLiteral("DevEui:"));
+        if (!DeviceAnswers::isEui(currentDevEui)) {
+            // A label with an empty or shifted DevEUI would go out unnoticed.
+            show(tr("WARNING: the device reported no valid DevEUI (\"%1\")\n").arg(currentDevEui) +
+                 tr("Тестирование прервано\n"));
+            abortRun();
+            finish(Outcome::BadDeviceAnswer);
+            return;
+        }
         testState = WaitTestStopped;
         send("stop_test\n");
         expectedLines = 1;
@@ -237,9 +258,9 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
         programKeys(answer);
     } else if (testState == WaitDeviceInfoSet &&
                answer.contains(QLatin1String("Device info set"))) {
-        if (!answer.contains(QLatin1String("ok"))) {
+        if (!DeviceAnswers::keyWriteConfirmed(answer)) {
             show(tr("При программировании ключей возникли ОШИБКИ") + answer +
-                 tr("Тестирование прервано\n"));
+                 tr("Тестирование прервано\n") + recordStillAssigned());
             abortRun();
             finish(Outcome::KeyWriteFailed);
             return;
@@ -254,7 +275,7 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
     } else if (testState == WaitTestStopped && answer.contains(QLatin1String("Test stopped"))) {
         show(tr("Проверка завершена\n"));
         endRun();
-        printLabels();
+        notePass();
     } else {
         show(answer);
     }
@@ -265,33 +286,64 @@ void ProductionTestDialogue::programKeys(const QString& answer)
     expectedLines = 1;
     testState = WaitDeviceInfoSet;
     show(answer);
-    currentMcuId = answer.mid(8, 16).toUpper();
+    currentMcuId = DeviceAnswers::valueAfter(answer, QStringLiteral("MCU ID:")).toUpper();
+    if (!DeviceAnswers::isEui(currentMcuId)) {
+        // Without its identifier the device cannot be given keys it keeps on a retry.
+        show(tr("WARNING: the device reported no valid MCU identifier\n") +
+             tr("Тестирование прервано\n"));
+        abortRun();
+        finish(Outcome::BadDeviceAnswer);
+        return;
+    }
 
-    KeyTaking taking;
-    if (isMcuId(currentMcuId))
-        taking = takeKeys();
+    // A ledger answers at once; the keys file is taken in turns with the other
+    // stations, without holding the event loop while another station has it.
+    if (keySource != nullptr) {
+        sendKeys(keySource->take(currentMcuId));
+        return;
+    }
+    withKeysFile([this](KeysFileTurn::Result result, const QString& holder) {
+        KeyTaking taking;
+        switch (result) {
+        case KeysFileTurn::Held:
+            taking = KeysFile(keysFilePath).takeHeld(currentMcuId);
+            break;
+        case KeysFileTurn::Cancelled:
+            show(tr("The wait for the keys file was cancelled\n") + tr("Тестирование прервано\n"));
+            abortRun();
+            finish(Outcome::Cancelled);
+            return;
+        case KeysFileTurn::TimedOut:
+            taking.status = KeyTaking::Locked;
+            taking.detail = holder;
+            break;
+        case KeysFileTurn::NoLockFile:
+            taking.status = KeyTaking::FileError;
+            taking.detail = tr("its lock file cannot be made");
+            break;
+        }
+        sendKeys(taking);
+    });
+}
+
+void ProductionTestDialogue::sendKeys(const KeyTaking& taking)
+{
     if (taking.status == KeyTaking::Reused)
         show(tr("ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!\n"));
-    if (!taking.found() || !isMcuId(currentMcuId)) {
+    if (!taking.found()) {
         show(keysProblem(taking));
         abortRun();
         finish(Outcome::KeysUnavailable);
         return;
     }
     currentDevEui = taking.keys.devEui;
+    assignedLine = taking.line;
     const QString command = QStringLiteral("set_dev_info\nDevEui:%1\nAppEUI:%2\nAppKEY:%3\n")
                                 .arg(taking.keys.devEui, taking.keys.appEui, taking.keys.appKey);
     send(command.toUtf8());
     show(command);
     // A device that never confirms the write must not hold the line for good.
     awaitAnswer(timing.keyStepMs);
-}
-
-KeyTaking ProductionTestDialogue::takeKeys()
-{
-    if (keySource != nullptr)
-        return keySource->take(currentMcuId);
-    return KeysFileSource(keysFilePath, lockWaitMs).take(currentMcuId);
 }
 
 // A device whose key write the ledger did not record is not labelled: run
@@ -311,8 +363,6 @@ bool ProductionTestDialogue::confirmKeysWritten()
 QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
 {
     const QString aborted = tr("Тестирование прервано\n");
-    if (!isMcuId(currentMcuId))
-        return tr("WARNING: the device reported no valid MCU identifier\n") + aborted;
     switch (taking.status) {
     case KeyTaking::Malformed:
         return tr("WARNING: the keys file's record on line %1 is not DevEUI, AppEUI and AppKey "
@@ -337,26 +387,63 @@ QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
     }
 }
 
+// The record stays marked, so that a retry of the device gets the same keys;
+// only the operator knows that the device is scrapped and frees it.
+QString ProductionTestDialogue::recordStillAssigned() const
+{
+    if (keySource != nullptr)
+        return tr("The key ledger's record of DevEUI %1 stays assigned to the device %2; a retry "
+                  "gets the same keys. If the device is scrapped, free the record with:\n"
+                  "quelt-cli --ledger URL ledger release --mcu-id %2\n")
+            .arg(currentDevEui, currentMcuId);
+    return tr("The keys file's record on line %1 (DevEUI %2) stays assigned to the device %3; "
+              "a retry gets the same keys. If the device is scrapped, free the record with:\n"
+              "quelt-cli keys release --keys \"%4\" --mcu-id %3\n")
+        .arg(assignedLine)
+        .arg(currentDevEui, currentMcuId, keysFilePath);
+}
+
+// A device that passed keeps its keys: its record can no longer be freed.
+void ProductionTestDialogue::notePass()
+{
+    // A ledger learnt of the pass with the confirmed key write.
+    if (keySource != nullptr) {
+        printLabels();
+        return;
+    }
+    withKeysFile([this](KeysFileTurn::Result result, const QString& holder) {
+        QString error = tr("the keys file is held by %1").arg(holder);
+        if (result != KeysFileTurn::Held ||
+            !KeysFile(keysFilePath).recordPassHeld(currentMcuId, &error))
+            show(tr("WARNING: the pass of the device %1 could not be noted beside the keys "
+                    "file: %2\n")
+                     .arg(currentMcuId, error));
+        printLabels();
+    });
+}
+
 void ProductionTestDialogue::printLabels()
 {
-    const bool plain = !programsKeys(model);
     qCDebug(lcProduction) << "TestDevEUI " << currentDevEui;
-    bool printed = true;
-    if (plain) {
-        qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
-        printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                    FrontCopiesPlain, true}) &&
-                  labelSink->print(
-                      {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1, true});
+    QVector<LabelRequest> requests;
+    if (programsKeys(model)) {
+        requests = {
+            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesKeys}};
     } else {
-        printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
-                                    FrontCopiesKeys, false});
+        qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
+        requests = {
+            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesPlain},
+            {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1}};
+    }
+    emit busy(Busy::Printing, QString());
+    labelSink->printAll(requests, [this](bool printed) {
+        emit busy(Busy::No, QString());
         QString error;
-        if (printed && keySource != nullptr &&
+        if (printed && programsKeys(model) && keySource != nullptr &&
             !keySource->labelsPrinted(currentMcuId, currentDevEui, &error))
             show(tr("WARNING: the key ledger did not record the labels: %1\n").arg(error));
-    }
-    finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
+        finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
+    });
 }
 
 void ProductionTestDialogue::send(const QByteArray& command)

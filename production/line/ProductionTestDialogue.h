@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/core/DeviceCatalogue.h"
+#include "production/line/KeysFileTurn.h"
 #include "production/line/LabelRequest.h"
 
 #include <QDeadlineTimer>
@@ -58,11 +59,21 @@ public:
         KeyWriteFailed,
         KeysUnavailable, // exhausted, malformed, unreadable or locked keys file, or a
                          // key ledger that cannot be reached or did not record the write
+        BadDeviceAnswer, // no valid DevEUI or MCU identifier in the device's answer
         AnswerTimeout,
         PortNotOpened,
         NoKeysFile,
         NoPrinter,
-        LinkTookOver // the configuration link started the test itself
+        LinkTookOver, // the configuration link started the test itself
+        Cancelled     // the operator gave up waiting for the keys file
+    };
+
+    // What the run waits for, beyond the device's answers.
+    enum class Busy
+    {
+        No,
+        WaitingForKeysFile, // another station holds the keys file
+        Printing            // the labels are being handed to the print queue
     };
 
     // Opens (or reopens) the line; false when it cannot be opened.
@@ -98,12 +109,15 @@ public slots:
     void readAvailable();  // the line has data
     void answerTimedOut(); // the answer timer expired
     void startRepeatDue(); // the start-repeat timer expired
+    void cancelWait();     // the operator gives up waiting for the keys file
 
 signals:
     void paneCleared();
     void paneText(const QString& text);
     void errorBox(const QString& title, const QString& text);
     void finished(ProductionTestDialogue::Outcome outcome);
+    // `holder` names the station that holds the keys file while it is awaited.
+    void busy(ProductionTestDialogue::Busy state, const QString& holder);
 
 private:
     void beginRun();
@@ -116,9 +130,13 @@ private:
     void runPlainFlow(const QString& answer);
     void runKeyFlow(const QString& answer);
     void programKeys(const QString& answer);
-    KeyTaking takeKeys();
     bool confirmKeysWritten();
+    void sendKeys(const KeyTaking& taking);
+    // Runs `work` with the keys file's lock held, without holding the event loop.
+    void withKeysFile(std::function<void(KeysFileTurn::Result result, const QString& holder)> work);
     QString keysProblem(const KeyTaking& taking) const;
+    QString recordStillAssigned() const;
+    void notePass();
     void printLabels();
 
     QIODevice& port;
@@ -127,6 +145,7 @@ private:
     LabelRequestSink* labelSink;
     ProductionTestTimings timing;
     PortOpener openPort;
+    KeysFileTurn* keysTurn;
     std::function<bool()> linkTakeover;
 
     EDeviceType model = PK20;
@@ -143,5 +162,6 @@ private:
     QDeadlineTimer answerDeadline{QDeadlineTimer::Forever};
     QString currentDevEui;
     QString currentMcuId;
+    int assignedLine = 0; // the keys file's record the device holds
     QString deviceInfo;
 };

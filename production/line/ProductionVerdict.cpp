@@ -12,12 +12,16 @@ QString verdictWord(ProductionTestDialogue::Outcome outcome)
         return QStringLiteral("test failed");
     case Outcome::KeyWriteFailed:
         return QStringLiteral("key write failed");
+    case Outcome::BadDeviceAnswer:
+        return QStringLiteral("bad device answer");
     case Outcome::KeysUnavailable:
         return QStringLiteral("no usable key");
     case Outcome::AnswerTimeout:
         return QStringLiteral("answer timeout");
     case Outcome::PortNotOpened:
         return QStringLiteral("port not opened");
+    case Outcome::Cancelled:
+        return QStringLiteral("cancelled");
     case Outcome::NoKeysFile:
     case Outcome::NoPrinter:
     case Outcome::LinkTookOver:

@@ -22,10 +22,7 @@ bool LabelPrinterSink::ready() const
 
 bool LabelPrinterSink::print(const LabelRequest& request)
 {
-    LabelPrinterSettings paper = settings;
-    if (request.paperSizePerModel)
-        paper.paperSize = LabelModelTable::labelSize(request.model);
-    LabelPrinter printer(paper, output);
+    LabelPrinter printer(LabelModelTable::onLabelPaper(settings, request.model), output);
     error.clear();
     for (int copy = 1; copy <= request.copies; ++copy) {
         if (beforeCopy)

@@ -2397,6 +2397,55 @@ Made in Russia</source>
         <translation>ВНИМАНИЕ: реестр ключей не записал печать этикеток: %1
 </translation>
     </message>
+    <message>
+        <source>WARNING: the device reported no valid DevEUI (&quot;%1&quot;)
+</source>
+        <translation>ВНИМАНИЕ: устройство не сообщило действительный DevEUI («%1»)
+</translation>
+    </message>
+    <message>
+        <source>The wait for the keys file was cancelled
+</source>
+        <translation>Ожидание файла ключей отменено
+</translation>
+    </message>
+    <message>
+        <source>its lock file cannot be made</source>
+        <translation>нельзя создать файл его блокировки</translation>
+    </message>
+    <message>
+        <source>The keys file&apos;s record on line %1 (DevEUI %2) stays assigned to the device %3; a retry gets the same keys. If the device is scrapped, free the record with:
+quelt-cli keys release --keys &quot;%4&quot; --mcu-id %3
+</source>
+        <translation>Запись файла ключей в строке %1 (DevEUI %2) остаётся закреплённой за устройством %3; при повторной проверке оно получит те же ключи. Если устройство отбраковано, освободите запись командой:
+quelt-cli keys release --keys &quot;%4&quot; --mcu-id %3
+</translation>
+    </message>
+    <message>
+        <source>the keys file is held by %1</source>
+        <translation>файл ключей занят: %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the pass of the device %1 could not be noted beside the keys file: %2
+</source>
+        <translation>ВНИМАНИЕ: не удалось отметить успешную проверку устройства %1 рядом с файлом ключей: %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionWaitPanel</name>
+    <message>
+        <source>Cancel the wait</source>
+        <translation>Отменить ожидание</translation>
+    </message>
+    <message>
+        <source>Waiting for the keys file: another station holds it (%1)</source>
+        <translation>Ожидание файла ключей: он занят другой станцией (%1)</translation>
+    </message>
+    <message>
+        <source>Printing the labels...</source>
+        <translation>Печать этикеток...</translation>
+    </message>
 </context>
 <context>
     <name>ProfileFiles</name>

@@ -97,7 +97,8 @@ void LabelPrintTest::forcedPrint()
     QCOMPARE(qrCodes(output->pages[0].label),
              frontQr ? QByteArrayList{"70B3D5E75E001234"} : QByteArrayList{});
     QCOMPARE(qrCodes(output->pages[3].label), QByteArrayList{keyText.toLatin1()});
-    QCOMPARE(window->productionSettingsRecord().frontPrinter.paperSize, paper);
+    // The print's paper is its own: the operator's settings stay as they were.
+    QCOMPARE(window->productionSettingsRecord().frontPrinter.paperSize, QSizeF(-1, -1));
     QVERIFY(notifier->messages.isEmpty());
 }
 

@@ -1,16 +1,20 @@
 #include "tests/app/ProductionPageTest.h"
 
 #include "app/MainWindow.h"
+#include "production/line/ProductionTestDialogue.h"
 #include "production/widgets/KeysLeftLabel.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/LedgerSamples.h"
 #include "tests/support/RecordingLabelSink.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -254,4 +258,79 @@ void ProductionPageTest::unreachableLedgerStopsStart()
         qPrintable(paneText(window.get())));
     QVERIFY(widget<KeysLeftLabel>(window.get(), "KeysLeft")->warns());
     QVERIFY(notifier->messages.isEmpty());
+}
+
+void ProductionPageTest::waitsForKeysFile_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("the other station lets go") << false;
+    QTest::newRow("the operator cancels") << true;
+}
+
+// Another station holds the keys file: the window keeps answering, says who
+// holds it, keeps Start off, and goes on when the file is free or the operator
+// gives up.
+void ProductionPageTest::waitsForKeysFile()
+{
+    QFETCH(bool, cancelled);
+    QTemporaryDir dir;
+    const QString keys = dir.filePath(QStringLiteral("keys.txt"));
+    QFile file(keys);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray record = "00000001 | 0080E1150000ABCD | ECECEFEBABABCCEE | "
+                              "2B7E151628AED2A6ABF7158809CF4F3C                          \n";
+    file.write(record);
+    file.close();
+    QProcess station;
+    station.start(projectProgram("keys_lock_holder"), {keys});
+    QVERIFY(station.waitForReadyRead(10000));
+    QCOMPARE(station.readLine(), QByteArray("held\n"));
+
+    DevsimProcess device(
+        {QStringLiteral("--test-firmware"), QStringLiteral("--model"), QStringLiteral("5")});
+    RecordingLabelSink labels;
+    window->SetProductionLabelSink(&labels);
+    window->findChild<ProductionTestDialogue*>()->setLockWaitMs(60000);
+    window->SetKeysFileChooser([keys] { return keys; });
+    widget<QAbstractButton>(window.get(), "readKeysButton")->click();
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->addItem(device.slavePath(), device.slavePath());
+    ports->setCurrentIndex(ports->count() - 1);
+    chooseProductionModel(window.get(), 5);
+    auto* start = widget<QAbstractButton>(window.get(), "StartButton");
+    start->click();
+
+    auto* panel = widget<QWidget>(window.get(), "ProductionWaitPanel");
+    auto* waiting = widget<QLabel>(window.get(), "ProductionWaitText");
+    QVERIFY(QTest::qWaitFor([&] { return !panel->isHidden(); }, 30000));
+    QVERIFY2(waiting->text().contains(QLatin1String("keys_lock_holder")),
+             qPrintable(waiting->text()));
+    QVERIFY(!start->isEnabled());
+    // The window answers while it waits: a timer fires, a button does its work.
+    bool fired = false;
+    QTimer::singleShot(10, [&fired] { fired = true; });
+    QVERIFY(QTest::qWaitFor([&] { return fired; }, 5000));
+    widget<QAbstractButton>(window.get(), "readKeysButton")->click();
+    QVERIFY(paneText(window.get()).endsWith(QLatin1String("Info: file with keys is found")));
+    QVERIFY(!panel->isHidden());
+
+    if (cancelled)
+        widget<QAbstractButton>(window.get(), "CancelKeysFileWait")->click();
+    else
+        station.write("\n");
+    QVERIFY(QTest::qWaitFor([&] { return start->isEnabled() && panel->isHidden(); }, 30000));
+    if (cancelled) {
+        QVERIFY(paneText(window.get())
+                    .endsWith(QStringLiteral("The wait for the keys file was cancelled\n"
+                                             "Тестирование прервано\n")));
+        QVERIFY(labels.requests.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), record);
+        station.write("\n");
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return labels.requests.size() == 1; }, 30000));
+        QCOMPARE(labels.requests.first().devEui, QStringLiteral("0080E1150000ABCD"));
+    }
+    QVERIFY(station.state() == QProcess::NotRunning || station.waitForFinished(10000));
+    window->SetProductionLabelSink(nullptr);
 }

@@ -24,6 +24,8 @@ private slots:
     void keysLeftInLedger_data();
     void keysLeftInLedger();
     void unreachableLedgerStopsStart();
+    void waitsForKeysFile_data();
+    void waitsForKeysFile();
 
 private:
     std::shared_ptr<RecordingNotifier> notifier;

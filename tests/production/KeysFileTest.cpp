@@ -84,32 +84,32 @@ void KeysFileTest::takeFromLines_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("devEui");
     QTest::addColumn<QStringList>("after"); // the lines once taken
-    QTest::addColumn<int>("badLine");
+    QTest::addColumn<int>("recordLine");    // the record taken, reused or at fault
 
     const QString r1 = record(1), r2 = record(2), r3 = record(3);
     QTest::newRow("first unused") << QStringList{r1, r2} << int(KeyTaking::Taken) << devEuiOf(1)
-                                  << QStringList{used(r1, Mcu), r2} << 0;
+                                  << QStringList{used(r1, Mcu), r2} << 1;
     QTest::newRow("used records copied unchanged")
         << QStringList{used(r1, Other), used(r2, Other), r3} << int(KeyTaking::Taken) << devEuiOf(3)
-        << QStringList{used(r1, Other), used(r2, Other), used(r3, Mcu)} << 0;
+        << QStringList{used(r1, Other), used(r2, Other), used(r3, Mcu)} << 3;
     QTest::newRow("device seen before spends none")
         << QStringList{used(r1, Other), used(r2, Mcu), r3} << int(KeyTaking::Reused) << devEuiOf(2)
-        << QStringList{used(r1, Other), used(r2, Mcu), r3} << 0;
+        << QStringList{used(r1, Other), used(r2, Mcu), r3} << 2;
     QTest::newRow("seen twice: the last record before the unused ones")
         << QStringList{used(r1, Mcu), used(r2, Mcu), r3} << int(KeyTaking::Reused) << devEuiOf(2)
-        << QStringList{used(r1, Mcu), used(r2, Mcu), r3} << 0;
+        << QStringList{used(r1, Mcu), used(r2, Mcu), r3} << 2;
     QTest::newRow("116 characters: unused")
         << QStringList{paddedTo(r1, 116)} << int(KeyTaking::Taken) << devEuiOf(1)
-        << QStringList{used(paddedTo(r1, 116), Mcu)} << 0;
+        << QStringList{used(paddedTo(r1, 116), Mcu)} << 1;
     QTest::newRow("117 characters: used")
         << QStringList{paddedTo(r1, 117), r2} << int(KeyTaking::Taken) << devEuiOf(2)
-        << QStringList{paddedTo(r1, 117), used(r2, Mcu)} << 0;
+        << QStringList{paddedTo(r1, 117), used(r2, Mcu)} << 2;
     const QString loose =
         QStringLiteral("0000.0004 || 70B3:D5E7:5E00:0004 || EC.EC.EF.EB.AB.AB.CC.EE || "
                        "0011 2233 4455 6677 8899 AABB CC00 0004 ||||");
     QTest::newRow("separators placed freely")
         << QStringList{loose} << int(KeyTaking::Taken) << QStringLiteral("70B3D5E75E000004")
-        << QStringList{used(loose, Mcu)} << 0;
+        << QStringList{used(loose, Mcu)} << 1;
     const QString compact = QStringLiteral("00000005") + devEuiOf(5) +
                             QStringLiteral("ECECEFEBABABCCEE00112233445566778899AABBCCDDEEFF");
     QTest::newRow("too short to be marked used")
@@ -117,7 +117,7 @@ void KeysFileTest::takeFromLines_data()
         << QStringList{used(r1, Other), compact} << 2;
     QTest::newRow("empty lines are no records")
         << QStringList{QString(), QStringLiteral("   "), r1} << int(KeyTaking::Taken) << devEuiOf(1)
-        << QStringList{QString(), QStringLiteral("   "), used(r1, Mcu)} << 0;
+        << QStringList{QString(), QStringLiteral("   "), used(r1, Mcu)} << 3;
     QTest::newRow("exhausted") << QStringList{used(r1, Other), QString()}
                                << int(KeyTaking::Exhausted) << QString()
                                << QStringList{used(r1, Other), QString()} << 0;
@@ -140,13 +140,13 @@ void KeysFileTest::takeFromLines()
     QFETCH(int, status);
     QFETCH(QString, devEui);
     QFETCH(QStringList, after);
-    QFETCH(int, badLine);
+    QFETCH(int, recordLine);
 
     const KeyTaking taking = KeysRecords::take(lines, Mcu);
     QCOMPARE(int(taking.status), status);
     QCOMPARE(taking.keys.devEui, devEui);
     QCOMPARE(lines, after);
-    QCOMPARE(taking.line, badLine);
+    QCOMPARE(taking.line, recordLine);
     if (taking.found()) {
         QCOMPARE(taking.keys.appEui, QStringLiteral("ECECEFEBABABCCEE"));
         QCOMPARE(taking.keys.appKey.size(), 32);
@@ -155,23 +155,104 @@ void KeysFileTest::takeFromLines()
 
 void KeysFileTest::lineEndsKept_data()
 {
-    QTest::addColumn<QByteArray>("lineEnd");
-    QTest::newRow("CR LF") << QByteArray("\r\n");
-    QTest::newRow("LF") << QByteArray("\n");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("taken"); // the record that gets the mark
+
+    const QByteArray r1 = record(1).toLatin1(), r2 = record(2).toLatin1(),
+                     r3 = record(3).toLatin1();
+    const QByteArray usedByOther = used(record(1), Other).toLatin1();
+    QTest::newRow("CR LF") << fileOf(3, "\r\n") << r1;
+    QTest::newRow("LF") << fileOf(3, "\n") << r1;
+    // "брак, возврат" (scrap, returned) and "партия 2" (batch 2) in Windows-1251.
+    const QByteArray scrap("\xE1\xF0\xE0\xEA, \xE2\xEE\xE7\xE2\xF0\xE0\xF2");
+    const QByteArray batch("\xEF\xE0\xF0\xF2\xE8\xFF 2");
+    QTest::newRow("byte-order mark, Windows-1251 text, CR LF")
+        << QByteArray("\xEF\xBB\xBF") + usedByOther + ' ' + scrap + "\r\n" + r2 + "\r\n" + batch +
+               "\r\n" + r3 + "\r\n"
+        << r2;
+    QTest::newRow("mixed line ends, the last line without one")
+        << usedByOther + "\n" + used(record(2), Other).toLatin1() + "\r\n" + r3 << r3;
 }
 
+// Taking a key inserts the mark behind the record taken; every other byte of the
+// file stays as it was.
 void KeysFileTest::lineEndsKept()
 {
-    QFETCH(QByteArray, lineEnd);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, taken);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keys.txt"));
-    write(path, fileOf(3, lineEnd));
+    write(path, before);
 
     const KeyTaking taking = KeysFile(path).take(Mcu);
     QCOMPARE(int(taking.status), int(KeyTaking::Taken));
-    QByteArray expected = fileOf(3, lineEnd);
-    expected.insert(record(1).size(), ' ' + Mcu.toLatin1());
+    QByteArray expected = before;
+    expected.insert(before.indexOf(taken) + taken.size(), ' ' + Mcu.toLatin1());
     QCOMPARE(readAll(path), expected);
+}
+
+void KeysFileTest::release_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("passes"); // FILE.passed; empty: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("recordLine");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray other = used(record(1), Other).toLatin1() + "\r\n";
+    const QByteArray r2 = record(2).toLatin1(), r3 = record(3).toLatin1() + "\r\n";
+    const QByteArray held = bom + other + r2 + ' ' + Mcu.toLatin1() + "\r\n" + r3;
+    QTest::newRow("a scrapped device's record is free again")
+        << held << QByteArray() << int(KeyRelease::Released) << bom + other + r2 + "\r\n" + r3 << 2;
+    QTest::newRow("a device that passed keeps it")
+        << held << Other.toLatin1() + '\n' + Mcu.toLower().toLatin1() + '\n'
+        << int(KeyRelease::DevicePassed) << held << 2;
+    QTest::newRow("no record of the device")
+        << bom + other + r2 + "\r\n"
+        << QByteArray() << int(KeyRelease::NotAssigned) << bom + other + r2 + "\r\n"
+        << 0;
+}
+
+// Freeing removes exactly the identifier taking appended, and only for a
+// device that did not pass.
+void KeysFileTest::release()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, passes);
+    QFETCH(int, status);
+    QFETCH(QByteArray, after);
+    QFETCH(int, recordLine);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    write(path, before);
+    const KeysFile keys(path);
+    if (!passes.isEmpty())
+        write(keys.passedPath(), passes);
+
+    const KeyRelease release = keys.release(Mcu);
+    QCOMPARE(int(release.status), status);
+    QCOMPARE(release.line, recordLine);
+    QCOMPARE(readAll(path), after);
+    if (status != KeyRelease::Released)
+        return;
+    QCOMPARE(release.devEui, devEuiOf(2));
+    // The next device takes the freed record.
+    QCOMPARE(keys.take(QStringLiteral("5555666677778888")).line, 2);
+}
+
+// A pass is written down once, beside the keys file.
+void KeysFileTest::passRecorded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    write(path, fileOf(1));
+    const KeysFile keys(path);
+    QString error;
+    QVERIFY(keys.recordPass(Mcu, &error));
+    QVERIFY(keys.recordPass(Mcu, &error));
+    QVERIFY(keys.recordPass(Other, &error));
+    QCOMPARE(readAll(keys.passedPath()), Mcu.toLatin1() + '\n' + Other.toLatin1() + '\n');
 }
 
 void KeysFileTest::fileProblems_data()

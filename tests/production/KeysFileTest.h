@@ -11,6 +11,9 @@ private slots:
     void takeFromLines();
     void lineEndsKept_data();
     void lineEndsKept();
+    void release_data();
+    void release();
+    void passRecorded();
     void fileProblems_data();
     void fileProblems();
     void heldByAnotherStation();

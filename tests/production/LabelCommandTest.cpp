@@ -1,6 +1,7 @@
 #include "tests/production/LabelCommandTest.h"
 
 #include "production/labels/LabelComposer.h"
+#include "production/labels/LabelOutputs.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/TestPrograms.h"
 
@@ -37,12 +38,16 @@ void LabelCommandTest::writesLabel()
         runProgram("quelt-cli", args + QStringList{"--deveui", "70b3d5e75e001234", "--png", png});
     QVERIFY2(run.status == 0, run.err.constData());
 
-    // The same composer as the window: the same pixels (unless midnight passes).
-    const QImage expected =
+    // The same composer as the window, on white paper as printed: the same pixels
+    // (unless midnight passes).
+    const QImage expected = LabelPage::onWhitePaper(
         info.isEmpty()
             ? LabelComposer::frontLabel("70B3D5E75E001234", "70B3D5E75E001234", 600, model)
-            : LabelComposer::devInfoLabel(info, 600, model, "fw 1.0");
-    const QImage written = QImage(png).convertToFormat(expected.format());
+            : LabelComposer::devInfoLabel(info, 600, model, "fw 1.0"));
+    const QImage file(png);
+    QVERIFY(!file.hasAlphaChannel());
+    QCOMPARE(file.pixel(0, file.height() - 1), qRgb(255, 255, 255));
+    const QImage written = file.convertToFormat(expected.format());
     QCOMPARE(written.size(), expected.size());
     QCOMPARE(ZbarReader::read(written, ZbarReader::Output::Text),
              ZbarReader::read(expected, ZbarReader::Output::Text));

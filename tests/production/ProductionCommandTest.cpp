@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,6 +179,15 @@ void ProductionCommandTest::exitStatus_data()
         << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keyModel + labels << freshKey << 3 << "key write failed";
+    QTest::newRow("key write answered with ok inside a word")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
+                       QStringLiteral("--key-answer"), QStringLiteral("Device info set: lookup")}
+        << keyModel + labels << freshKey << 3 << "key write failed";
+    QTest::newRow("malformed DevEUI")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1"), QStringLiteral("--dev-eui"),
+                       QStringLiteral("70B3D5E75E00123")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 3
+        << "bad device answer";
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
         << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4
@@ -223,4 +233,86 @@ void ProductionCommandTest::exitStatus()
     QCOMPARE(journal.size(), 2);
     QCOMPARE(journal.at(1).section(QLatin1Char(','), 4, 5), verdict + QStringLiteral(",0"));
     QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());
+}
+
+void ProductionCommandTest::keysRelease_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("passes"); // keys.txt.passed; empty: none
+    QTest::addColumn<QString>("mcuId");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("after"); // the keys file afterwards
+
+    const QString devEui = QStringLiteral("0080E1150000ABCD");
+    const QString held = keysText(devEui, QStringLiteral("0123456789ABCDEF"));
+    QTest::newRow("freed") << held << QString() << "0123456789abcdef" << 0 << keysText(devEui);
+    QTest::newRow("device passed") << held << "0123456789ABCDEF\n"
+                                   << "0123456789ABCDEF" << 3 << held;
+    QTest::newRow("no record of the device")
+        << held << QString() << "1111222233334444" << 4 << held;
+    QTest::newRow("not an identifier") << held << QString() << "0123" << 2 << held;
+}
+
+void ProductionCommandTest::keysRelease()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, passes);
+    QFETCH(QString, mcuId);
+    QFETCH(int, status);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("keys.txt")), keys);
+    if (!passes.isEmpty())
+        writeFile(dir.filePath(QStringLiteral("keys.txt.passed")), passes);
+
+    const Run run =
+        runCli({QStringLiteral("keys"), QStringLiteral("release"), QStringLiteral("--keys"),
+                QStringLiteral("keys.txt"), QStringLiteral("--mcu-id"), mcuId},
+               dir.path());
+    QVERIFY2(run.status == status, qPrintable(run.err + run.out));
+    QVERIFY(status == 0 ? run.out.contains(QLatin1String("line 1")) : !run.err.isEmpty());
+    QFile file(dir.filePath(QStringLiteral("keys.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()), after);
+}
+
+void ProductionCommandTest::labelLanguage_data()
+{
+    QTest::addColumn<QStringList>("lang"); // empty: the default
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("Russian by default") << QStringList() << "ru"
+                                        << "en";
+    QTest::newRow("English") << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << "en"
+                             << "ru";
+}
+
+// The labels are those quelt-cli label makes in the language asked for.
+void ProductionCommandTest::labelLanguage()
+{
+    QFETCH(QStringList, lang);
+    QFETCH(QString, expected);
+    QFETCH(QString, other);
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("1")}));
+    QTemporaryDir dir;
+    const Run run =
+        runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("1"),
+                           QStringLiteral("--label-dir"), QStringLiteral("labels")} +
+                   lang,
+               dir.path());
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(run.out.endsWith(QLatin1String("Test stopped\n")));
+    for (const QString& language : {expected, other}) {
+        const Run label =
+            runCli({QStringLiteral("label"), QStringLiteral("--model"), QStringLiteral("1"),
+                    QStringLiteral("--deveui"), QStringLiteral("70B3D5E75E001234"),
+                    QStringLiteral("--lang"), language, QStringLiteral("--png"), language + ".png"},
+                   dir.path());
+        QVERIFY2(label.status == 0, qPrintable(label.err));
+    }
+    const QImage made(dir.filePath(QStringLiteral("labels/70B3D5E75E001234_front_1.png")));
+    QVERIFY(!made.isNull());
+    QCOMPARE(made, QImage(dir.filePath(expected + QStringLiteral(".png"))));
+    QVERIFY(made != QImage(dir.filePath(other + QStringLiteral(".png"))));
 }

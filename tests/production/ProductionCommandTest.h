@@ -11,4 +11,8 @@ private slots:
     void keyRun();
     void exitStatus_data();
     void exitStatus();
+    void keysRelease_data();
+    void keysRelease();
+    void labelLanguage_data();
+    void labelLanguage();
 };

@@ -27,6 +27,13 @@ const QString KeyDevEui = QStringLiteral("0080E1150000ABCD");
 const QString KeyAppEui = QStringLiteral("ECECEFEBABABCCEE");
 const QString KeyAppKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
 const QString Aborted = QStringLiteral("Тестирование прервано\n");
+// After a failed key write: the record the device keeps (the keys file's path
+// is put in place of %KEYS% by the test).
+const QString StillAssigned =
+    QStringLiteral("The keys file's record on line 1 (DevEUI 0080E1150000ABCD) stays assigned to "
+                   "the device 0A1B2C3D4E5F6071; a retry gets the same keys. If the device is "
+                   "scrapped, free the record with:\nquelt-cli keys release --keys \"%KEYS%\" "
+                   "--mcu-id 0A1B2C3D4E5F6071\n");
 
 QString masked(const QString& key)
 {
@@ -192,13 +199,11 @@ void ProductionDialogueTest::plainFlow()
     QCOMPARE(front.qrText, SimDevEui);
     QCOMPARE(int(front.model), labelModel);
     QCOMPARE(front.copies, 3);
-    QVERIFY(front.paperSizePerModel);
     const LabelRequest infoLabel = line.labels.requests.at(1);
     QCOMPARE(infoLabel.kind, LabelRequest::DeviceInfo);
     QCOMPARE(infoLabel.qrText, info);
     QCOMPARE(int(infoLabel.model), labelModel);
     QCOMPARE(infoLabel.copies, 1);
-    QVERIFY(infoLabel.paperSizePerModel);
     QVERIFY(!line.port.isOpen());
     QCOMPARE(line.dialogue.state(), Idle);
 }
@@ -239,6 +244,7 @@ void ProductionDialogueTest::keyFlow()
     const QStringList marked{used, keyRecord(2, KeyDevEui) + QLatin1Char(' ') + SimMcuId,
                              keyRecord(3, QStringLiteral("0080E11500000003"))};
     QCOMPARE(readText(path), marked.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(readText(path + QStringLiteral(".passed")), SimMcuId + QLatin1Char('\n'));
 
     QCOMPARE(line.labels.requests.size(), 1);
     const LabelRequest front = line.labels.requests.at(0);
@@ -246,7 +252,6 @@ void ProductionDialogueTest::keyFlow()
     QCOMPARE(front.devEui, KeyDevEui);
     QCOMPARE(int(front.model), model);
     QCOMPARE(front.copies, 2);
-    QVERIFY(!front.paperSizePerModel);
 }
 
 // A key source that hands out one key and cannot record its write, as a key
@@ -334,10 +339,32 @@ void ProductionDialogueTest::runStopped_data()
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
         << keys << int(Outcome::KeyWriteFailed)
         << QStringLiteral("При программировании ключей возникли ОШИБКИDevice info set: error 3\n") +
-               Aborted
+               Aborted + StillAssigned
         << QStringList{started, mcu,
                        QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
                        stopped};
+    // Only "ok" as the last and only word after the heading confirms the write.
+    const QStringList unconfirmed[] = {
+        {QStringLiteral("word holding ok"), QStringLiteral("Device info set: token lost")},
+        {QStringLiteral("not ok"), QStringLiteral("Device info set: not ok")},
+        {QStringLiteral("ok, then an error"), QStringLiteral("Device info set: ok broken")}};
+    for (const QStringList& answer : unconfirmed) {
+        QTest::newRow(qPrintable(QStringLiteral("key write: ") + answer.at(0)))
+            << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--key-answer"), answer.at(1)}
+            << keys << int(Outcome::KeyWriteFailed)
+            << answer.at(1) + QLatin1Char('\n') + Aborted + StillAssigned
+            << QStringList{
+                   started, mcu,
+                   QStringLiteral("set_dev_info %1 %2 %3").arg(KeyDevEui, KeyAppEui, KeyAppKey),
+                   stopped};
+    }
+    QTest::newRow("MCU identifier too short")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--mcu-id"),
+                       QStringLiteral("0A1B2C3D4E5F607")}
+        << keys << int(Outcome::BadDeviceAnswer)
+        << QStringLiteral("WARNING: the device reported no valid MCU identifier\n") + Aborted
+        << QStringList{started, mcu, stopped};
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")}
         << QStringList{keys.first() + QStringLiteral(" 1111222233334444")}
@@ -368,6 +395,7 @@ void ProductionDialogueTest::runStopped()
     QFETCH(QStringList, told);
 
     QTemporaryDir dir;
+    paneEnd.replace(QLatin1String("%KEYS%"), dir.filePath(QStringLiteral("keys.txt")));
     DialogueRun line(firmware);
     line.dialogue.setModel(EDeviceType(firmware.at(1).toInt()));
     if (keysFile == QStringList{QStringLiteral("<missing>")})
@@ -380,8 +408,59 @@ void ProductionDialogueTest::runStopped()
     QTest::qWait(300); // the device's last record
     QCOMPARE(line.told(), told);
     QVERIFY(line.labels.requests.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("keys.txt.passed"))));
     QVERIFY(!line.port.isOpen());
     QCOMPARE(line.dialogue.state(), Idle);
+}
+
+void ProductionDialogueTest::deviceInfoLaidOut_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("devEui"); // what the device reports
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("CR LF line ends") << "crlf" << SimDevEui << true;
+    QTest::newRow("blanks after labels and at line ends") << "blanks" << SimDevEui << true;
+    QTest::newRow("15 digits") << "plain" << SimDevEui.left(15) << false;
+    QTest::newRow("17 digits, CR LF") << "crlf" << SimDevEui + QLatin1Char('5') << false;
+    QTest::newRow("not hexadecimal") << "blanks" << QStringLiteral("70B3D5E75E00123G") << false;
+    QTest::newRow("empty") << "plain" << QString() << false;
+}
+
+// The DevEUI is the value after its label, whatever the line ends and blanks;
+// one that is not 16 hexadecimal digits stops the run before any label.
+void ProductionDialogueTest::deviceInfoLaidOut()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, devEui);
+    QFETCH(bool, accepted);
+
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("1"),
+                      QStringLiteral("--info-layout"), layout, QStringLiteral("--dev-eui"),
+                      devEui});
+    line.dialogue.setModel(PK20);
+    QVERIFY(line.run());
+    QTest::qWait(300); // the device's last record
+    QCOMPARE(line.told().constLast(), QStringLiteral("stop_test"));
+    QVERIFY(!line.port.isOpen());
+    if (!accepted) {
+        QCOMPARE(line.outcomes, QList<Outcome>{Outcome::BadDeviceAnswer});
+        QVERIFY2(line.pane.endsWith(
+                     QStringLiteral("WARNING: the device reported no valid DevEUI (\"%1\")\n")
+                         .arg(devEui) +
+                     Aborted),
+                 qPrintable(line.pane));
+        QVERIFY(line.labels.requests.isEmpty());
+        return;
+    }
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::Passed});
+    QCOMPARE(line.dialogue.devEui(), SimDevEui);
+    const QString info = line.dialogue.devInfoText();
+    QVERIFY2(!info.contains(QLatin1Char('\r')), qPrintable(info));
+    QCOMPARE(info.count(QLatin1Char('\n')), 6);
+    QCOMPARE(line.labels.requests.size(), 2);
+    QCOMPARE(line.labels.requests.at(0).devEui, SimDevEui);
+    QCOMPARE(line.labels.requests.at(1).qrText, info);
 }
 
 void ProductionDialogueTest::noAnswerToStart()

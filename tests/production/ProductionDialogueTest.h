@@ -17,6 +17,8 @@ private slots:
     void keyWriteNotRecorded();
     void runStopped_data();
     void runStopped();
+    void deviceInfoLaidOut_data();
+    void deviceInfoLaidOut();
     void noAnswerToStart();
     void answerTimeout_data();
     void answerTimeout();

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Prints labels end to end through a CUPS print service of its own (own server
 # root, spool, socket and port; the machine's print service is never touched)
-# with a cups-pdf queue: quelt-cli label and the printer settings dialog's test
-# print. Then it finds the PDFs the queue wrote, checks their page sizes against
+# with a cups-pdf queue: quelt-cli label, the printer settings dialog's test
+# print, and the window's forced print followed by a production run of another
+# model, each on its own model's paper. Then it finds the PDFs the queue wrote, checks their page sizes against
 # the label sizes and reads their QR codes and bar codes back with zbar. When the
 # print service cannot be set up the test fails and says why.
 #
-# usage: label_queue_test.sh QUELT_CLI SETTINGS_WINDOW_PRINT
+# usage: label_queue_test.sh QUELT_CLI SETTINGS_WINDOW_PRINT WINDOW_PRODUCTION_PRINT QUELT_DEVSIM
 set -uo pipefail
 
 cli=$1
 window_print=$2
+window_production=$3
+devsim=$4
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 backend=/usr/lib/cups/backend/cups-pdf
 failures=0
@@ -48,8 +51,10 @@ out=${out//'${USER}'/$(id -un)}
 work=$(mktemp -d /tmp/quelt-label-queue.XXXXXX) || fail "no temporary directory"
 chmod 755 "$work" # the print filters run as the print service's own user
 cupsd_pid=
+devsim_pid=
 written=()
 cleanup() {
+  [ -z "$devsim_pid" ] || kill "$devsim_pid" 2>/dev/null
   if [ -n "$cupsd_pid" ]; then
     kill "$cupsd_pid" 2>/dev/null
     wait "$cupsd_pid" 2>/dev/null
@@ -121,6 +126,21 @@ check "quelt-cli prints two device information labels" \
   --lang en --copies 2 --printer QueltLabels
 check "the settings dialog's test print" "$window_print" QueltLabels 6
 
+# A PK-20.RX with the test firmware and a keys file of one record for it.
+keys=$work/keys.txt
+printf '00000001 | 0080115000001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C%*s\r\n' \
+  26 '' >"$keys"
+"$devsim" --test-firmware --model 5 --self-test-ms 200 >"$work/devsim.out" 2>&1 &
+devsim_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/devsim.out" ] && break
+  sleep 0.1
+done
+check "the window's forced print of an MR-61, then the production run of a PK-20.RX" \
+  "$window_production" QueltLabels "$(head -1 "$work/devsim.out")" "$keys"
+kill "$devsim_pid" 2>/dev/null
+devsim_pid=
+
 refused() { # refused EXPECTED-STATUS NAME-IN-MESSAGE COMMAND...
   local status=$1 name=$2
   shift 2
@@ -138,20 +158,20 @@ check "the dialog's test print on a printer that does not exist names it" \
 check "a DevEUI that is not 16 hexadecimal digits: exit 2" \
   refused 2 deveui "$cli" label --model 1 --deveui 70B3D5E75E00123G --printer QueltLabels
 
-# Jobs 1 to 5 in the order printed above.
+# Jobs 1 to 11 in the order printed above.
 pdf_of_job() {
   find "$out" -maxdepth 1 -name "*job_$1.pdf" -newer "$work/marker" 2>/dev/null | head -1
 }
 for _ in $(seq 240); do
-  [ -n "$(pdf_of_job 5)" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && break
+  [ -n "$(pdf_of_job 11)" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && break
   sleep 0.5
 done
-for job in 1 2 3 4 5; do
+for job in $(seq 11); do
   pdf=$(pdf_of_job $job)
   [ -n "$pdf" ] && written+=("$pdf")
 done
-[ ${#written[@]} -eq 5 ] ||
-  fail "the queue wrote ${#written[@]} of 5 PDFs to $out; print service log: $(tail -5 "$work/log/error_log")"
+[ ${#written[@]} -eq 11 ] ||
+  fail "the queue wrote ${#written[@]} of 11 PDFs to $out; print service log: $(tail -5 "$work/log/error_log")"
 
 page_is() { # page_is PDF WIDTH-MM HEIGHT-MM PAGES
   local size pages
@@ -181,6 +201,16 @@ check "test print front label: QR code" reads "${written[3]}" qrcode 12345678901
 check "test print key label: 42 x 14 mm" page_is "${written[4]}" 42 14 1
 check "test print key label: QR code holds the keys" reads "${written[4]}" qrcode \
   $'DevEui=1234567890123456\r\nAppEui=ECECEFEBABABCCEE\r\nAppKey=F0E1D2C3B4A5968778695A4B3C2D1E0F\r'
+# The forced print's paper is not left behind for the next model's labels.
+for copy in 5 6 7; do
+  check "forced print, front label $((copy - 4)): 42 x 14 mm" page_is "${written[$copy]}" 42 14 1
+done
+check "forced print, device information label: 42 x 14 mm" page_is "${written[8]}" 42 14 1
+for copy in 9 10; do
+  check "production run, bar code label $((copy - 8)): 31 x 31 mm" page_is "${written[$copy]}" 31 31 1
+  check "production run, bar code label $((copy - 8)): the key's DevEUI" \
+    reads "${written[$copy]}" code128 0080115000001234
+done
 
 [ $failures -eq 0 ] || fail "$failures checks failed"
 echo "label queue test: all checks passed"

@@ -1,6 +1,5 @@
 #include "tools/cli/CliLabels.h"
 
-#include "production/labels/LabelModelTable.h"
 #include "production/labels/LabelOutputs.h"
 
 #include <QDir>
@@ -37,10 +36,9 @@ private:
 
 } // namespace
 
-CliLabels::CliLabels(const QString& printer, const QString& folder, int labelModel)
-    : labelSink(settings, output)
+CliLabels::CliLabels(const QString& printer, const QString& folder, bool russian)
+    : labelSink(settings, output), language(russian)
 {
-    settings.paperSize = LabelModelTable::setupPaperSize(labelModel);
     if (folder.isEmpty()) {
         settings.printerName = printer;
         return;
@@ -49,4 +47,13 @@ CliLabels::CliLabels(const QString& printer, const QString& folder, int labelMod
     output = files;
     labelSink.setBeforeCopy(
         [files](const LabelRequest& request, int copy) { files->name(request, copy); });
+}
+
+// The pane's texts stay as they are: only the labels are in the labels' language.
+bool CliLabels::print(const LabelRequest& request)
+{
+    language.apply();
+    const bool printed = labelSink.print(request);
+    language.withdraw();
+    return printed;
 }

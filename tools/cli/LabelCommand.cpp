@@ -4,20 +4,13 @@
 #include "production/labels/LabelOutputs.h"
 #include "production/labels/LabelPrinter.h"
 #include "tools/cli/CliCommand.h"
+#include "tools/cli/LabelLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QTranslator>
 #include <memory>
-
-// Outside any namespace: Q_INIT_RESOURCE declares the registration function in the
-// enclosing one.
-static void registerCatalogue()
-{
-    Q_INIT_RESOURCE(translations);
-}
 
 const char LabelUsage[] =
     "label --model CODE [--variant CODE] --deveui HEX [--info TEXT] [--caption TEXT]\n"
@@ -134,12 +127,8 @@ int run(const QStringList& args)
         return ExitUsage;
     }
 
-    QTranslator catalogue;
-    if (request.russian) {
-        registerCatalogue();
-        if (catalogue.load(QStringLiteral(":/QtLanguage_ru.qm")))
-            QCoreApplication::installTranslator(&catalogue);
-    }
+    LabelLanguage language(request.russian);
+    language.apply();
 
     LabelPrinterSettings settings;
     settings.paperSize = LabelModelTable::labelSize(request.model);

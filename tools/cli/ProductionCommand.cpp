@@ -25,6 +25,7 @@ namespace ProductionCommand {
 const char* const Usage =
     "production --port P --model CODE [--variant CODE] [--keys FILE | --ledger URL]\n"
     "             (--printer NAME | --label-dir DIR) [--journal FILE] [--station NAME]\n"
+    "             [--lang ru|en]\n"
     "                             test one device with the test firmware, program its\n"
     "                             keys (from the keys file or the key ledger) or set its\n"
     "                             clock, make its labels after a pass; a ledger records\n"
@@ -40,11 +41,11 @@ enum ProductionExit
 };
 
 // Options that take a value, so that a value is never taken for the command word.
-const QStringList valueOptions = {QStringLiteral("--port"),    QStringLiteral("--model"),
-                                  QStringLiteral("--variant"), QStringLiteral("--keys"),
-                                  QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-                                  QStringLiteral("--journal"), QStringLiteral("--timeout"),
-                                  QStringLiteral("--ledger"),  QStringLiteral("--station")};
+const QStringList valueOptions = {
+    QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
+    QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
+    QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
+    QStringLiteral("--station"), QStringLiteral("--lang")};
 
 int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
@@ -55,9 +56,11 @@ int exitStatusOf(ProductionTestDialogue::Outcome outcome)
     case Outcome::LabelsNotPrinted:
     case Outcome::AnswerTimeout:
     case Outcome::PortNotOpened:
+    case Outcome::Cancelled:
         return ExitLinkFailure;
     case Outcome::TestFailed:
     case Outcome::KeyWriteFailed:
+    case Outcome::BadDeviceAnswer:
         return ExitRefused;
     case Outcome::KeysUnavailable:
         return ExitNoKey;
@@ -142,9 +145,11 @@ int run(const QStringList& options)
     const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption ledgerUrl(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
     const QCommandLineOption station(QStringLiteral("station"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
+                                  QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
     parser.addOptions(
-        {port, model, variant, keys, ledgerUrl, station, printer, labelDir, journal, log});
+        {port, model, variant, keys, ledgerUrl, station, printer, labelDir, journal, lang, log});
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -161,6 +166,8 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("--model takes a model of the production list"));
     if (!variantValid || !isMeterVariant(variantCode))
         return usageError(QStringLiteral("--variant takes a meter variant code (40 to 45)"));
+    if (parser.value(lang) != QLatin1String("ru") && parser.value(lang) != QLatin1String("en"))
+        return usageError(QStringLiteral("--lang takes ru or en"));
     if (parser.isSet(printer) == parser.isSet(labelDir))
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
@@ -182,11 +189,11 @@ int run(const QStringList& options)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const EDeviceType productionModel = EDeviceType(modelCode);
-    const int labelModel = productionModel == EMBX ? variantCode : modelCode;
-    CliLabels labels(parser.value(printer), parser.value(labelDir), labelModel);
+    CliLabels labels(parser.value(printer), parser.value(labelDir),
+                     parser.value(lang) == QLatin1String("ru"));
     QSerialPort line;
     QTimer answerTimer, connectionTimer;
-    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, labels.sink());
+    ProductionTestDialogue dialogue(line, answerTimer, connectionTimer, labels);
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
@@ -209,8 +216,8 @@ int run(const QStringList& options)
     QTimer::singleShot(0, &dialogue, &ProductionTestDialogue::start);
     loop.exec();
 
-    if (!labels.sink().lastError().isEmpty())
-        err << labels.sink().lastError() << Qt::endl;
+    if (!labels.lastError().isEmpty())
+        err << labels.lastError() << Qt::endl;
     const QString verdict = verdictWord(outcome);
     const int exitStatus = exitStatusOf(outcome);
     if (parser.isSet(ledgerUrl)) {
@@ -221,7 +228,7 @@ int run(const QStringList& options)
                             dialogue.mcuId(),
                             dialogue.devEui(),
                             verdict,
-                            labels.sink().copiesMade()};
+                            labels.copiesMade()};
         if (!ledger.recordRun(run)) {
             err << "quelt-cli production: the key ledger did not record the run: " << ledger.error()
                 << Qt::endl;
@@ -232,7 +239,7 @@ int run(const QStringList& options)
         QString error;
         const JournalEntry entry{
             QDateTime::currentDateTime(), modelCode, dialogue.mcuId(), dialogue.devEui(), verdict,
-            labels.sink().copiesMade()};
+            labels.copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error
                 << Qt::endl;

@@ -3,6 +3,7 @@
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FirmwareCommand.h"
+#include "tools/cli/KeysCommand.h"
 #include "tools/cli/LabelCommand.h"
 #include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionCommand.h"
@@ -38,6 +39,7 @@ const CliCommand commands[] = {
     {"label", LabelUsage, LabelCommand::run},
     {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"ledger", LedgerCommand::Usage, LedgerCommand::run},
+    {"keys", KeysUsage, runKeysCommand},
     {"help", "help                       this text", printHelp},
 };
 

@@ -9,6 +9,17 @@ TestFirmwareDevice::Reply line(const QString& text, int delayMs = 0)
     return {delayMs, encodeWindows1251(text + QLatin1Char('\n'))};
 }
 
+// The labelled lines as a sloppier firmware lays them out.
+QString laidOut(QString text, const TestFirmwareProfile& profile)
+{
+    if (profile.blanks)
+        text.replace(QLatin1String(":"), QLatin1String(": "))
+            .replace(QLatin1String("\n"), QLatin1String(" \n"));
+    if (profile.crLf)
+        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
 constexpr int KeyLineCount = 3;
 
 } // namespace
@@ -75,7 +86,8 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::answer(const QString& tex
         records.append(QStringLiteral("rx get_mcu_id"));
         return quiet(TestFirmwareProfile::McuId)
                    ? QVector<Reply>{}
-                   : QVector<Reply>{line(QStringLiteral("MCU ID: ") + profile.mcuId)};
+                   : QVector<Reply>{
+                         line(laidOut(QStringLiteral("MCU ID: ") + profile.mcuId, profile))};
     }
     if (text == QLatin1String("set_dev_info")) {
         takingKeys = true;
@@ -119,7 +131,7 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::deviceInfo() const
                     .arg(profile.devEui + profile.devEui)
                     .arg(profile.model);
     }
-    return {line(text)};
+    return {line(laidOut(text, profile))};
 }
 
 QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::keysWritten()
@@ -128,6 +140,8 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::keysWritten()
     records.append(QStringLiteral("rx set_dev_info ") + keyLines.join(QLatin1Char(' ')));
     if (quiet(TestFirmwareProfile::Keys))
         return {};
+    if (!profile.keyWriteAnswer.isEmpty())
+        return {line(profile.keyWriteAnswer)};
     return {line(profile.keyWriteSucceeds ? QStringLiteral("Device info set: ok")
                                           : QStringLiteral("Device info set: error 3"))};
 }

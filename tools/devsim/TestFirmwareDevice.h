@@ -26,6 +26,9 @@ struct TestFirmwareProfile
     QString devEui = QStringLiteral("70B3D5E75E001234");
     bool testPasses = true;
     bool keyWriteSucceeds = true;
+    QString keyWriteAnswer; // the whole answer line to the key write, when set
+    bool crLf = false;      // answers end their lines in CR LF
+    bool blanks = false;    // a blank after each label ("DevEui: ...") and at line ends
     int progressLines = 2;
     int selfTestMs = 200;
     Step quietAt = None;

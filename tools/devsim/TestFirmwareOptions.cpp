@@ -1,7 +1,6 @@
 #include "tools/devsim/TestFirmwareOptions.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,10 +23,10 @@ const char* const description =
     "  quelt-devsim --test-firmware --model 5 &     # prints /dev/pts/N\n"
     "  quelt-cli production --port /dev/pts/N --model 5 --keys keys.txt --label-dir out";
 
-bool isHex16(const QString& text)
+// An identity may be malformed on purpose, to test the line; it stays one line.
+bool isOneLine(const QString& text)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
-    return hex.match(text).hasMatch();
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
 std::optional<int> parseCount(const QString& text, int maximum)
@@ -58,10 +57,11 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
                                    QStringLiteral("Device model code (default 1, PK-20)."),
                                    QStringLiteral("CODE"), QStringLiteral("1"));
     const QCommandLineOption mcuId(QStringLiteral("mcu-id"),
-                                   QStringLiteral("The MCU identifier, 16 hexadecimal digits."),
+                                   QStringLiteral("The MCU identifier (any text of one line)."),
                                    QStringLiteral("HEX"), TestFirmwareProfile().mcuId);
     const QCommandLineOption devEui(QStringLiteral("dev-eui"),
-                                    QStringLiteral("The DevEUI in the device information."),
+                                    QStringLiteral("The DevEUI in the device information (any "
+                                                   "text of one line, to test a malformed one)."),
                                     QStringLiteral("HEX"), TestFirmwareProfile().devEui);
     const QCommandLineOption verdict(QStringLiteral("verdict"),
                                      QStringLiteral("The self test's verdict: ok or fail."),
@@ -69,6 +69,17 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     const QCommandLineOption keyWrite(QStringLiteral("key-write"),
                                       QStringLiteral("The answer to the key write: ok or fail."),
                                       QStringLiteral("ok|fail"), QStringLiteral("ok"));
+    const QCommandLineOption keyAnswer(
+        QStringLiteral("key-answer"),
+        QStringLiteral("The whole answer line to the key write, e.g. \"Device info set: token "
+                       "lost\"."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption infoLayout(
+        QStringLiteral("info-layout"),
+        QStringLiteral("How the device information and the MCU identifier are laid out: plain, "
+                       "crlf (CR LF line ends) or blanks (a blank after each label and at each "
+                       "line end)."),
+        QStringLiteral("plain|crlf|blanks"), QStringLiteral("plain"));
     const QCommandLineOption progress(QStringLiteral("progress"),
                                       QStringLiteral("Progress lines of the self test."),
                                       QStringLiteral("N"), QStringLiteral("2"));
@@ -81,8 +92,8 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     const QCommandLineOption gap(QStringLiteral("piece-gap-ms"),
                                  QStringLiteral("Pause between the pieces of an answer."),
                                  QStringLiteral("MS"), QStringLiteral("3"));
-    parser.addOptions(
-        {testFirmware, model, mcuId, devEui, verdict, keyWrite, progress, selfTest, quietAt, gap});
+    parser.addOptions({testFirmware, model, mcuId, devEui, verdict, keyWrite, keyAnswer, infoLayout,
+                       progress, selfTest, quietAt, gap});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -97,9 +108,12 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     const std::optional<int> selfTestMs = parseCount(parser.value(selfTest), 3600000);
     const std::optional<int> gapMs = parseCount(parser.value(gap), 10000);
     const QStringList answers{QStringLiteral("ok"), QStringLiteral("fail")};
+    const QStringList layouts{QStringLiteral("plain"), QStringLiteral("crlf"),
+                              QStringLiteral("blanks")};
     profile.quietAt = TestFirmwareDevice::stepNamed(parser.value(quietAt));
-    if (!modelCode || !progressLines || !selfTestMs || !gapMs || !isHex16(parser.value(mcuId)) ||
-        !isHex16(parser.value(devEui)) || !answers.contains(parser.value(verdict)) ||
+    if (!modelCode || !progressLines || !selfTestMs || !gapMs || !isOneLine(parser.value(mcuId)) ||
+        !isOneLine(parser.value(devEui)) || !isOneLine(parser.value(keyAnswer)) ||
+        !layouts.contains(parser.value(infoLayout)) || !answers.contains(parser.value(verdict)) ||
         !answers.contains(parser.value(keyWrite)) ||
         (parser.isSet(quietAt) && profile.quietAt == TestFirmwareProfile::None)) {
         *error = QStringLiteral("bad value; see --test-firmware --help");
@@ -110,6 +124,9 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     profile.devEui = parser.value(devEui);
     profile.testPasses = parser.value(verdict) == answers.first();
     profile.keyWriteSucceeds = parser.value(keyWrite) == answers.first();
+    profile.keyWriteAnswer = parser.value(keyAnswer);
+    profile.crLf = parser.value(infoLayout) == QLatin1String("crlf");
+    profile.blanks = parser.value(infoLayout) == QLatin1String("blanks");
     profile.progressLines = *progressLines;
     profile.selfTestMs = *selfTestMs;
     options.pieceGapMs = *gapMs;
