@@ -2431,6 +2431,14 @@ quelt-cli keys release --keys &quot;%4&quot; --mcu-id %3
         <translation>ВНИМАНИЕ: не удалось отметить успешную проверку устройства %1 рядом с файлом ключей: %2
 </translation>
     </message>
+    <message>
+        <source>The key ledger&apos;s record of DevEUI %1 stays assigned to the device %2; a retry gets the same keys. If the device is scrapped, free the record with:
+quelt-cli --ledger URL ledger release --mcu-id %2
+</source>
+        <translation>Запись реестра ключей с DevEUI %1 остаётся закреплённой за устройством %2; при повторной проверке оно получит те же ключи. Если устройство отбраковано, освободите запись командой:
+quelt-cli --ledger URL ledger release --mcu-id %2
+</translation>
+    </message>
 </context>
 <context>
     <name>ProductionWaitPanel</name>
