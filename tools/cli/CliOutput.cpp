@@ -62,4 +62,16 @@ void printJson(const QJsonArray& array)
     print(QJsonDocument(array));
 }
 
+void printText(const QString& text)
+{
+    QFile out;
+    if (out.open(resultFd, QIODevice::WriteOnly))
+        out.write(text.toLocal8Bit());
+}
+
+bool toTerminal()
+{
+    return ::isatty(resultFd) == 1;
+}
+
 } // namespace CliOutput

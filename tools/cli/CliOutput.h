@@ -16,6 +16,10 @@ void setDebugLog(bool log);
 void reserveStandardOutput();
 
 void printJson(const QJsonObject& object);
+// Plain text on the real standard output, as it is (no line end added).
+void printText(const QString& text);
+// True when the real standard output is a terminal.
+bool toTerminal();
 void printJson(const QJsonArray& array);
 
 } // namespace CliOutput

@@ -3,6 +3,7 @@
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FirmwareCommand.h"
+#include "tools/cli/FleetCommand.h"
 #include "tools/cli/LabelCommand.h"
 #include "tools/cli/ProductionCommand.h"
 #include "tools/cli/QrCommand.h"
@@ -37,6 +38,7 @@ const CliCommand commands[] = {
     {"qr", QrUsage, runQrCommand},
     {"label", LabelUsage, LabelCommand::run},
     {"production", ProductionCommand::Usage, ProductionCommand::run},
+    {"fleet", FleetCommand::Usage, FleetCommand::run},
     {"help", "help                       this text", printHelp},
 };
 

@@ -3,6 +3,7 @@
 #include "params/core/DeviceCatalogue.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace {
 
@@ -100,6 +101,10 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("firmware"),
         QStringLiteral("Firmware text of state value 1009 (default \"fw 2.1.0\")."),
         QStringLiteral("TEXT"));
+    const QCommandLineOption devEui(
+        QStringLiteral("dev-eui"),
+        QStringLiteral("DevEUI of the device, 16 hexadecimal digits (default: one per model)."),
+        QStringLiteral("HEX"));
     const QCommandLineOption fwSize(
         QStringLiteral("fw-size"),
         QStringLiteral("The bootloader expects a firmware file of N bytes."), QStringLiteral("N"));
@@ -115,7 +120,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("The bootloader goes quiet after N bytes of the file."),
         QStringLiteral("N"));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
-                       noise, firmware, fwSize, fwFail, fwFlashCorrupt, fwStall});
+                       noise, firmware, devEui, fwSize, fwFail, fwFlashCorrupt, fwStall});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -163,6 +168,14 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     }
     if (parser.isSet(firmware))
         options.firmware = parser.value(firmware).toUtf8();
+    if (parser.isSet(devEui)) {
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+        if (!hex.match(parser.value(devEui)).hasMatch()) {
+            *error = QStringLiteral("--dev-eui takes 16 hexadecimal digits");
+            return std::nullopt;
+        }
+        options.devEui = QByteArray::fromHex(parser.value(devEui).toLatin1());
+    }
     for (const QCommandLineOption* size : {&fwSize, &fwStall}) {
         if (!parser.isSet(*size))
             continue;

@@ -16,6 +16,7 @@ struct SimulatorOptions
     std::optional<uint16_t> password;
     std::optional<uint16_t> wrongSizeId;
     QByteArray firmware = "fw 2.1.0";
+    std::optional<QByteArray> devEui; // 8 bytes, as the device reports it
     LineFaultOptions faults;
     BootloaderOptions bootloader;
 

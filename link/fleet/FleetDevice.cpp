@@ -1,0 +1,222 @@
+#include "link/fleet/FleetDevice.h"
+
+#include "link/core/LinkModels.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/ParameterJson.h"
+#include "params/core/ParameterRegistry.h"
+#include "params/core/SettingsProfile.h"
+
+#include <utility>
+
+namespace {
+
+// What the main window's state poll does, faster: queue a state read whenever
+// the identification reads have drained, and kick the queue otherwise.
+constexpr int StatePollMs = 50;
+constexpr int DefaultStepTimeoutSeconds = 120;
+
+QString zeroPaddedText(const QByteArray& bytes)
+{
+    const int end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+}
+
+} // namespace
+
+FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
+    : QObject(parent), target(fleetTarget)
+{
+    statePoll.setInterval(StatePollMs);
+    connect(&statePoll, &QTimer::timeout, &exchanger, &DeviceExchanger::LoadState);
+    stepDeadline.setSingleShot(true);
+    stepDeadline.setInterval(DefaultStepTimeoutSeconds * 1000);
+    connect(&stepDeadline, &QTimer::timeout, this, [this] {
+        finish(Outcome::Failed, QStringLiteral("No answer from the device within %1 s")
+                                    .arg(stepDeadline.interval() / 1000));
+    });
+
+    connect(&exchanger, &DeviceExchanger::DeviceConnected, this, [this](EDeviceType) {
+        everConnected = true;
+        if (currentStep != Step::Identify && currentStep != Step::Restart)
+            return;
+        identifiedModel = linkModel();
+        // A model without state values never sees its state read end.
+        if (ModelStateIds(linkModel()).isEmpty()) {
+            takeIdentity();
+            return;
+        }
+        exchanger.LoadState();
+        statePoll.start();
+    });
+    connect(&exchanger, &DeviceExchanger::StateLoaded, this, [this] {
+        if (!statePoll.isActive())
+            return;
+        statePoll.stop();
+        takeIdentity();
+    });
+    connect(&exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
+        if (currentStep != Step::Read)
+            return;
+        if (droppedValues > 0) {
+            finish(
+                Outcome::Failed,
+                QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
+                    .arg(droppedValues));
+            return;
+        }
+        profile = SettingsProfile::save(linkModel());
+        finish(Outcome::Read);
+    });
+    connect(&exchanger, &DeviceExchanger::ValueDropped, this, [this] { ++droppedValues; });
+    connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, [this](int value) {
+        if (currentStep == Step::Firmware && value >= 0 && value <= 100 && value != percent)
+            setStep(Step::Firmware, value);
+    });
+    connect(&exchanger, &DeviceExchanger::FWUpdMessage, this,
+            [this](const QString& text) { firmwareMessage = text; });
+    connect(&exchanger, &DeviceExchanger::FirmwareUpdateFinished, this,
+            &FleetDevice::firmwareEnded);
+    connect(&exchanger, &DeviceExchanger::ExchangeError, this, &FleetDevice::linkFailed);
+}
+
+void FleetDevice::setStepTimeout(int seconds)
+{
+    stepDeadline.setInterval(seconds * 1000);
+}
+
+void FleetDevice::identify()
+{
+    start([this] { finish(Outcome::Identified); });
+}
+
+void FleetDevice::readSettings()
+{
+    start([this] {
+        setStep(Step::Read);
+        droppedValues = 0;
+        if (ModelSettingIds(linkModel()).isEmpty()) {
+            profile = SettingsProfile::save(linkModel());
+            finish(Outcome::Read);
+            return;
+        }
+        exchanger.LoadSettings();
+    });
+}
+
+void FleetDevice::updateFirmware(const QString& path, std::optional<uint8_t> onlyModel)
+{
+    start([this, path, onlyModel] {
+        if (onlyModel && linkModel() != *onlyModel) {
+            finish(Outcome::Skipped,
+                   QStringLiteral("model %1, not %2").arg(linkModel()).arg(*onlyModel));
+            return;
+        }
+        euiBeforeUpdate = eui;
+        setStep(Step::Firmware);
+        exchanger.SetFirmwareFilename(path);
+        exchanger.SendCommand(DeviceCommand::GoToBootloader);
+        // Models 16 and 50 hold the command back until a state read kicks the
+        // queue; one kick only, or reads would go to the bootloader.
+        if (LinkModels::isGze(EDeviceType(linkModel())))
+            exchanger.LoadState();
+    });
+}
+
+bool FleetDevice::finishedWell() const
+{
+    return result == Outcome::Identified || result == Outcome::Read || result == Outcome::Updated ||
+           result == Outcome::Verified;
+}
+
+void FleetDevice::start(std::function<void()> then)
+{
+    elapsed.start();
+    afterIdentity = std::move(then);
+    setStep(Step::Identify);
+    currentDeviceType = static_cast<EDeviceType>(target.model.value_or(PK20));
+    // A port that cannot be opened is reported by the link while it tries.
+    portOpened = false;
+    portOpened = exchanger.SearchDevice(target.port);
+    if (!portOpened)
+        finish(Outcome::Failed, QStringLiteral("Cannot open %1").arg(target.port));
+}
+
+void FleetDevice::takeIdentity()
+{
+    const QVector<uint16_t> read = ModelStateIds(linkModel());
+    if (read.contains(StateId::DevEui))
+        eui = QString::fromLatin1(stored(StateId::DevEui).toHex().toUpper());
+    if (read.contains(StateId::Firmware))
+        firmwareText = zeroPaddedText(stored(StateId::Firmware));
+    emit changed();
+    if (const std::function<void()> then = std::exchange(afterIdentity, nullptr))
+        then();
+}
+
+void FleetDevice::setStep(Step step, int progress)
+{
+    currentStep = step;
+    percent = progress;
+    stepDeadline.start();
+    emit changed();
+}
+
+void FleetDevice::finish(Outcome outcome, const QString& why)
+{
+    if (result != Outcome::Pending)
+        return;
+    statePoll.stop();
+    stepDeadline.stop();
+    result = outcome;
+    reason = why;
+    currentStep = Step::Done;
+    exchanger.SetFirmwareFilename(QString());
+    // Not from inside the link's own signal: it still works on its queue.
+    QMetaObject::invokeMethod(&exchanger, &DeviceExchanger::Disconnect, Qt::QueuedConnection);
+    emit changed();
+    emit finished();
+}
+
+void FleetDevice::linkFailed(const QString& text)
+{
+    if (currentStep == Step::Restart)
+        finish(Outcome::Failed, QStringLiteral("Not back after the update: %1").arg(text));
+    else if (portOpened && !everConnected)
+        finish(Outcome::Silent, text);
+    else
+        finish(Outcome::Failed, text);
+}
+
+void FleetDevice::firmwareEnded(DeviceExchanger::FirmwareOutcome outcome)
+{
+    if (result != Outcome::Pending || currentStep != Step::Firmware)
+        return;
+    if (outcome != DeviceExchanger::FirmwareOutcome::Done) {
+        finish(Outcome::Failed, firmwareMessage);
+        return;
+    }
+    // The new firmware starts: it is the same device when it tells the same DevEUI.
+    setStep(Step::Restart);
+    afterIdentity = [this] {
+        if (!euiBeforeUpdate.isEmpty() && eui != euiBeforeUpdate)
+            finish(Outcome::Failed,
+                   QStringLiteral("After the update the port holds another device (%1)").arg(eui));
+        else
+            finish(Outcome::Updated);
+    };
+    QTimer::singleShot(0, this, [this] {
+        if (result == Outcome::Pending && !exchanger.SearchDevice(target.port))
+            finish(Outcome::Failed, QStringLiteral("Cannot open %1 again").arg(target.port));
+    });
+}
+
+uint8_t FleetDevice::linkModel() const
+{
+    return currentDeviceType;
+}
+
+QByteArray FleetDevice::stored(uint16_t id) const
+{
+    return ParameterJson::storedBytes(id);
+}
