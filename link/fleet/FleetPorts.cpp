@@ -19,7 +19,7 @@ QList<FleetTarget> discover(const PortEnumerator& enumerator, const QStringList&
     for (const SerialPortDescription& port : enumerator.availablePorts()) {
         if (isDeviceUsbPort(port) && isPlugged(port) && !seen.contains(port.name)) {
             seen.insert(port.name);
-            targets.append({port.name, model});
+            targets.append({port.name, std::nullopt});
         }
     }
     for (const QString& port : named) {

@@ -24,7 +24,8 @@ namespace FleetPorts {
 bool isPlugged(const SerialPortDescription& port);
 
 // Every plugged port with the devices' USB identifiers, in the enumeration's
-// order, then the `named` ports not among them, opened as `model`.
+// order, then the `named` ports not among them, opened as `model` (the models
+// that are never searched for sit on ports given by name).
 QList<FleetTarget> discover(const PortEnumerator& enumerator, const QStringList& named,
                             std::optional<uint8_t> model);
 

@@ -116,11 +116,13 @@ void FleetTest::discoverPluggedPorts()
     const QList<FleetTarget> targets =
         FleetPorts::discover(listed, {"ttyS4", present}, uint8_t(GX3));
     QStringList ports;
-    for (const FleetTarget& target : targets) {
+    for (const FleetTarget& target : targets)
         ports.append(target.port);
-        QCOMPARE(target.model, std::optional<uint8_t>(GX3));
-    }
     QCOMPARE(ports, (QStringList{"ttyACM0", present, "ttyS4"}));
+    // Only the ports given by name are opened as the model given.
+    QCOMPARE(targets.at(0).model, std::nullopt);
+    QCOMPARE(targets.at(1).model, std::nullopt);
+    QCOMPARE(targets.at(2).model, std::optional<uint8_t>(GX3));
     QCOMPARE(FleetPorts::repeated({"a", "b", "a"}), std::optional<QString>("a"));
     QCOMPARE(FleetPorts::repeated({"a", "b"}), std::nullopt);
 }
