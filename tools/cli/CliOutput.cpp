@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace CliOutput {
@@ -72,6 +73,15 @@ void printText(const QString& text)
 bool toTerminal()
 {
     return ::isatty(resultFd) == 1;
+}
+
+int terminalColumns()
+{
+    constexpr int Fallback = 80;
+    winsize size{};
+    if (::ioctl(resultFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+        return Fallback;
+    return size.ws_col;
 }
 
 } // namespace CliOutput

@@ -20,6 +20,8 @@ void printJson(const QJsonObject& object);
 void printText(const QString& text);
 // True when the real standard output is a terminal.
 bool toTerminal();
+// The terminal's width in characters (80 when it does not tell).
+int terminalColumns();
 void printJson(const QJsonArray& array);
 
 } // namespace CliOutput

@@ -108,9 +108,11 @@ void FleetTable::redraw()
     QString text;
     if (drawnLines > 0)
         text += QStringLiteral("\x1b[%1A").arg(drawnLines);
+    // A line wider than the terminal would wrap and spoil the count of lines.
+    const int width = CliOutput::terminalColumns() - 1;
     const QStringList lines = format(rows, true).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines)
-        text += QStringLiteral("\x1b[2K") + line + QLatin1Char('\n');
+        text += QStringLiteral("\x1b[2K") + line.left(width) + QLatin1Char('\n');
     drawnLines = lines.size();
     CliOutput::printText(text);
 }
