@@ -131,6 +131,11 @@ bool FleetDevice::finishedWell() const
 
 void FleetDevice::start(std::function<void()> then)
 {
+    // A device runs one job after another (identified first, updated later).
+    result = Outcome::Pending;
+    reason.clear();
+    firmwareMessage.clear();
+    everConnected = false;
     elapsed.start();
     afterIdentity = std::move(then);
     setStep(Step::Identify);
@@ -172,8 +177,12 @@ void FleetDevice::finish(Outcome outcome, const QString& why)
     reason = why;
     currentStep = Step::Done;
     exchanger.SetFirmwareFilename(QString());
-    // Not from inside the link's own signal: it still works on its queue.
-    QMetaObject::invokeMethod(&exchanger, &DeviceExchanger::Disconnect, Qt::QueuedConnection);
+    // Not from inside the link's own signal: it still works on its queue. A job
+    // started meanwhile keeps the port.
+    QTimer::singleShot(0, this, [this] {
+        if (result != Outcome::Pending)
+            exchanger.Disconnect();
+    });
     emit changed();
     emit finished();
 }

@@ -53,7 +53,7 @@ public:
     // by itself after 12 s).
     void setStepTimeout(int seconds);
 
-    // Jobs; each ends in finished().
+    // Jobs; each ends in finished(), and the next may follow on the same device.
     void identify();
     // Identifies, then reads every setting of the model: settingsProfile().
     void readSettings();
