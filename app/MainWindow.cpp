@@ -49,7 +49,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
         notifier = std::make_shared<MessageBoxNotifier>();
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
-    SetDefaultSettings();
 
     settingsFormReady = true;
     ui->setupUi(this);
@@ -90,7 +89,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
-    link = new DeviceExchanger(this);
+    link = new DeviceExchanger(deviceValues, this);
     fwWindow = new FirmwareUpdWindow(this);
 
     buildModbusWidgets();
@@ -245,10 +244,10 @@ void MainWindow::ChangeAppMode(int mode)
 void MainWindow::ChangeDeviceType(int devindex)
 {
     Q_UNUSED(devindex) // the chooser's current item says it all
-    currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
-    qDebug() << "Current device " << int(currentDeviceType);
+    deviceValues.currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
+    qDebug() << "Current device " << int(deviceValues.currentDeviceType);
 
-    if (modelRow(currentDeviceType).namedPort) {
+    if (modelRow(deviceValues.currentDeviceType).namedPort) {
         fillDevicePortList();
         ui->DeviceCOM->show();
         ui->comWidget->show();
@@ -279,7 +278,7 @@ void MainWindow::showModelPageButton()
         if (page != int(SettingsPage::ProductionTests))
             pageButtons[page]->hide();
     }
-    const ModelRow model = modelRow(currentDeviceType);
+    const ModelRow model = modelRow(deviceValues.currentDeviceType);
     if (model.page == SettingsPage::None)
         return;
     QAbstractButton* button = pageButtons[size_t(model.page)];

@@ -59,15 +59,16 @@ void MainWindow::StartDeviceConnection()
     // An empty name makes the link search every port for the device's USB identifiers.
     // The chooser keeps its ports while hidden: a port picked for another model must
     // not stop the search for this one.
-    const QString port =
-        modelRow(currentDeviceType).namedPort ? ui->DeviceCOM->currentData().toString() : QString();
+    const QString port = modelRow(deviceValues.currentDeviceType).namedPort
+                             ? ui->DeviceCOM->currentData().toString()
+                             : QString();
     link->SearchDevice(port);
 }
 
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     deviceConnected = true;
-    currentDeviceType = device;
+    deviceValues.currentDeviceType = device;
     // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
 
@@ -80,7 +81,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->PacketCounter->setVisible(packetCounter);
     ui->PacketCounterLabel->setVisible(packetCounter);
 
-    statePollTimer->start(modelRow(currentDeviceType).statePollPeriodMs);
+    statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
 }
 

@@ -4,14 +4,18 @@
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
+#include "production/ledger/StationKeys.h"
+#include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
 #include "production/printing/LabelPrinterSink.h"
+#include "production/widgets/KeysLeftLabel.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace {
@@ -55,6 +59,7 @@ void MainWindow::createProductionLine()
             [this](ProductionTestDialogue::Outcome outcome) {
                 if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
                     showPrintFailure(frontPrinterLabels->lastError());
+                recordProductionRun(outcome);
             });
     connect(productionTest, &ProductionTestDialogue::errorBox, this,
             [this](const QString& title, const QString& text) {
@@ -62,6 +67,9 @@ void MainWindow::createProductionLine()
             });
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     ui->EmbxModel->hide();
+    stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
+    keysLeft = new KeysLeftLabel(ui->ProductionTests);
+    ui->gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
 }
 
 void MainWindow::connectProductionLine()
@@ -88,6 +96,12 @@ void MainWindow::EnterProductionFace()
 void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
 {
     frontPrinter = printer;
+}
+
+void MainWindow::SetKeySource(const KeySourceChoice& keys)
+{
+    productionSettings.keySource = keys;
+    keysLeft->refresh(keys);
 }
 
 void MainWindow::SetProductionLabelSink(LabelRequestSink* sink)
@@ -129,8 +143,31 @@ void MainWindow::startTests()
     // The model is fixed for the run: a choice made while it runs is the next device's.
     productionTest->setModel(EDeviceType(ui->DeviceModelForTest->currentData().toInt()),
                              EDeviceType(ui->EmbxModel->currentData().toInt()));
-    productionTest->setKeysFilePath(keysFilePath);
+    const KeySourceChoice& keys = productionSettings.keySource;
+    if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
+                              keysFilePath)) {
+        appendProductionText(
+            tr("WARNING: the key ledger cannot be reached: %1\n").arg(stationKeys->problem()));
+        return;
+    }
+    labelsAtStart = frontPrinterLabels->copiesMade();
     productionTest->start();
+}
+
+void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
+{
+    const LedgerRun run{{},
+                        {},
+                        ui->DeviceModelForTest->currentData().toInt(),
+                        ui->EmbxModel->currentData().toInt(),
+                        productionTest->mcuId(),
+                        productionTest->devEui(),
+                        verdictWord(outcome),
+                        frontPrinterLabels->copiesMade() - labelsAtStart};
+    if (!stationKeys->recordRun(run))
+        appendProductionText(
+            tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));
+    keysLeft->refresh(productionSettings.keySource);
 }
 
 void MainWindow::readDeviceData()

@@ -18,9 +18,9 @@
 
 namespace {
 
-int64_t storedNumber(uint16_t id, bool isSigned = false)
+int64_t storedNumber(const DeviceValues& values, uint16_t id, bool isSigned = false)
 {
-    return StoredParameter::decode(StoredParameter::bytes(id), isSigned);
+    return StoredParameter::decode(StoredParameter::bytes(values, id), isSigned);
 }
 
 // Replaces the box's items only when they differ, keeping the chosen index.
@@ -44,7 +44,7 @@ void refill(QComboBox* box, const ValueList& items)
 
 void MainWindow::connectSettingsForm()
 {
-    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget);
+    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
     connect(ui->GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &MainWindow::ChangeBackendSettings);
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
@@ -90,7 +90,7 @@ void MainWindow::SetAvaliableFreqPlans()
 {
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;
-    const uint32_t mask = uint32_t(storedNumber(StateId::FrequencyPlanMask));
+    const uint32_t mask = uint32_t(storedNumber(deviceValues, StateId::FrequencyPlanMask));
     ui->FreqPlan->clear();
     for (const ValueItem& plan : ValueLists::frequencyPlans(mask))
         ui->FreqPlan->addItem(plan.text, plan.data);
@@ -116,8 +116,8 @@ void MainWindow::ChangeBackendSettings()
     if (!settingsFormReady)
         return;
     settingsBinder->storePage(SettingsPage::LoRaWAN);
-    StoredParameter::store(11, StoredParameter::encode(0xFFFF, 2, false));
-    const SettingsPage page = modelRow(currentDeviceType).page;
+    StoredParameter::store(deviceValues, 11, StoredParameter::encode(0xFFFF, 2, false));
+    const SettingsPage page = modelRow(deviceValues.currentDeviceType).page;
     if (page == SettingsPage::HT10)
         keepHt10LimitsOrdered();
     if (page != SettingsPage::None)
@@ -156,21 +156,22 @@ void MainWindow::keepHt10LimitsOrdered()
 // Fields that can be used only with some stored values.
 void MainWindow::applySettingsRules()
 {
-    ui->FreqPlanEditBtn->setEnabled(storedNumber(ParamId::FrequencyPlan) == 3);
-    const bool guardMode[] = {storedNumber(12) == 2, storedNumber(13) == 2, storedNumber(14) == 2,
-                              storedNumber(15) == 2};
+    ui->FreqPlanEditBtn->setEnabled(storedNumber(deviceValues, ParamId::FrequencyPlan) == 3);
+    const bool guardMode[] = {
+        storedNumber(deviceValues, 12) == 2, storedNumber(deviceValues, 13) == 2,
+        storedNumber(deviceValues, 14) == 2, storedNumber(deviceValues, 15) == 2};
     for (const QString page : {"PK20", "PK24", "PK40"}) {
         for (int input = 0; input < 4; ++input) {
             const QString name = QStringLiteral("%1_GuardInput%2Setting").arg(page).arg(input + 1);
             ui->tabWidget->findChild<QComboBox*>(name)->setEnabled(guardMode[input]);
         }
     }
-    ui->LX9_GenerateAlarmOnMovement->setEnabled(storedNumber(127) == 0);
+    ui->LX9_GenerateAlarmOnMovement->setEnabled(storedNumber(deviceValues, 127) == 0);
 }
 
 void MainWindow::CheckSettingsAndApply()
 {
-    if (!settingsLimitsOrdered(currentDeviceType, firmwareMajor)) {
+    if (!settingsLimitsOrdered(deviceValues, deviceValues.currentDeviceType, firmwareMajor)) {
         ErrorMessage(tr("Min value must not exceed Max"));
         return;
     }

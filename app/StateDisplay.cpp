@@ -31,22 +31,26 @@ void MainWindow::UpdateStateWidgets()
 void MainWindow::showIdentity()
 {
     ui->DevModel->setText(ui->DeviceModel->currentText());
-    ui->DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(StateId::DevAddr)));
-    ui->JoinDevAddr->setText(StateTexts::hexAddress(number<uint32_t>(StateId::JoinedDevAddr)));
-    ui->DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui)));
-    ui->AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppEui)));
-    ui->AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppKey)));
-    ui->AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppSKey)));
-    ui->NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::NwkSKey)));
-    ui->DeviceTime->setText(StateTexts::deviceTime(number<uint32_t>(StateId::DeviceClock)));
-    ui->PacketCounter->setText(QString::number(number<uint32_t>(StateId::PacketCounter)));
+    ui->DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(deviceValues, StateId::DevAddr)));
+    ui->JoinDevAddr->setText(
+        StateTexts::hexAddress(number<uint32_t>(deviceValues, StateId::JoinedDevAddr)));
+    ui->DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::DevEui)));
+    ui->AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppEui)));
+    ui->AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppKey)));
+    ui->AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppSKey)));
+    ui->NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::NwkSKey)));
+    ui->DeviceTime->setText(
+        StateTexts::deviceTime(number<uint32_t>(deviceValues, StateId::DeviceClock)));
+    ui->PacketCounter->setText(
+        QString::number(number<uint32_t>(deviceValues, StateId::PacketCounter)));
 }
 
 // Several value lists of the settings pages depend on the firmware's major
 // version: rebuild them when it changes, and only then.
 void MainWindow::showFirmware()
 {
-    ui->DeviceFirmware->setText(StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware)));
+    ui->DeviceFirmware->setText(
+        StateTexts::firmwareText(StoredValue::bytes(deviceValues, StateId::Firmware)));
     const int major = StateTexts::firmwareMajor(ui->DeviceFirmware->text());
     if (major == firmwareMajor)
         return;
@@ -56,16 +60,19 @@ void MainWindow::showFirmware()
 
 void MainWindow::showNetwork()
 {
-    ui->JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(StateId::JoinState)));
-    ui->GwCnt->setText(QString::number(number<uint8_t>(StateId::GatewayCount)));
+    ui->JoinStatus->setText(
+        StateTexts::joinStatus(number<uint8_t>(deviceValues, StateId::JoinState)));
+    ui->GwCnt->setText(QString::number(number<uint8_t>(deviceValues, StateId::GatewayCount)));
     ui->LinkCheckMargin->setPixmap(
-        signalPixmaps[StateTexts::signalBars(number<uint8_t>(StateId::LinkMargin))]);
+        signalPixmaps[StateTexts::signalBars(number<uint8_t>(deviceValues, StateId::LinkMargin))]);
 }
 
 void MainWindow::showBatteryAndTemperature()
 {
-    const QString battery = StateTexts::percentText(number<uint8_t>(StateId::Battery));
-    const QString temperature = StateTexts::temperatureText(number<int8_t>(StateId::Temperature));
+    const QString battery =
+        StateTexts::percentText(number<uint8_t>(deviceValues, StateId::Battery));
+    const QString temperature =
+        StateTexts::temperatureText(number<int8_t>(deviceValues, StateId::Temperature));
     for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
         const QString name = label->objectName().toLower();
         if (name.contains(QLatin1String("battery")))
@@ -87,20 +94,23 @@ void MainWindow::showPulseCounters()
     }};
     for (const auto& labels : fourInputs) {
         for (int input = 0; input < 4; ++input)
-            labels[input]->setText(
-                QString::number(number<uint32_t>(uint16_t(StateId::PulseCount1 + input))));
+            labels[input]->setText(QString::number(
+                number<uint32_t>(deviceValues, uint16_t(StateId::PulseCount1 + input))));
     }
-    ui->PK28Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
-    ui->PK28Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
+    ui->PK28Input1PulseCount->setText(
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount1)));
+    ui->PK28Input2PulseCount->setText(
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount2)));
 }
 
 void MainWindow::showSensors()
 {
-    const QString hall1 = StateTexts::hallSensorText(number<uint8_t>(StateId::Hall1));
-    const QString hall2 = StateTexts::hallSensorText(number<uint8_t>(StateId::Hall2));
-    const int8_t tilt = number<int8_t>(StateId::TiltAngle);
+    const QString hall1 = StateTexts::hallSensorText(number<uint8_t>(deviceValues, StateId::Hall1));
+    const QString hall2 = StateTexts::hallSensorText(number<uint8_t>(deviceValues, StateId::Hall2));
+    const int8_t tilt = number<int8_t>(deviceValues, StateId::TiltAngle);
     const QString tiltText = StateTexts::degreesText(tilt);
-    const QString humidity = StateTexts::percentText(number<int8_t>(StateId::Humidity));
+    const QString humidity =
+        StateTexts::percentText(number<int8_t>(deviceValues, StateId::Humidity));
 
     // Only the DW10 firmware of major version 1 reports its Hall sensors this way.
     if (firmwareMajor == 1) {
@@ -115,27 +125,31 @@ void MainWindow::showSensors()
     ui->HT10_Hall2Label->setText(hall2);
 
     ui->Multisensor_HumidityLabel->setText(humidity);
-    ui->Multisensor_CO2Label->setText(QString::number(number<uint16_t>(StateId::Co2)) +
-                                      QStringLiteral(" ppm"));
+    ui->Multisensor_CO2Label->setText(
+        QString::number(number<uint16_t>(deviceValues, StateId::Co2)) + QStringLiteral(" ppm"));
     ui->Multisensor_TiltAngleLabel->setText(tiltText);
     ui->Multisensor_PowerStateLabel->setText(
-        StateTexts::powerSource(number<uint8_t>(StateId::PowerSource)));
-    ui->Multisensor_NoiseLevelLabel->setText(QString::number(number<uint8_t>(StateId::NoiseLevel)) +
-                                             QStringLiteral(" dB"));
+        StateTexts::powerSource(number<uint8_t>(deviceValues, StateId::PowerSource)));
+    ui->Multisensor_NoiseLevelLabel->setText(
+        QString::number(number<uint8_t>(deviceValues, StateId::NoiseLevel)) +
+        QStringLiteral(" dB"));
     ui->Multisensor_LightSensorLabel->setText(
-        QString::number(number<uint16_t>(StateId::Illuminance)) + QStringLiteral(" lux"));
+        QString::number(number<uint16_t>(deviceValues, StateId::Illuminance)) +
+        QStringLiteral(" lux"));
 }
 
 void MainWindow::showHub()
 {
-    ui->HB5Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
-    ui->HB5Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
+    ui->HB5Input1PulseCount->setText(
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount1)));
+    ui->HB5Input2PulseCount->setText(
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount2)));
     ui->HB5LTEModemState->setText(
-        StateTexts::lteModemState(number<uint8_t>(StateId::LteModemState)));
+        StateTexts::lteModemState(number<uint8_t>(deviceValues, StateId::LteModemState)));
     ui->HB5LTEModemSignalQuality->setText(
-        QString::number(number<uint8_t>(StateId::LteSignalQuality)));
+        QString::number(number<uint8_t>(deviceValues, StateId::LteSignalQuality)));
 
-    const QByteArray oneWire = StoredValue::bytes(StateId::OneWireTemperatures);
+    const QByteArray oneWire = StoredValue::bytes(deviceValues, StateId::OneWireTemperatures);
     const std::array<QLabel*, 10> temperatures = {
         ui->HB5Temper1, ui->HB5Temper2, ui->HB5Temper3, ui->HB5Temper4, ui->HB5Temper5,
         ui->HB5Temper6, ui->HB5Temper7, ui->HB5Temper8, ui->HB5Temper9, ui->HB5Temper10};
@@ -143,42 +157,56 @@ void MainWindow::showHub()
         temperatures[i]->setText(
             StateTexts::oneWireTemperature(StoredValue::element<int16_t>(oneWire, i)));
 
-    ui->HB5ADC1->setText(StateTexts::volts(number<uint16_t>(StateId::Adc1) / 1000.0));
+    ui->HB5ADC1->setText(StateTexts::volts(number<uint16_t>(deviceValues, StateId::Adc1) / 1000.0));
     // The second input's reading has always been shown through single precision.
-    ui->HB5ADC2->setText(
-        StateTexts::volts(static_cast<float>(number<uint16_t>(StateId::Adc2) / 1000.0)));
+    ui->HB5ADC2->setText(StateTexts::volts(
+        static_cast<float>(number<uint16_t>(deviceValues, StateId::Adc2) / 1000.0)));
     ui->HB5OneWireAutoAddMode->setText(
-        StateTexts::enabledText(number<uint8_t>(StateId::OneWireAutoAdd)));
+        StateTexts::enabledText(number<uint8_t>(deviceValues, StateId::OneWireAutoAdd)));
 }
 
 void MainWindow::showTrackers()
 {
-    ui->DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
-    ui->DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
-    ui->DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
-    ui->DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(StateId::InputVoltage)));
-    ui->DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(StateId::LedVoltage)));
-    ui->DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(StateId::LedCurrent)));
+    ui->DlxTiltangleLabel->setText(
+        StateTexts::degreesText(number<int8_t>(deviceValues, StateId::TiltAngle)));
+    ui->DlxLatitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(deviceValues, StateId::Latitude)));
+    ui->DlxLongitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(deviceValues, StateId::Longitude)));
+    ui->DlxInputVoltageLabel->setText(
+        QString::number(number<uint16_t>(deviceValues, StateId::InputVoltage)));
+    ui->DlxLedVoltageLabel->setText(
+        QString::number(number<uint16_t>(deviceValues, StateId::LedVoltage)));
+    ui->DlxLedCurrentLabel->setText(
+        QString::number(number<uint16_t>(deviceValues, StateId::LedCurrent)));
     ui->DlxDeviceStateLabel->setText(
-        StateTexts::dlxDeviceState(number<uint8_t>(StateId::DlxState)));
+        StateTexts::dlxDeviceState(number<uint8_t>(deviceValues, StateId::DlxState)));
 
-    ui->LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(StateId::Gnss)));
-    ui->LX9_MovementStatus->setText(StateTexts::movementText(number<uint8_t>(StateId::Movement)));
-    ui->LX9_Latitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Latitude)));
-    ui->LX9_Longitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Longitude)));
-    ui->LX9_UsedSats->setText(QString::number(number<uint8_t>(StateId::UsedSatellites)));
-    ui->LX9_VisibleSats->setText(QString::number(number<uint8_t>(StateId::VisibleSatellites)));
+    ui->LX9_GNSSStatus->setText(
+        StateTexts::enabledText(number<uint8_t>(deviceValues, StateId::Gnss)));
+    ui->LX9_MovementStatus->setText(
+        StateTexts::movementText(number<uint8_t>(deviceValues, StateId::Movement)));
+    ui->LX9_Latitude->setText(
+        StateTexts::coordinate(number<uint32_t>(deviceValues, StateId::Latitude)));
+    ui->LX9_Longitude->setText(
+        StateTexts::coordinate(number<uint32_t>(deviceValues, StateId::Longitude)));
+    ui->LX9_UsedSats->setText(
+        QString::number(number<uint8_t>(deviceValues, StateId::UsedSatellites)));
+    ui->LX9_VisibleSats->setText(
+        QString::number(number<uint8_t>(deviceValues, StateId::VisibleSatellites)));
     ui->LX9_VerticalAngle->setText(
-        StateTexts::verticalAngle(number<uint16_t>(StateId::VerticalAngle)));
+        StateTexts::verticalAngle(number<uint16_t>(deviceValues, StateId::VerticalAngle)));
 }
 
 void MainWindow::showMeters()
 {
-    ui->GX4CurrentReadings->setText(StateTexts::gx4Readings(
-        number<uint64_t>(StateId::GX4Count), number<uint32_t>(ParamId::GX4StartReading)));
+    ui->GX4CurrentReadings->setText(
+        StateTexts::gx4Readings(number<uint64_t>(deviceValues, StateId::GX4Count),
+                                number<uint32_t>(deviceValues, ParamId::GX4StartReading)));
 
-    const auto gasMeter = StateTexts::gasMeterReading(number<uint64_t>(StateId::GasMeterCount),
-                                                      number<uint8_t>(StateId::GasMeterDiameter));
+    const auto gasMeter =
+        StateTexts::gasMeterReading(number<uint64_t>(deviceValues, StateId::GasMeterCount),
+                                    number<uint8_t>(deviceValues, StateId::GasMeterDiameter));
     if (!gasMeter.diameter.isEmpty())
         ui->GZE1_MeterDiameter->setText(gasMeter.diameter);
     ui->GZE1_WaterCount->setText(gasMeter.waterCount);
@@ -186,7 +214,8 @@ void MainWindow::showMeters()
 
 void MainWindow::showLoRaWANClass()
 {
-    const QString loRaWANClass = StateTexts::loRaWANClass(number<uint8_t>(StateId::LoRaWANClass));
+    const QString loRaWANClass =
+        StateTexts::loRaWANClass(number<uint8_t>(deviceValues, StateId::LoRaWANClass));
     ui->PK24LoRaWANClass->setText(loRaWANClass);
     ui->MR61LoRaWANClass->setText(loRaWANClass);
     ui->TK60LoRaWANClass->setText(loRaWANClass);
@@ -194,10 +223,12 @@ void MainWindow::showLoRaWANClass()
 
 void MainWindow::printLabelAfterSelfTest()
 {
-    if (!selfTestPrint.Update(number<uint8_t>(StateId::SelfTest), currentDeviceType) ||
+    if (!selfTestPrint.Update(number<uint8_t>(deviceValues, StateId::SelfTest),
+                              deviceValues.currentDeviceType) ||
         !labelPrinter)
         return;
-    labelPrinter->PrintProductLabel(StateTexts::selfTestLabelText(
-        StoredValue::bytes(StateId::DevEui), StoredValue::bytes(StateId::AppEui),
-        StoredValue::bytes(StateId::AppKey)));
+    labelPrinter->PrintProductLabel(
+        StateTexts::selfTestLabelText(StoredValue::bytes(deviceValues, StateId::DevEui),
+                                      StoredValue::bytes(deviceValues, StateId::AppEui),
+                                      StoredValue::bytes(deviceValues, StateId::AppKey)));
 }

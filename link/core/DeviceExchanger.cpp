@@ -22,8 +22,8 @@ QTimer* makeTimer(QObject* parent, int intervalMs)
 
 } // namespace
 
-DeviceExchanger::DeviceExchanger(QObject* parent)
-    : QObject(parent), serialPort(new QSerialPort(this)),
+DeviceExchanger::DeviceExchanger(DeviceValues& values, QObject* parent)
+    : QObject(parent), deviceValues(values), serialPort(new QSerialPort(this)),
       commandTimer(makeTimer(this, AnswerTimeoutMs)),
       reconnectTimer(makeTimer(this, ReconnectDelayMs)),
       devTypeTimer(makeTimer(this, IdentificationDelayMs)),

@@ -3,7 +3,7 @@
 #include "link/core/ExchangeRequest.h"
 #include "link/core/PacketFormat.h"
 #include "link/core/PortEnumerator.h"
-#include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -83,12 +83,16 @@ public:
     };
     Q_ENUM(FirmwareOutcome)
 
-    explicit DeviceExchanger(QObject* parent = nullptr);
+    // The link reads and writes the device's values in `values`, which stay the
+    // caller's and must outlive it.
+    explicit DeviceExchanger(DeviceValues& values, QObject* parent = nullptr);
     ~DeviceExchanger() override;
 
     // Seams for the platform: where ports are listed and where the clock comes from.
     void setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator);
     void setClock(std::function<QDateTime()> clock);
+
+    DeviceValues& values() const { return deviceValues; }
 
     QByteArray PackRequest(const ExchangeRequest& request);
     static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)
@@ -179,6 +183,7 @@ private:
     QByteArray PackSettingsBlock();
     bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
 
+    DeviceValues& deviceValues;
     QSerialPort* serialPort;
     QByteArray rxBuffer;
     QByteArray firmwareData;

@@ -2,7 +2,7 @@
 #include "link/core/DeviceExchanger.h"
 #include "link/core/LinkLog.h"
 #include "link/core/PacketFormat.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 
 #include <QTextCodec>
 #include <cstring>
@@ -78,7 +78,7 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
         RemoveHead();
         emit ValueDropped(id, size, GetParamSize(position));
     } else {
-        std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
+        std::memcpy(GetParamStorage(deviceValues, position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
         if (id == StateId::DeviceType)
             TakeDeviceType();
@@ -96,11 +96,11 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
 
 void DeviceExchanger::TakeDeviceType()
 {
-    currentDeviceType =
-        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(StateId::DeviceType)));
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(
+        *GetParamStorage(deviceValues, GetParamIndex(StateId::DeviceType)));
     deviceConnected = true;
     qCDebug(linkLog) << "Device connected";
-    emit DeviceConnected(currentDeviceType);
+    emit DeviceConnected(deviceValues.currentDeviceType);
 }
 
 void DeviceExchanger::ConsumeMarkers()

@@ -96,7 +96,7 @@ void DeviceExchanger::StartFirmwareUpload()
     }
     // A bootloader that never reports progress must not leave the update waiting.
     fmwUpdateTimer->start();
-    if (!LinkModels::isEchoLine(currentDeviceType)) {
+    if (!LinkModels::isEchoLine(deviceValues.currentDeviceType)) {
         qCDebug(linkLog) << "Send firmware file";
         WriteToPort(firmwareData);
         return;
@@ -128,7 +128,7 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
         fmwUpdateTimer->start();
         emit FWUpdMessage(tr("Uploading firmware..."));
         ReportFirmwareProgress(readLe32(payload), readLe32(payload + 4));
-        if (!LinkModels::isEchoLine(currentDeviceType))
+        if (!LinkModels::isEchoLine(deviceValues.currentDeviceType))
             return;
         // On an echoing line each progress report asks for the next chunk.
         qCDebug(linkLog) << "FW get request";

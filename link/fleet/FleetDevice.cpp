@@ -25,7 +25,7 @@ QString zeroPaddedText(const QByteArray& bytes)
 } // namespace
 
 FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
-    : QObject(parent), target(fleetTarget)
+    : QObject(parent), target(fleetTarget), values(DefaultValues()), exchanger(values)
 {
     statePoll.setInterval(StatePollMs);
     connect(&statePoll, &QTimer::timeout, &exchanger, &DeviceExchanger::LoadState);
@@ -65,7 +65,7 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
                     .arg(droppedValues));
             return;
         }
-        profile = SettingsProfile::save(linkModel());
+        profile = SettingsProfile::save(values, linkModel());
         finish(Outcome::Read);
     });
     connect(&exchanger, &DeviceExchanger::ValueDropped, this, [this] { ++droppedValues; });
@@ -96,7 +96,7 @@ void FleetDevice::readSettings()
         setStep(Step::Read);
         droppedValues = 0;
         if (ModelSettingIds(linkModel()).isEmpty()) {
-            profile = SettingsProfile::save(linkModel());
+            profile = SettingsProfile::save(values, linkModel());
             finish(Outcome::Read);
             return;
         }
@@ -139,7 +139,7 @@ void FleetDevice::start(std::function<void()> then)
     elapsed.start();
     afterIdentity = std::move(then);
     setStep(Step::Identify);
-    currentDeviceType = static_cast<EDeviceType>(target.model.value_or(PK20));
+    values.currentDeviceType = static_cast<EDeviceType>(target.model.value_or(PK20));
     // A port that cannot be opened is reported by the link while it tries.
     portOpened = false;
     portOpened = exchanger.SearchDevice(target.port);
@@ -151,9 +151,10 @@ void FleetDevice::takeIdentity()
 {
     const QVector<uint16_t> read = ModelStateIds(linkModel());
     if (read.contains(StateId::DevEui))
-        eui = QString::fromLatin1(stored(StateId::DevEui).toHex().toUpper());
+        eui = QString::fromLatin1(
+            ParameterJson::storedBytes(values, StateId::DevEui).toHex().toUpper());
     if (read.contains(StateId::Firmware))
-        firmwareText = zeroPaddedText(stored(StateId::Firmware));
+        firmwareText = zeroPaddedText(ParameterJson::storedBytes(values, StateId::Firmware));
     emit changed();
     if (const std::function<void()> then = std::exchange(afterIdentity, nullptr))
         then();
@@ -218,14 +219,4 @@ void FleetDevice::firmwareEnded(DeviceExchanger::FirmwareOutcome outcome)
         if (result == Outcome::Pending && !exchanger.SearchDevice(target.port))
             finish(Outcome::Failed, QStringLiteral("Cannot open %1 again").arg(target.port));
     });
-}
-
-uint8_t FleetDevice::linkModel() const
-{
-    return currentDeviceType;
-}
-
-QByteArray FleetDevice::stored(uint16_t id) const
-{
-    return ParameterJson::storedBytes(id);
 }

@@ -91,10 +91,10 @@ private:
     void linkFailed(const QString& text);
     void firmwareEnded(DeviceExchanger::FirmwareOutcome outcome);
     void restarted();
-    uint8_t linkModel() const;
-    QByteArray stored(uint16_t id) const;
+    uint8_t linkModel() const { return values.currentDeviceType; }
 
     FleetTarget target;
+    DeviceValues values; // this device's own, whatever the others hold
     DeviceExchanger exchanger;
     QTimer statePoll;
     QTimer stepDeadline;

@@ -8,16 +8,18 @@
 #include <optional>
 #include <utility>
 
+struct DeviceValues;
+
 // The JSON form of a model's parameters, {"model": CODE, "params": {"ID": "HEX"}},
 // with each value the upper-case hexadecimal of its stored bytes. quelt-cli
 // reads and writes it, and the window keeps settings profiles in it.
 namespace ParameterJson {
 
 // The bytes the parameter storage holds for the id.
-QByteArray storedBytes(uint16_t id);
+QByteArray storedBytes(const DeviceValues& values, uint16_t id);
 
 // The given ids with their values from the parameter storage.
-QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids);
+QJsonObject fromStorage(const DeviceValues& values, uint8_t model, const QVector<uint16_t>& ids);
 
 struct SettingsFile
 {
@@ -55,6 +57,6 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
                                           Problem* problem);
 
 // Puts the values into the parameter storage.
-void store(const SettingsFile& settings);
+void store(DeviceValues& values, const SettingsFile& settings);
 
 } // namespace ParameterJson

@@ -185,6 +185,56 @@
     </message>
 </context>
 <context>
+    <name>KeySourceBox</name>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>&amp;Keys file</source>
+        <translation>&amp;Файл ключей</translation>
+    </message>
+    <message>
+        <source>Key &amp;ledger</source>
+        <translation>&amp;Реестр ключей</translation>
+    </message>
+    <message>
+        <source>postgresql://user@host/database or sqlite:PATH</source>
+        <translation>postgresql://пользователь@сервер/база или sqlite:ПУТЬ</translation>
+    </message>
+    <message>
+        <source>The password comes from PGPASSWORD or ~/.pgpass, never from here</source>
+        <translation>Пароль берётся из PGPASSWORD или ~/.pgpass, но не отсюда</translation>
+    </message>
+    <message>
+        <source>&amp;Warn when fewer keys are left than</source>
+        <translation>&amp;Предупреждать, когда ключей осталось меньше</translation>
+    </message>
+    <message>
+        <source>The key ledger is named postgresql://[user@]host[:port]/database or sqlite:PATH, without a password</source>
+        <translation>Реестр ключей задаётся как postgresql://[пользователь@]сервер[:порт]/база или sqlite:ПУТЬ, без пароля</translation>
+    </message>
+</context>
+<context>
+    <name>KeysLeftLabel</name>
+    <message>
+        <source>The key ledger cannot be reached: %1</source>
+        <translation>Реестр ключей недоступен: %1</translation>
+    </message>
+    <message>
+        <source>Keys left in the ledger: %1</source>
+        <translation>Осталось ключей в реестре: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Warning: only %n key(s) left in the ledger</source>
+        <translation>
+            <numerusform>Внимание: в реестре остался %n ключ</numerusform>
+            <numerusform>Внимание: в реестре осталось %n ключа</numerusform>
+            <numerusform>Внимание: в реестре осталось %n ключей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>KeysSettingsWindow</name>
     <message>
         <source>LoRaWAN keys settings</source>
@@ -2050,6 +2100,18 @@ Made in Russia</source>
         <source> Settings file</source>
         <translation> Файл настроек</translation>
     </message>
+    <message>
+        <source>WARNING: the key ledger cannot be reached: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей недоступен: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger did not record the run: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал проверку: %1
+</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -2272,6 +2334,24 @@ Made in Russia</source>
 </source>
         <translation>ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику
 Тестирование прервано
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger did not record the key write: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал программирование ключей: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger cannot be used: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей недоступен: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger did not record the labels: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал печать этикеток: %1
 </translation>
     </message>
 </context>
@@ -2733,6 +2813,10 @@ Made in Russia</source>
     <message>
         <source>%1, paper %2 × %3 mm</source>
         <translation>%1, бумага %2 × %3 мм</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
-#include "tests/support/LinkValues.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -106,7 +105,6 @@ void CliFleetTest::badInput()
 
 void CliFleetTest::listEveryPluggedDevice()
 {
-    QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     Plugged plugged({{"--dev-eui", eui(1)},
                      {"--model", "7", "--dev-eui", eui(2), "--firmware", "fw 3.0.1"},
                      {"--silent"}});
@@ -137,7 +135,6 @@ void CliFleetTest::listEveryPluggedDevice()
 
 void CliFleetTest::getProfilePerDevEui()
 {
-    QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     Plugged plugged({{"--model", "3", "--dev-eui", eui(11)},
                      {"--model", "3", "--dev-eui", eui(12)},
                      {"--model", "1", "--dev-eui", eui(13), "--wrong-size", "16"}});
@@ -164,7 +161,6 @@ void CliFleetTest::getProfilePerDevEui()
 
 void CliFleetTest::firmwareToFourDevices()
 {
-    QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     QByteArray image;
     for (int i = 0; i < 2500; ++i)
         image.append(char(i * 17 + (i >> 5)));

@@ -1,5 +1,6 @@
 #include "link/core/PacketFormat.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
+#include "params/core/StoredParameter.h"
 #include "tests/support/TestPrograms.h"
 #include "tools/devsim/CatalogueProfile.h"
 #include "tools/devsim/ControlLine.h"
@@ -133,7 +134,7 @@ private slots:
     void echoLine();
     void catalogueProfiles_data();
     void catalogueProfiles();
-    void catalogueProfileKeepsProgramStorage();
+    void catalogueProfileStartsAtDefaults();
     void lineFaults_data();
     void lineFaults();
     void controlLines_data();
@@ -391,13 +392,16 @@ void DevsimTest::catalogueProfiles()
         QCOMPARE(parameter.initial.size(), int(GetParamSize(GetParamIndex(parameter.id))));
 }
 
-void DevsimTest::catalogueProfileKeepsProgramStorage()
+void DevsimTest::catalogueProfileStartsAtDefaults()
 {
-    uint8_t* plan = GetParamStorage(GetParamIndex(1));
-    *plan = 9;
     QString error;
-    QVERIFY(catalogueProfile(1, "fw 2.1.0", &error));
-    QCOMPARE(int(*plan), 9);
+    const std::optional<DeviceProfile> profile = catalogueProfile(1, "fw 2.1.0", &error);
+    QVERIFY(profile);
+    const DeviceValues defaults = DefaultValues();
+    for (const SimulatedParameter& parameter : profile->parameters) {
+        if (parameter.isSetting)
+            QCOMPARE(parameter.initial, StoredParameter::bytes(defaults, parameter.id));
+    }
     QVERIFY(!catalogueProfile(17, "fw 2.1.0", &error));
     QVERIFY(error.contains("17"));
     QVERIFY(!catalogueProfile(1, QByteArray(21, 'x'), &error));

@@ -2,7 +2,6 @@
 #include "link/fleet/FleetRun.h"
 #include "params/core/ParameterIds.h"
 #include "tests/support/DevsimProcess.h"
-#include "tests/support/LinkValues.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -148,9 +147,6 @@ void FleetTest::identify_data()
 void FleetTest::identify()
 {
     QFETCH(QList<DeviceCase>, cases);
-    if (std::count_if(cases.begin(), cases.end(),
-                      [](const DeviceCase& device) { return device.model != 0; }) > 1)
-        QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     Fleet fleet(cases);
     QVERIFY(fleet.started());
     fleet.run->start([](FleetDevice& device) { device.identify(); });
@@ -164,7 +160,6 @@ void FleetTest::identify()
 
 void FleetTest::readSettings()
 {
-    QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     const QString eui1 = "70B3D5E75E000011", eui2 = "70B3D5E75E000012";
     const QList<DeviceCase> cases{
         {devEui(eui1, {"--model", "3"}), 1, Outcome::Read, 3, eui1},
@@ -220,7 +215,6 @@ void FleetTest::updateFirmware()
     QFETCH(QList<DeviceCase>, cases);
     QFETCH(int, pulled);
     QFETCH(int, onlyModel);
-    QUELT_SKIP_UNLESS_LINKS_OWN_VALUES();
     QTemporaryDir dir;
     const QString path = dir.filePath("new.qbf");
     QFile file(path);

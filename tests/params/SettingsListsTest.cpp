@@ -1,6 +1,7 @@
 #include "tests/params/SettingsListsTest.h"
 
 #include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/core/SettingsChecks.h"
 #include "params/core/StoredParameter.h"
@@ -39,9 +40,9 @@ QString numbers(int first, int last)
     return describe(ValueLists::numbers(first, last));
 }
 
-void storeHex(uint16_t id, const char* hex)
+void storeHex(DeviceValues& device, uint16_t id, const char* hex)
 {
-    QVERIFY(StoredParameter::store(id, QByteArray::fromHex(hex)));
+    QVERIFY(StoredParameter::store(device, id, QByteArray::fromHex(hex)));
 }
 
 } // namespace
@@ -321,11 +322,12 @@ void SettingsListsTest::limits()
     QFETCH(int, firmwareMajor);
     QFETCH(QByteArray, values);
     QFETCH(bool, ordered);
+    DeviceValues device;
     for (const QByteArray& value : values.split(' ')) {
         const QList<QByteArray> parts = value.split(':');
-        storeHex(parts.at(0).toUShort(), parts.at(1).constData());
+        storeHex(device, parts.at(0).toUShort(), parts.at(1).constData());
     }
-    QCOMPARE(settingsLimitsOrdered(uint8_t(model), firmwareMajor), ordered);
+    QCOMPARE(settingsLimitsOrdered(device, uint8_t(model), firmwareMajor), ordered);
 }
 
 void SettingsListsTest::modelTable_data()

@@ -9,7 +9,6 @@ class SettingsProfileTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void savedWithoutIdentity();
     void loadsWhatWasSaved();
     void identityIgnored();

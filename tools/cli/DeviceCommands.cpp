@@ -49,9 +49,9 @@ QJsonValue modelNameJson(uint8_t model)
     return name.isEmpty() ? QJsonValue() : QJsonValue(name);
 }
 
-QJsonArray offeredPlans()
+QJsonArray offeredPlans(const DeviceValues& values)
 {
-    const QByteArray mask = ParameterJson::storedBytes(StateId::FrequencyPlanMask);
+    const QByteArray mask = ParameterJson::storedBytes(values, StateId::FrequencyPlanMask);
     const uint32_t bits = PacketFormat::readLe32(mask.constData());
     QJsonArray plans;
     for (const PlanBit& plan : planBits) {
@@ -68,8 +68,8 @@ int getSettings()
     if (status == ExitOk)
         status = session.readSettings();
     if (status == ExitOk)
-        CliOutput::printJson(
-            ParameterJson::fromStorage(session.model(), ModelSettingIds(session.model())));
+        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
+                                                        ModelSettingIds(session.model())));
     return status;
 }
 
@@ -112,7 +112,7 @@ int setSettings(const QString& path)
     // The device takes all settings of the model in one block: start from what it holds.
     if (const int status = session.readSettings(); status != ExitOk)
         return status;
-    ParameterJson::store(*given);
+    ParameterJson::store(session.values(), *given);
     return session.saveSettings();
 }
 
@@ -172,7 +172,7 @@ int identify(const QStringList& args)
     const auto ifRead = [&read](uint16_t id, const QJsonValue& value) {
         return read.contains(id) ? value : QJsonValue();
     };
-    const QByteArray firmware = ParameterJson::storedBytes(StateId::Firmware);
+    const QByteArray firmware = ParameterJson::storedBytes(session.values(), StateId::Firmware);
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
@@ -182,10 +182,12 @@ int identify(const QStringList& args)
         {QStringLiteral("deveui"),
          ifRead(
              StateId::DevEui,
-             QString::fromLatin1(ParameterJson::storedBytes(StateId::DevEui).toHex().toUpper()))},
+             QString::fromLatin1(
+                 ParameterJson::storedBytes(session.values(), StateId::DevEui).toHex().toUpper()))},
         {QStringLiteral("joined"),
-         ifRead(StateId::JoinState, ParameterJson::storedBytes(StateId::JoinState).at(0) == 1)},
-        {QStringLiteral("freq_plans"), offeredPlans()},
+         ifRead(StateId::JoinState,
+                ParameterJson::storedBytes(session.values(), StateId::JoinState).at(0) == 1)},
+        {QStringLiteral("freq_plans"), offeredPlans(session.values())},
     });
     return ExitOk;
 }
@@ -208,8 +210,8 @@ int state(const QStringList& args)
     if (status == ExitOk)
         status = session.readState();
     if (status == ExitOk)
-        CliOutput::printJson(
-            ParameterJson::fromStorage(session.model(), ModelStateIds(session.model())));
+        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
+                                                        ModelStateIds(session.model())));
     return status;
 }
 

@@ -66,7 +66,7 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
 
 uint8_t DeviceSession::model() const
 {
-    return currentDeviceType;
+    return deviceValues.currentDeviceType;
 }
 
 QString DeviceSession::portName() const
@@ -84,7 +84,7 @@ QString DeviceSession::portName() const
 
 int DeviceSession::open(uint8_t expectedModel)
 {
-    currentDeviceType = static_cast<EDeviceType>(expectedModel);
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(expectedModel);
     if (!exchanger.SearchDevice(options.port)) {
         if (linkError.isEmpty())
             report(options.port.isEmpty() ? QStringLiteral("No device found")

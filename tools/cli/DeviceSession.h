@@ -44,6 +44,8 @@ public:
     int updateFirmware(const QString& path, const std::function<void(int)>& progress);
 
     uint8_t model() const;
+    // What the link has read from the device, and what a settings write sends.
+    DeviceValues& values() { return deviceValues; }
     // The port in use: the one given, or the one the automatic search picks.
     QString portName() const;
 
@@ -61,7 +63,8 @@ private:
     int completeness() const;
 
     DeviceOptions options;
-    DeviceExchanger exchanger;
+    DeviceValues deviceValues;
+    DeviceExchanger exchanger{deviceValues};
     std::function<void()> wake;
     bool connected = false;
     bool linkFailed = false;

@@ -5,6 +5,7 @@
 #include "tools/cli/FirmwareCommand.h"
 #include "tools/cli/FleetCommand.h"
 #include "tools/cli/LabelCommand.h"
+#include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionCommand.h"
 #include "tools/cli/QrCommand.h"
 
@@ -38,6 +39,7 @@ const CliCommand commands[] = {
     {"qr", QrUsage, runQrCommand},
     {"label", LabelUsage, LabelCommand::run},
     {"production", ProductionCommand::Usage, ProductionCommand::run},
+    {"ledger", LedgerCommand::Usage, LedgerCommand::run},
     {"fleet", FleetCommand::Usage, FleetCommand::run},
     {"help", "help                       this text", printHelp},
 };
@@ -52,6 +54,7 @@ const char* const optionsHelp =
     "                     1 to 3600 (default 120; the link itself gives up after\n"
     "                     12 s of silence)\n"
     "  --log              debug log on standard error\n"
+    "  --ledger URL       the key ledger of the ledger and production commands\n"
     "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
 
 int printUsage(QTextStream& out)
@@ -79,7 +82,7 @@ QString commandWord(int argc, char** argv)
             return word;
         if (!word.contains(QLatin1Char('=')) &&
             (word == QLatin1String("--port") || word == QLatin1String("--model") ||
-             word == QLatin1String("--timeout")))
+             word == QLatin1String("--timeout") || word == QLatin1String("--ledger")))
             ++i;
     }
     return QString();
@@ -120,8 +123,9 @@ int main(int argc, char** argv)
                                      QStringLiteral("SECONDS"),
                                      QString::number(DeviceOptions().timeoutSeconds));
     const QCommandLineOption log(QStringLiteral("log"));
+    const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({port, model, timeout, log, help});
+    parser.addOptions({port, model, timeout, log, ledger, help});
     if (!parser.parse(app.arguments())) {
         err << parser.errorText() << '\n';
         return printUsage(err);
@@ -148,6 +152,7 @@ int main(int argc, char** argv)
     }
     CliOutput::setDebugLog(parser.isSet(log));
     DeviceCommands::setOptions(options);
+    LedgerCommand::setUrl(parser.value(ledger));
 
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/widgets/SettingsBinder.h"
 
@@ -79,7 +80,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     MainWindow window(std::make_shared<SilentNotifier>());
-    SettingsBinder binder(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")));
+    DeviceValues values = DefaultValues();
+    SettingsBinder binder(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")), values);
     SettingsPage largest = SettingsPage::LoRaWAN;
     for (int page = 0; page < SettingsPageCount; ++page) {
         if (binder.fields(SettingsPage(page)).size() > binder.fields(largest).size())
