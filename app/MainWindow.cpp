@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppResources.h"
+#include "app/BootloaderRecovery.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
     link = new DeviceExchanger(deviceValues, this);
     fwWindow = new FirmwareUpdWindow(this);
+    new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
     buildModbusWidgets();
     buildProfileButtons();

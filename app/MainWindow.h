@@ -285,4 +285,6 @@ private:
     // Firmware update.
     FirmwareUpdWindow* fwWindow = nullptr;
     FirmwareFileChooser chooseFirmwareFile;
+    // The chosen firmware file when it can be sent; empty after telling the user why not.
+    QString ChooseFirmwareFile();
 };

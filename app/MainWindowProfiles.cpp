@@ -83,6 +83,8 @@ QString MainWindow::profileRefusalText(const SettingsProfile::Refusal& refusal) 
     switch (problem.kind) {
     case Problem::NotJson:
         return tr("the file is not JSON (%1)").arg(problem.detail);
+    case Problem::TooLarge:
+        return tr("the file is far larger than any settings file");
     case Problem::NotSettings:
     case Problem::BadModel:
         return tr("the file is not a settings file");

@@ -77,6 +77,11 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
         qCDebug(linkLog) << "Wrong setting size, can't load it!";
         RemoveHead();
         emit ValueDropped(id, size, GetParamSize(position));
+    } else if (!HeadIs(ReadParameter) || requestQueue.first().value != id) {
+        // A late copy of an answer already taken (its request went out twice on a
+        // slow line) holds what the device had then: stored now, it would
+        // overwrite what was stored since, an edit or settings about to be sent.
+        qCDebug(linkLog) << "Error sync!";
     } else {
         std::memcpy(GetParamStorage(deviceValues, position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
@@ -84,12 +89,7 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
             TakeDeviceType();
         else if (id == StateId::FrequencyPlanMask)
             emit DeviceFreqPlansReceived();
-        if (requestQueue.isEmpty())
-            return;
-        if (requestQueue.first().value == id)
-            RemoveHead();
-        else
-            qCDebug(linkLog) << "Error sync!";
+        RemoveHead();
     }
     ConsumeMarkers();
 }

@@ -17,8 +17,6 @@ namespace {
 
 using LinkModels::isGze;
 
-constexpr int IdentificationDelayMs = 100;
-constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
 
 // The device rejects a custom plan that lacks any of these words.
@@ -37,20 +35,37 @@ bool customPlanIsEmpty(const DeviceValues& values)
 
 bool DeviceExchanger::SearchDevice(QString portname)
 {
+    ResetLine();
+    qCDebug(linkLog) << "Try to found device";
+    if (!OpenDevicePort(portname))
+        return false;
+    devTypeTimer->start(FirmwareFileSet() ? timeouts.restartIdentificationMs
+                                          : timeouts.identificationMs);
+    qCDebug(linkLog) << "Device found";
+    return true;
+}
+
+void DeviceExchanger::ResetLine()
+{
     serialPort->close();
     rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
     echoSkip = 0;
     firmwareData.clear();
+    firmwareUploadStarted = false;
+    bootloaderWaiting = false;
     requestQueue.clear();
     // Nothing is in flight any more, so nothing may time out; a new connection
     // also ends the wait for a restarted device or its bootloader.
     commandTimer->stop();
     reconnectTimer->stop();
+    devTypeTimer->stop();
     fmwUpdateTimer->stop();
     retryCount = 0;
-    qCDebug(linkLog) << "Try to found device";
+}
 
+bool DeviceExchanger::OpenDevicePort(const QString& portname)
+{
     if (!modelRow(deviceValues.currentDeviceType).namedPort) {
         if (!portname.isEmpty()) {
             serialPort->setPortName(portname);
@@ -79,9 +94,6 @@ bool DeviceExchanger::SearchDevice(QString portname)
         emit ExchangeError(tr("Device is found, but it's busy"));
         return false;
     }
-    devTypeTimer->start(FirmwareFileSet() ? IdentificationDelayInUpdateModeMs
-                                          : IdentificationDelayMs);
-    qCDebug(linkLog) << "Device found";
     return true;
 }
 

@@ -43,6 +43,9 @@ QString describe(const Problem& problem)
             .arg(problem.id)
             .arg(problem.size)
             .arg(2 * problem.size);
+    case Problem::TooLarge:
+        return QStringLiteral("larger than %1 KB, which no settings document is")
+            .arg(MaxDocumentSize / 1024);
     }
     return {};
 }
@@ -54,6 +57,8 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
         *problem = std::move(found);
         return std::nullopt;
     };
+    if (json.size() > MaxDocumentSize)
+        return refuse({Problem::TooLarge, {}, 0, 0, 0});
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     const QJsonObject root = document.object();

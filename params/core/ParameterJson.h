@@ -38,6 +38,7 @@ struct Problem
         NotASetting, // id (detail) is not a setting of `model`
         NotAnId,     // detail is no parameter id
         WrongValue,  // value of `id` is not `size` bytes in hexadecimal
+        TooLarge,    // more bytes than any settings document has (MaxDocumentSize)
     };
     Kind kind = NotJson;
     QString detail;
@@ -45,6 +46,10 @@ struct Problem
     int size = 0;
     uint8_t model = 0;
 };
+
+// Every setting of a model written out is a few kilobytes; a file far larger
+// is something else and is refused before it is parsed.
+constexpr int MaxDocumentSize = 1024 * 1024;
 
 // The problem in English, as the command line reports it.
 QString describe(const Problem& problem);

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BootloaderRecovery</name>
+    <message>
+        <source>Device in bootloader</source>
+        <translation>Устройство в загрузчике</translation>
+    </message>
+    <message>
+        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Upload a firmware file to bring it back?</source>
+        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. Загрузить файл прошивки, чтобы восстановить его?</translation>
+    </message>
+</context>
+<context>
     <name>CProductionJson</name>
     <message>
         <source>IMEI</source>
@@ -74,6 +85,18 @@
 </context>
 <context>
     <name>DeviceExchanger</name>
+    <message>
+        <source>Waiting for the device&apos;s bootloader...</source>
+        <translation>Ожидание загрузчика устройства...</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost during the upload. Plug the device in again and upload the firmware again to bring it back</source>
+        <translation>Связь с устройством потеряна во время загрузки прошивки. Подключите устройство снова и загрузите прошивку ещё раз, чтобы восстановить его</translation>
+    </message>
+    <message>
+        <source>The bootloader did not answer, device disconnected</source>
+        <translation>Загрузчик не ответил, устройство отключено</translation>
+    </message>
     <message>
         <source>Connection with device is lost</source>
         <translation>Связь с устройством потеряна</translation>
@@ -1681,6 +1704,10 @@ Made in Russia</source>
         <translation>файл не в формате JSON (%1)</translation>
     </message>
     <message>
+        <source>the file is far larger than any settings file</source>
+        <translation>файл намного больше любого файла настроек</translation>
+    </message>
+    <message>
         <source>the file is not a settings file</source>
         <translation>файл не является файлом настроек</translation>
     </message>
@@ -1743,6 +1770,10 @@ Made in Russia</source>
     <message>
         <source>The firmware file is empty</source>
         <translation>Файл прошивки пуст</translation>
+    </message>
+    <message>
+        <source>The firmware file is larger than 16 MB</source>
+        <translation>Файл прошивки больше 16 МБ</translation>
     </message>
     <message>
         <source>&amp;Frequency plan:</source>

@@ -189,6 +189,12 @@ void ProfileTest::refused_data()
         << QByteArray(R"({"model": 3, "params": {"16": "01", "113": "0000"}})") << "113";
     QTest::newRow("not JSON") << QByteArray("16=01") << "JSON";
     QTest::newRow("no settings") << QByteArray(R"({"model": 3})") << "settings file";
+    QTest::newRow("empty") << QByteArray() << "JSON";
+    QTest::newRow("not UTF-8") << QByteArray("{\"params\": {\"16\": \"\xff\xfe\"}}") << "JSON";
+    QTest::newRow("binary noise") << QByteArray("\x00\x9c\xe1\xff\x7b\x22", 6) << "JSON";
+    QTest::newRow("100 MB, JSON to its end")
+        << "{\"model\": 3, \"params\": {\"16\": \"" + QByteArray(100 * 1024 * 1024, '0') + "\"}}"
+        << "far larger";
 }
 
 void ProfileTest::refused()

@@ -258,8 +258,10 @@ void ReceiveTest::answerDuringStateRead()
     QCOMPARE(QByteArray(
                  reinterpret_cast<const char*>(GetParamStorage(s.values, GetParamIndex(1001))), 8),
              stored1001);
-    if (logged == "Error sync!") // a value for another id is still taken
-        QCOMPARE(*GetParamStorage(s.values, GetParamIndex(1002)), uint8_t{1});
+    // A value nobody asked for now (a late copy of an earlier answer) is not
+    // taken: it would overwrite what was stored since.
+    if (logged == "Error sync!")
+        QCOMPARE(*GetParamStorage(s.values, GetParamIndex(1002)), uint8_t{0});
     QCOMPARE(s.info.count() + s.errors.count(), 0);
 }
 

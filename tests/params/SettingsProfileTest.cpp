@@ -85,6 +85,12 @@ void SettingsProfileTest::refused_data()
     QTest::newRow("no params") << QByteArray(R"({"model": 1})") << 0 << int(P::NotSettings) << "";
     QTest::newRow("bad model") << QByteArray(R"({"model": "PK-20", "params": {}})") << 0
                                << int(P::BadModel) << "";
+    // Found by fuzzing: Qt's parser of an object that repeats a key.
+    QTest::newRow("repeated key") << QByteArray(R"({"params":{"":""},"params":{"x":"01"}})") << 0
+                                  << int(P::NotASetting) << "";
+    QTest::newRow("larger than any settings document")
+        << "{\"params\": {\"16\": \"" + QByteArray(2 * 1024 * 1024, '0') + "\"}}" << 0
+        << int(P::TooLarge) << "";
 }
 
 void SettingsProfileTest::refused()

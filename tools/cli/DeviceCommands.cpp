@@ -84,7 +84,8 @@ int setSettings(const QString& path)
     // The settings are for the model the file names, else the one given with
     // --model, else the device's own: what can be checked is checked before the
     // port is touched, the rest once the device has told its model.
-    const QByteArray json = file.readAll();
+    // One byte more than a document may have is enough to refuse a larger file.
+    const QByteArray json = file.read(ParameterJson::MaxDocumentSize + 1);
     ParameterJson::Problem problem;
     const auto badFile = [&] {
         return fail(QStringLiteral("%1: %2").arg(path, ParameterJson::describe(problem)),

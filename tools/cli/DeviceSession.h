@@ -19,6 +19,9 @@ struct DeviceOptions
     // loses answers takes several of the link's 4 s repeats.
     int timeoutSeconds = 120;
     static constexpr int MaxTimeoutSeconds = 3600;
+    // The link's own waits (answer, restart, bootloader) times this; tests and
+    // soak runs shorten them.
+    double timeScale = 1.0;
 };
 
 // One conversation with a device through DeviceExchanger, driven only by its
@@ -42,6 +45,9 @@ public:
     // Restarts the device into its bootloader and sends the file; progress goes
     // to `progress` (0..100).
     int updateFirmware(const QString& path, const std::function<void(int)>& progress);
+    // Sends the file to a device that waits in its bootloader (an update cut
+    // short): nothing else is sent until the bootloader announces itself.
+    int recoverFirmware(const QString& path, const std::function<void(int)>& progress);
 
     uint8_t model() const;
     // What the link has read from the device, and what a settings write sends.
@@ -61,12 +67,15 @@ private:
     int failure(Outcome outcome) const;
     // ExitOk unless the link dropped values of the wrong size during the step.
     int completeness() const;
+    // Waits for the end of an update the link has begun and reports it.
+    int finishFirmwareUpdate(const QString& path, const std::function<void(int)>& progress);
 
     DeviceOptions options;
     DeviceValues deviceValues;
     DeviceExchanger exchanger{deviceValues};
     std::function<void()> wake;
     bool connected = false;
+    bool inBootloader = false; // the device answered identification with its bootloader
     bool linkFailed = false;
     // During a firmware update the link closes the port on purpose.
     bool restartExpected = false;

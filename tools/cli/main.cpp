@@ -53,6 +53,8 @@ const char* const optionsHelp =
     "  --timeout SECONDS  give up a step (search, read, write) that takes longer,\n"
     "                     1 to 3600 (default 120; the link itself gives up after\n"
     "                     12 s of silence)\n"
+    "  --time-scale F     the link's own waits (4 s per answer, 30 s for a\n"
+    "                     bootloader) times F, 0.01 to 1 (for tests and soak runs)\n"
     "  --log              debug log on standard error\n"
     "  --ledger URL       the key ledger of the ledger and production commands\n"
     "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
@@ -82,7 +84,8 @@ QString commandWord(int argc, char** argv)
             return word;
         if (!word.contains(QLatin1Char('=')) &&
             (word == QLatin1String("--port") || word == QLatin1String("--model") ||
-             word == QLatin1String("--timeout") || word == QLatin1String("--ledger")))
+             word == QLatin1String("--timeout") || word == QLatin1String("--time-scale") ||
+             word == QLatin1String("--ledger")))
             ++i;
     }
     return QString();
@@ -122,10 +125,12 @@ int main(int argc, char** argv)
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(),
                                      QStringLiteral("SECONDS"),
                                      QString::number(DeviceOptions().timeoutSeconds));
+    const QCommandLineOption timeScale(QStringLiteral("time-scale"), QString(),
+                                       QStringLiteral("FACTOR"), QStringLiteral("1"));
     const QCommandLineOption log(QStringLiteral("log"));
     const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({port, model, timeout, log, ledger, help});
+    parser.addOptions({port, model, timeout, timeScale, log, ledger, help});
     if (!parser.parse(app.arguments())) {
         err << parser.errorText() << '\n';
         return printUsage(err);
@@ -148,6 +153,12 @@ int main(int argc, char** argv)
         options.timeoutSeconds > DeviceOptions::MaxTimeoutSeconds) {
         err << "--model takes a model code of the catalogue, --timeout a number of seconds "
                "from 1 to 3600\n";
+        return printUsage(err);
+    }
+    bool scaleValid = false;
+    options.timeScale = parser.value(timeScale).toDouble(&scaleValid);
+    if (!scaleValid || options.timeScale < 0.01 || options.timeScale > 1) {
+        err << "--time-scale takes a factor from 0.01 to 1\n";
         return printUsage(err);
     }
     CliOutput::setDebugLog(parser.isSet(log));

@@ -13,6 +13,9 @@ constexpr int RestartMs = 1000;
 constexpr int EndOfFileQuietMs = 500;
 // The final state follows the last progress report after the flash is checked.
 constexpr int FlashCheckMs = 50;
+// A waiting bootloader says again that it is ready, for a host that opens the
+// port after its first line.
+constexpr int AnnounceEveryMs = 1000;
 
 } // namespace
 
@@ -33,6 +36,12 @@ DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTermina
     connect(&port, &PseudoTerminalPort::unreadOutputDropped, this, [this] {
         if (bootloader && !bootloader->started())
             announceBootloader();
+    });
+    connect(&announceTimer, &QTimer::timeout, this, [this] {
+        if (bootloader && !bootloader->started())
+            announceBootloader();
+        else
+            announceTimer.stop();
     });
     chunkTimer.setSingleShot(true);
     connect(&chunkTimer, &QTimer::timeout, this, &DeviceSimulator::writeNextChunk);
@@ -90,6 +99,7 @@ void DeviceSimulator::startBootloader()
     bootloader = std::make_unique<Bootloader>(bootloaderOptions, device.profile().echoesLine());
     trace << "bootloader" << Qt::endl;
     announceBootloader();
+    announceTimer.start(AnnounceEveryMs);
 }
 
 void DeviceSimulator::announceBootloader()

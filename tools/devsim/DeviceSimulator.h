@@ -29,7 +29,10 @@ public:
 
     void setSilent(bool silent) { faults.setSilent(silent); }
     bool setValue(uint16_t id, const QByteArray& value) { return device.setValue(id, value); }
+    QByteArray value(uint16_t id) const { return device.value(id); }
     void sendDebugText(const QString& text);
+    // Starts as a device whose update was cut short: its bootloader waits for a file.
+    void startInBootloader() { startBootloader(); }
 
 private:
     void receive(const QByteArray& bytes);
@@ -51,5 +54,6 @@ private:
     std::unique_ptr<Bootloader> bootloader;
     bool restarting = false;
     QTimer restartTimer;
-    QTimer quietTimer; // ends a file of unknown size
+    QTimer quietTimer;    // ends a file of unknown size
+    QTimer announceTimer; // repeats the ready line until a file begins
 };

@@ -19,6 +19,7 @@ struct SimulatorOptions
     std::optional<QByteArray> devEui; // 8 bytes, as the device reports it
     LineFaultOptions faults;
     BootloaderOptions bootloader;
+    bool inBootloader = false; // starts in its bootloader, waiting for a file
 
     // Parses the arguments (program name first). On a bad or missing value
     // returns nothing and puts the reason in *error; --help prints and exits.

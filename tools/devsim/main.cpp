@@ -53,6 +53,8 @@ int main(int argc, char** argv)
 
     LineFaults faults(options->faults);
     DeviceSimulator simulator(device, port, faults, out, options->bootloader);
+    if (options->inBootloader)
+        simulator.startInBootloader();
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);
@@ -65,6 +67,10 @@ int main(int argc, char** argv)
             if (!simulator.setValue(control.id, control.bytes))
                 err << "set: parameter " << control.id << " is unknown or takes another size"
                     << Qt::endl;
+            break;
+        case ControlLine::GetValue:
+            // What the device holds, seen without the line: a soak's independent check.
+            out << "value " << control.id << ' ' << simulator.value(control.id).toHex() << Qt::endl;
             break;
         case ControlLine::Debug:
             simulator.sendDebugText(control.text);
