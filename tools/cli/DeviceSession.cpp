@@ -202,7 +202,7 @@ int DeviceSession::updateFirmware(const QString& path, const std::function<void(
 
 int DeviceSession::recoverFirmware(const QString& path, const std::function<void(int)>& progress)
 {
-    currentDeviceType = static_cast<EDeviceType>(options.model.value_or(PK20));
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(options.model.value_or(PK20));
     exchanger.SetFirmwareFilename(path);
     if (!exchanger.RecoverDevice(options.port)) {
         report(!linkError.isEmpty()     ? linkError
