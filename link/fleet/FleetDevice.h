@@ -90,7 +90,6 @@ private:
     void finish(Outcome outcome, const QString& why = QString());
     void linkFailed(const QString& text);
     void firmwareEnded(DeviceExchanger::FirmwareOutcome outcome);
-    void restarted();
     uint8_t linkModel() const { return values.currentDeviceType; }
 
     FleetTarget target;
