@@ -62,7 +62,7 @@ QString FleetTable::format(const QList<QStringList>& rows, bool onTerminal)
 {
     QVector<int> widths;
     for (const QStringList& words : rows) {
-        widths.resize(std::max(widths.size(), int(words.size())));
+        widths.resize(std::max<int>(int(widths.size()), int(words.size())));
         for (int i = 0; i < words.size(); ++i)
             widths[i] = std::max(widths[i], int(words[i].size()));
     }
