@@ -2,6 +2,8 @@
 
 #include "app/AppResources.h"
 #include "app/BootloaderRecovery.h"
+#include "app/FieldCaptions.h"
+#include "app/SettingsWriteFlow.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
@@ -145,8 +147,20 @@ void MainWindow::connectPageButtons()
 
 void MainWindow::connectDevice()
 {
-    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, link,
-            &DeviceExchanger::LoadSettings);
+    writeFlow = new SettingsWriteFlow(
+        *link, notifier,
+        [this](uint16_t id) {
+            return fieldCaption(ui->tabWidget, deviceValues.currentDeviceType, id);
+        },
+        this);
+    connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,
+            &MainWindow::ChangeFrontendSettings);
+    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, this, [this] {
+        if (deviceConnected)
+            link->LoadSettings();
+        else
+            ErrorMessage(tr("No device is connected: connect it first to read its settings."));
+    });
     connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
             &MainWindow::StartDeviceConnection);
     connect(ui->DisconnectFromDeviceBtn, &QAbstractButton::clicked, this,
@@ -156,8 +170,15 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
     connect(link, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
-    connect(link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
-    connect(link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
+    // A verified write reports its own outcome, value by value.
+    connect(link, &DeviceExchanger::InfoMessage, this, [this](const QString& text) {
+        if (!writeFlow->running())
+            InfoMessage(text);
+    });
+    connect(link, &DeviceExchanger::ErrorMessage, this, [this](const QString& text) {
+        if (!writeFlow->running())
+            ErrorMessage(text);
+    });
     connect(link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
     connect(link, &DeviceExchanger::FWUpdMessage, fwWindow, &FirmwareUpdWindow::SetText);
     connect(link, &DeviceExchanger::FWUpdPercent, fwWindow, &FirmwareUpdWindow::SetPercentage);

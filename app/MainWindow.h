@@ -38,6 +38,7 @@ class QTimer;
 class QToolButton;
 class SelfTestLabelPrinter;
 class SettingsBinder;
+class SettingsWriteFlow;
 class UserNotifier;
 
 namespace Ui {
@@ -211,6 +212,7 @@ private:
     SelfTestPrintGate selfTestPrint;
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
+    SettingsWriteFlow* writeFlow = nullptr;
     SelfTestLabelPrinter* labelPrinter = nullptr;
 
     // Labels: the printer settings and the label prints (MainWindowLabels.cpp).

@@ -59,10 +59,21 @@ void MainWindow::StartDeviceConnection()
     // An empty name makes the link search every port for the device's USB identifiers.
     // The chooser keeps its ports while hidden: a port picked for another model must
     // not stop the search for this one.
-    const QString port = modelRow(deviceValues.currentDeviceType).namedPort
-                             ? ui->DeviceCOM->currentData().toString()
-                             : QString();
-    link->SearchDevice(port);
+    const bool namedPort = modelRow(deviceValues.currentDeviceType).namedPort;
+    const QString port = namedPort ? ui->DeviceCOM->currentData().toString() : QString();
+    // A port that would not open is reported by the link; a search that finds
+    // nothing is not, and the user must still hear of it.
+    bool linkReported = false;
+    const QMetaObject::Connection reported = connect(link, &DeviceExchanger::ExchangeError, this,
+                                                     [&linkReported] { linkReported = true; });
+    const bool found = link->SearchDevice(port);
+    disconnect(reported);
+    if (found || linkReported)
+        return;
+    ErrorMessage(namedPort && port.isEmpty()
+                     ? tr("No device found: choose the port of this model first.")
+                     : tr("No device found: nothing is connected with the device's USB "
+                          "identifiers (0483:5740)."));
 }
 
 void MainWindow::DeviceConnected(EDeviceType device)

@@ -1,6 +1,7 @@
 // The main window's start of a firmware update: the file and the device's
 // switch to its bootloader. The link and the progress window do the rest.
 #include "app/MainWindow.h"
+#include "app/SettingsWriteFlow.h"
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/FirmwareFile.h"
@@ -22,6 +23,8 @@ void MainWindow::on_UpdateFirmwareBtn_clicked()
         return;
     const QString path = ChooseFirmwareFile();
     if (path.isEmpty())
+        return;
+    if (deviceConnected && !writeFlow->BackUpBeforeFirmware())
         return;
     link->SetFirmwareFilename(path);
     link->SendCommand(DeviceCommand::GoToBootloader);

@@ -2,6 +2,7 @@
 // the document quelt-cli reads and writes.
 #include "app/MainWindow.h"
 #include "app/ProfileFiles.h"
+#include "app/SettingsWriteFlow.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/SettingsProfile.h"
 #include "ui_mainwindow.h"
@@ -117,6 +118,7 @@ void MainWindow::LoadSettingsProfile()
     }
     // The form shows the profile; the device gets it only with " Apply settings".
     ParameterJson::store(deviceValues, profile->settings);
+    writeFlow->ProfileLoaded();
     ChangeFrontendSettings();
     if (profile->ignoredIdentity.isEmpty())
         return;

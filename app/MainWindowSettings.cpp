@@ -2,6 +2,7 @@
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
 #include "app/MainWindow.h"
+#include "app/SettingsWriteFlow.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterIds.h"
@@ -49,7 +50,11 @@ void MainWindow::connectSettingsForm()
             &MainWindow::ChangeBackendSettings);
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
-    connect(link, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
+    // The reads of a verified write leave the pages alone until it ends.
+    connect(link, &DeviceExchanger::SettingsLoaded, this, [this] {
+        if (!writeFlow->running())
+            ChangeFrontendSettings();
+    });
     connect(link, &DeviceExchanger::DeviceFreqPlansReceived, this,
             &MainWindow::SetAvaliableFreqPlans);
 
@@ -175,5 +180,6 @@ void MainWindow::CheckSettingsAndApply()
         ErrorMessage(tr("Min value must not exceed Max"));
         return;
     }
-    link->SaveSettings();
+    writeFlow->Apply(deviceValues.currentDeviceType,
+                     SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType));
 }

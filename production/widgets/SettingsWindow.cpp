@@ -1,10 +1,10 @@
 #include "production/widgets/SettingsWindow.h"
 
+#include "production/labels/LabelsLog.h"
 #include "production/widgets/KeySourceBox.h"
 #include "production/widgets/PrinterChooser.h"
 #include "ui_settingswindow.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -88,7 +88,7 @@ bool SettingsWindow::BigPrinterTest()
 
 void SettingsWindow::on_printLabel_clicked()
 {
-    qDebug() << "signal emitted";
+    qCDebug(labelsLog) << "signal emitted";
     emit forceLabelPrint();
 }
 

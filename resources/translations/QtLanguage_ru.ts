@@ -2143,6 +2143,18 @@ Made in Russia</source>
         <translation>ВНИМАНИЕ: реестр ключей не записал проверку: %1
 </translation>
     </message>
+    <message>
+        <source>No device found: choose the port of this model first.</source>
+        <translation>Устройство не найдено: сначала выберите порт этой модели.</translation>
+    </message>
+    <message>
+        <source>No device found: nothing is connected with the device&apos;s USB identifiers (0483:5740).</source>
+        <translation>Устройство не найдено: не подключено ничего с USB-идентификаторами устройства (0483:5740).</translation>
+    </message>
+    <message>
+        <source>No device is connected: connect it first to read its settings.</source>
+        <translation>Устройство не подключено: подключите его, чтобы прочитать настройки.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -2836,6 +2848,21 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>SettingsReviewDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>not chosen</source>
@@ -2848,6 +2875,113 @@ Made in Russia</source>
     <message>
         <source>Error</source>
         <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWriteFlow</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>These settings did not arrive intact: %1. Their fields show older values, which are not written until a new read delivers them.</source>
+        <translation>Эти настройки получены с ошибкой: %1. Их поля показывают прежние значения, которые не будут записаны, пока новое чтение их не доставит.</translation>
+    </message>
+    <message>
+        <source>Settings not read</source>
+        <translation>Настройки не прочитаны</translation>
+    </message>
+    <message>
+        <source>The settings of this device have not been read yet, so nothing was written. Read them now?</source>
+        <translation>Настройки этого устройства ещё не прочитаны, поэтому ничего не записано. Прочитать их сейчас?</translation>
+    </message>
+    <message>
+        <source>Apply settings</source>
+        <translation>Применить настройки</translation>
+    </message>
+    <message>
+        <source>These settings of the device change:</source>
+        <translation>Изменятся следующие настройки устройства:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>On the device</source>
+        <translation>На устройстве</translation>
+    </message>
+    <message>
+        <source>To write</source>
+        <translation>Будет записано</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Settings read back</source>
+        <translation>Проверка записанных настроек</translation>
+    </message>
+    <message>
+        <source>Device settings applied: every value was read back as written.</source>
+        <translation>Настройки устройства применены: каждое значение прочитано обратно таким, каким записано.</translation>
+    </message>
+    <message>
+        <source>The device holds other values than were written: the settings were not applied as shown.</source>
+        <translation>Устройство хранит не те значения, что были записаны: настройки применены не так, как показано.</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Записано</translation>
+    </message>
+    <message>
+        <source>Read back</source>
+        <translation>Прочитано</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>not received</source>
+        <translation>не получено</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>сохранено</translation>
+    </message>
+    <message>
+        <source>differs</source>
+        <translation>отличается</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The device already holds these settings: nothing was written.</source>
+        <translation>Устройство уже хранит эти настройки: ничего не записано.</translation>
+    </message>
+    <message>
+        <source>This model is not supported by this version: its settings cannot be written.</source>
+        <translation>Эта модель не поддерживается данной версией: её настройки нельзя записать.</translation>
+    </message>
+    <message>
+        <source>Some settings of the device could not be read (%1): nothing was written.</source>
+        <translation>Не удалось прочитать некоторые настройки устройства (%1): ничего не записано.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be backed up (%1): nothing was written.</source>
+        <translation>Не удалось сохранить резервную копию настроек устройства (%1): ничего не записано.</translation>
+    </message>
+    <message>
+        <source>Parameter %1</source>
+        <translation>Параметр %1</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be backed up (%1): the firmware was not updated.</source>
+        <translation>Не удалось сохранить резервную копию настроек устройства (%1): прошивка не обновлена.</translation>
     </message>
 </context>
 <context>

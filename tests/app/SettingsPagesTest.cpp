@@ -228,15 +228,21 @@ bool SettingsPagesTest::getSettings()
     return loaded.wait(20000);
 }
 
+// Done when every value was read back as written, or when the device held them all already.
 bool SettingsPagesTest::applySettings()
 {
-    const int before = notifier->messages.size();
+    const int messagesBefore = notifier->messages.size();
+    const int tablesBefore = notifier->tables.size();
     widget<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
-        for (int i = before; i < notifier->messages.size(); ++i) {
-            if (notifier->messages.at(i).text == QLatin1String("Device settings applied"))
+        for (int i = messagesBefore; i < notifier->messages.size(); ++i) {
+            if (notifier->messages.at(i).text.contains(QLatin1String("nothing was written")))
+                return notifier->messages.at(i).icon == QMessageBox::Information;
+        }
+        for (int i = tablesBefore; i < notifier->tables.size(); ++i) {
+            if (notifier->tables.at(i).text.startsWith(QLatin1String("Device settings applied")))
                 return true;
         }
         QTest::qWait(20);

@@ -20,11 +20,17 @@ class CliTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void identify_data();
     void identify();
     void identifyLeavesUnreadValuesNull();
     void settingsRoundTrip();
     void settingsWithoutModelAreForTheDevice();
+    void verifiedSet_data();
+    void verifiedSet();
+    void settingsDiff_data();
+    void settingsDiff();
+    void historyRestores();
     void badSettingsSendNothing_data();
     void badSettingsSendNothing();
     void passwordFlows_data();
@@ -41,7 +47,16 @@ private slots:
     void firmwareRecovery();
     void badInputFiles_data();
     void badInputFiles();
+
+private:
+    QTemporaryDir dataHome; // the backups of every write made here
 };
+
+void CliTest::initTestCase()
+{
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
 
 namespace {
 
@@ -163,6 +178,105 @@ void CliTest::settingsWithoutModelAreForTheDevice()
         runCli(portArgs(simulator, {"settings", "set", "-"}), R"({"params": {"64": "01"}})");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(simulator.takeLines().contains(QStringLiteral("rx 10 33")));
+}
+
+void CliTest::verifiedSet_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QStringList>("setArgs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("period"); // what the device holds in 16 afterwards
+
+    const QStringList set{"settings", "set", "-"};
+    QTest::newRow("kept") << QStringList{} << set << 0 << "" << QByteArray("\x01");
+    QTest::newRow("changed by the device")
+        << QStringList{"--alter-on-write", "16=07"} << set << 1
+        << "parameter 16 differs: written 01, read back 07" << QByteArray("\x07");
+    QTest::newRow("changed by the device, not verified")
+        << QStringList{"--alter-on-write", "16=07"} << set + QStringList{"--no-verify"} << 0 << ""
+        << QByteArray("\x07");
+    QTest::newRow("a value read with the wrong size")
+        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 with the wrong size"
+        << QByteArray("\x04");
+}
+
+void CliTest::verifiedSet()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QStringList, setArgs);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, period);
+
+    DevsimProcess simulator(QStringList{"--model", "1"} + simulatorArgs);
+    const CliRun run = runCli(portArgs(simulator, setArgs), R"({"params": {"16": "01"}})");
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(simulator.storedValue(16), period);
+}
+
+void CliTest::settingsDiff_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("lines");
+
+    QTest::newRow("two changes, one of them a key")
+        << QByteArray(
+               R"({"params": {"4": "01", "16": "04", "58": "000102030405060708090A0B0C0D0E0F"}})")
+        << 0 << QByteArray("4\t-\t02\t01\n58\t-\t********\t********\n");
+    QTest::newRow("no change") << QByteArray(R"({"params": {"16": "04"}})") << 0 << QByteArray();
+    QTest::newRow("bad input") << QByteArray(R"({"params": {"16": "0x"}})") << 2 << QByteArray();
+}
+
+void CliTest::settingsDiff()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, lines);
+
+    DevsimProcess simulator({"--model", "1"});
+    const CliRun run = runCli(portArgs(simulator, {"settings", "diff", "-"}), file);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, lines);
+    QCOMPARE(simulator.received(10).size(), 0);
+}
+
+void CliTest::historyRestores()
+{
+    DevsimProcess simulator({"--model", "1"});
+    const CliRun identify = runCli(portArgs(simulator, {"identify"}));
+    const QString devEui = identify.json().object().value("deveui").toString();
+    const QByteArray period = simulator.storedValue(16);
+    // Every simulated PK-20 has this DevEUI: other tests' writes are listed too.
+    const int earlier = runCli({"history", devEui}).out.count('\n');
+
+    const CliRun set =
+        runCli(portArgs(simulator, {"settings", "set", "-"}),
+               R"({"params": {"16": "01", "58": "000102030405060708090A0B0C0D0E0F"}})");
+    QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+    const CliRun listed = runCli({"history", devEui});
+    QCOMPARE(listed.exitCode, 0);
+    const QList<QByteArray> entries = listed.out.trimmed().split('\n');
+    QCOMPARE(entries.size(), earlier + 1);
+    const QList<QByteArray> fields = entries.last().split('\t');
+    QCOMPARE(fields.value(2), QByteArray("16,58"));
+    QFile entry(QString::fromUtf8(fields.value(1)));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QJsonObject kept = QJsonDocument::fromJson(entry.readAll()).object();
+    for (const char* secret : {"57", "58", "59", "60", "61"})
+        QVERIFY2(!kept.value("params").toObject().contains(secret), secret);
+    // Group and others get nothing (QFile's owner bits are 0x6000 and 0x0600 for us).
+    QCOMPARE(entry.permissions() & 0x00FF, QFileDevice::Permissions());
+
+    // The entry is a settings file: writing it brings the old values back, the key stays.
+    const CliRun restore = runCli(portArgs(simulator, {"settings", "set", entry.fileName()}));
+    QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+    QCOMPARE(simulator.storedValue(16), period);
+    QCOMPARE(simulator.storedValue(58), QByteArray::fromHex("000102030405060708090A0B0C0D0E0F"));
+    QCOMPARE(runCli({"history", devEui}).out.count('\n'), earlier + 2);
+    QCOMPARE(runCli({"history", "../" + devEui}).exitCode, 2);
 }
 
 void CliTest::badSettingsSendNothing_data()

@@ -118,3 +118,17 @@ void SettingsProfileTest::secondGasMeterCodeIsTheFirst()
     QVERIFY(SettingsProfile::load(SettingsProfile::save(values, GZE1_V2), GZE1, &refusal));
     QVERIFY(SettingsProfile::load(SettingsProfile::save(values, GZE1), GZE1_V2, &refusal));
 }
+
+// A document read without a model is checked for its form only; storing it never
+// writes past a parameter's bytes nor under an id the registry does not hold.
+void SettingsProfileTest::storeSkipsUnknownIdsAndSizes()
+{
+    ParameterJson::Problem problem;
+    const auto file = ParameterJson::parseSettings(
+        R"({"params": {"999": "00", "16": "0102", "57": "0102"}})", std::nullopt, &problem);
+    QVERIFY(file);
+    DeviceValues values = DefaultValues();
+    const DeviceValues before = values;
+    ParameterJson::store(values, *file);
+    QVERIFY(values.ParameterStorage == before.ParameterStorage);
+}

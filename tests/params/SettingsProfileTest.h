@@ -15,4 +15,5 @@ private slots:
     void refused_data();
     void refused();
     void secondGasMeterCodeIsTheFirst();
+    void storeSkipsUnknownIdsAndSizes();
 };

@@ -5,6 +5,7 @@
 #include "tests/params/HubSettingsTest.h"
 #include "tests/params/KeysAndPlanTest.h"
 #include "tests/params/ModbusRequestsTest.h"
+#include "tests/params/SettingsChangesTest.h"
 #include "tests/params/SettingsListsTest.h"
 #include "tests/params/SettingsProfileTest.h"
 #include "tests/params/UserDataTest.h"
@@ -394,8 +395,9 @@ int main(int argc, char* argv[])
     HubSettingsTest hubSettings;
     SettingsProfileTest settingsProfile;
     KeysAndPlanTest keysAndPlan;
+    SettingsChangesTest settingsChanges;
     return RunTestClasses::run({&params, &settingsLists, &modbusRequests, &userData, &hubSettings,
-                                &settingsProfile, &keysAndPlan},
+                                &settingsProfile, &keysAndPlan, &settingsChanges},
                                argc, argv);
 }
 

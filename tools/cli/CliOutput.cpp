@@ -22,11 +22,11 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
         err.write(message.toLocal8Bit() + '\n');
 }
 
-void print(const QJsonDocument& document)
+void print(const QByteArray& bytes)
 {
     QFile out;
     if (out.open(resultFd, QIODevice::WriteOnly))
-        out.write(document.toJson(QJsonDocument::Indented));
+        out.write(bytes);
 }
 
 } // namespace
@@ -55,19 +55,17 @@ void reserveStandardOutput()
 
 void printJson(const QJsonObject& object)
 {
-    print(QJsonDocument(object));
+    print(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 void printJson(const QJsonArray& array)
 {
-    print(QJsonDocument(array));
+    print(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
 void printText(const QString& text)
 {
-    QFile out;
-    if (out.open(resultFd, QIODevice::WriteOnly))
-        out.write(text.toLocal8Bit());
+    print(text.toUtf8());
 }
 
 bool toTerminal()

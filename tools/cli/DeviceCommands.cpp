@@ -37,12 +37,6 @@ int usage(const char* text)
     return ExitUsage;
 }
 
-int fail(const QString& text, int status)
-{
-    QTextStream(stderr) << text << Qt::endl;
-    return status;
-}
-
 QJsonValue modelNameJson(uint8_t model)
 {
     const QString name = modelName(model);
@@ -59,62 +53,6 @@ QJsonArray offeredPlans(const DeviceValues& values)
             plans.append(plan.code);
     }
     return plans;
-}
-
-int getSettings()
-{
-    DeviceSession session(options());
-    int status = session.open(expectedModel());
-    if (status == ExitOk)
-        status = session.readSettings();
-    if (status == ExitOk)
-        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
-                                                        ModelSettingIds(session.model())));
-    return status;
-}
-
-int setSettings(const QString& path)
-{
-    QFile file;
-    const bool opened = path == QLatin1String("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), ExitUsage);
-    // The settings are for the model the file names, else the one given with
-    // --model, else the device's own: what can be checked is checked before the
-    // port is touched, the rest once the device has told its model.
-    // One byte more than a document may have is enough to refuse a larger file.
-    const QByteArray json = file.read(ParameterJson::MaxDocumentSize + 1);
-    ParameterJson::Problem problem;
-    const auto badFile = [&] {
-        return fail(QStringLiteral("%1: %2").arg(path, ParameterJson::describe(problem)),
-                    ExitUsage);
-    };
-    std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(json, options().model, &problem);
-    if (!given)
-        return badFile();
-
-    DeviceSession session(options());
-    if (const int status = session.open(options().model.value_or(given->model.value_or(PK20)));
-        status != ExitOk)
-        return status;
-    if (!given->model) {
-        given = ParameterJson::parseSettings(json, session.model(), &problem);
-        if (!given)
-            return badFile();
-    }
-    if (session.model() != given->model)
-        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
-                        .arg(*given->model)
-                        .arg(session.model()),
-                    ExitUsage);
-    // The device takes all settings of the model in one block: start from what it holds.
-    if (const int status = session.readSettings(); status != ExitOk)
-        return status;
-    ParameterJson::store(session.values(), *given);
-    return session.saveSettings();
 }
 
 } // namespace
@@ -191,15 +129,6 @@ int identify(const QStringList& args)
         {QStringLiteral("freq_plans"), offeredPlans(session.values())},
     });
     return ExitOk;
-}
-
-int settings(const QStringList& args)
-{
-    if (args == QStringList{QStringLiteral("get")})
-        return getSettings();
-    if (args.size() == 2 && args.first() == QLatin1String("set"))
-        return setSettings(args.at(1));
-    return usage("settings get | settings set FILE|-");
 }
 
 int state(const QStringList& args)

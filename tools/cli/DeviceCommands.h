@@ -17,7 +17,6 @@ QString modelName(uint8_t model);
 
 int ports(const QStringList& args);
 int identify(const QStringList& args);
-int settings(const QStringList& args);
 int state(const QStringList& args);
 int command(const QStringList& args);
 int password(const QStringList& args);

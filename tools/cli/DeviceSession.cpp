@@ -49,8 +49,6 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
             recorded([this](int code) { commandsAnswered.append(code); }));
     connect(&exchanger, &DeviceExchanger::PasswordAnswered, this,
             recorded([this](DeviceExchanger::PasswordStatus status) { passwordStatus = status; }));
-    connect(&exchanger, &DeviceExchanger::SettingsSaveFinished, this,
-            recorded([this](DeviceExchanger::SaveResult result) { saveResult = result; }));
     connect(
         &exchanger, &DeviceExchanger::FirmwareUpdateFinished, this,
         recorded([this](DeviceExchanger::FirmwareOutcome outcome) { firmwareOutcome = outcome; }));
@@ -127,30 +125,23 @@ int DeviceSession::readSettings()
     return outcome == Outcome::Done ? completeness() : failure(outcome);
 }
 
-int DeviceSession::saveSettings()
+int DeviceSession::writeSettings(const SettingsValues& wanted,
+                                 const VerifiedWrite::Options& writeOptions,
+                                 VerifiedWriteResult* result)
 {
-    saveResult.reset();
-    exchanger.SaveSettings();
-    const Outcome outcome = waitUntil([this] { return saveResult.has_value(); });
+    std::optional<VerifiedWriteResult> finished;
+    VerifiedWrite write(exchanger, model(), writeOptions);
+    connect(&write, &VerifiedWrite::Finished, this, [&](const VerifiedWriteResult& outcome) {
+        finished = outcome;
+        if (wake)
+            wake();
+    });
+    write.start(wanted);
+    const Outcome outcome = waitUntil([&finished] { return finished.has_value(); });
     if (outcome != Outcome::Done)
         return failure(outcome);
-    switch (*saveResult) {
-    case DeviceExchanger::SaveResult::Applied:
-        return ExitOk;
-    case DeviceExchanger::SaveResult::AccessDenied:
-        report(QStringLiteral("Access denied"));
-        return ExitRefused;
-    case DeviceExchanger::SaveResult::Failed:
-        report(QStringLiteral("Error save settings"));
-        return ExitRefused;
-    case DeviceExchanger::SaveResult::NotConnected:
-        report(QStringLiteral("Can't save settings, device isn't connected"));
-        return ExitLinkFailure;
-    case DeviceExchanger::SaveResult::CustomPlanIncomplete:
-        report(QStringLiteral("Can't save settings, region settings is empty"));
-        return ExitUsage;
-    }
-    return ExitRefused;
+    *result = *finished;
+    return ExitOk;
 }
 
 int DeviceSession::sendCommand(si_cmd_e code)

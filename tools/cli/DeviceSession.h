@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/VerifiedWrite.h"
 
 #include <QObject>
 #include <QString>
@@ -39,7 +40,10 @@ public:
     int open(uint8_t expectedModel);
     int readState();
     int readSettings();
-    int saveSettings();
+    // Writes the settings through VerifiedWrite; ExitOk once it has finished,
+    // with its outcome in *result.
+    int writeSettings(const SettingsValues& wanted, const VerifiedWrite::Options& writeOptions,
+                      VerifiedWriteResult* result);
     int sendCommand(si_cmd_e code);
     int sendPassword(uint16_t password);
     // Restarts the device into its bootloader and sends the file; progress goes
@@ -87,7 +91,6 @@ private:
     int stepWrongSizes = 0; // their count when the step began
     QVector<int> commandsAnswered;
     std::optional<DeviceExchanger::PasswordStatus> passwordStatus;
-    std::optional<DeviceExchanger::SaveResult> saveResult;
     std::optional<DeviceExchanger::FirmwareOutcome> firmwareOutcome;
     QString firmwareMessage; // the link's last firmware status text
 };

@@ -8,6 +8,7 @@
 #include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionCommand.h"
 #include "tools/cli/QrCommand.h"
+#include "tools/cli/SettingsCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,10 +25,8 @@ const CliCommand commands[] = {
     {"ports", "ports                      list serial ports (JSON)", DeviceCommands::ports},
     {"identify", "identify                   find the device and report what it is (JSON)",
      DeviceCommands::identify},
-    {"settings",
-     "settings get               read every setting of the device (JSON)\n"
-     "  settings set FILE|-        change settings given as JSON, send them all",
-     DeviceCommands::settings},
+    {"settings", SettingsCommands::SettingsUsage, SettingsCommands::settings},
+    {"history", SettingsCommands::HistoryUsage, SettingsCommands::history},
     {"state", "state                      read the device's state values (JSON)",
      DeviceCommands::state},
     {"command", "command CODE               send a service command (decimal code)",

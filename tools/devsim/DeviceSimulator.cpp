@@ -21,9 +21,9 @@ constexpr int AnnounceEveryMs = 1000;
 
 DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTerminalPort& ptyPort,
                                  LineFaults& lineFaults, QTextStream& traceStream,
-                                 BootloaderOptions bootloaderSettings, QObject* parent)
+                                 BootloaderOptions bootloaderSettings, int baud, QObject* parent)
     : QObject(parent), device(simulatedDevice), port(ptyPort), faults(lineFaults),
-      trace(traceStream), bootloaderOptions(bootloaderSettings)
+      trace(traceStream), bootloaderOptions(bootloaderSettings), pacing(baud)
 {
     restartTimer.setSingleShot(true);
     connect(&restartTimer, &QTimer::timeout, this, &DeviceSimulator::startBootloader);
@@ -68,6 +68,7 @@ void DeviceSimulator::receive(const QByteArray& bytes)
     }
     if (restarting)
         return;
+    pacing.receive(int(bytes.size()));
     if (bootloader) {
         feedBootloader(bytes);
         return;
@@ -143,7 +144,9 @@ void DeviceSimulator::enqueue(const QVector<TimedChunk>& chunks)
 
 void DeviceSimulator::writeNextChunk()
 {
-    port.write(outgoing.dequeue().bytes);
+    const QByteArray bytes = outgoing.dequeue().bytes;
+    pacing.send(int(bytes.size()));
+    port.write(bytes);
     if (!outgoing.isEmpty())
         chunkTimer.start(outgoing.head().delayMs);
 }

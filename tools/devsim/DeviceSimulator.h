@@ -2,6 +2,7 @@
 
 #include "tools/devsim/Bootloader.h"
 #include "tools/devsim/LineFaults.h"
+#include "tools/devsim/LinePacing.h"
 #include "tools/devsim/SimulatedDevice.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class DeviceSimulator : public QObject
 
 public:
     DeviceSimulator(SimulatedDevice& device, PseudoTerminalPort& port, LineFaults& faults,
-                    QTextStream& trace, BootloaderOptions bootloader = {},
+                    QTextStream& trace, BootloaderOptions bootloader = {}, int baud = 0,
                     QObject* parent = nullptr);
 
     void setSilent(bool silent) { faults.setSilent(silent); }
@@ -51,6 +52,7 @@ private:
     QQueue<TimedChunk> outgoing;
     QTimer chunkTimer;
     BootloaderOptions bootloaderOptions;
+    LinePacing pacing;
     std::unique_ptr<Bootloader> bootloader;
     bool restarting = false;
     QTimer restartTimer;

@@ -98,6 +98,15 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Wait N ms before each answer."),
                                      QStringLiteral("N"));
+    const QCommandLineOption alterOnWrite(
+        QStringLiteral("alter-on-write"),
+        QStringLiteral("After a write that carries parameter ID, hold HEX instead of the "
+                       "value written (a device that does not keep what it was sent)."),
+        QStringLiteral("ID=HEX"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace the line at N baud: every byte takes 10 bit times, both ways."),
+        QStringLiteral("N"));
     const QCommandLineOption noise(QStringLiteral("noise"),
                                    QStringLiteral("Write a plain text line before each answer."));
     const QCommandLineOption firmware(
@@ -126,9 +135,9 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("in-bootloader"),
         QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
                        "cut short)."));
-    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
-                       noise, firmware, devEui, fwSize, fwFail, fwFlashCorrupt, fwStall,
-                       inBootloader});
+    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
+                       alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
+                       fwFlashCorrupt, fwStall, inBootloader});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -158,6 +167,27 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         options.wrongSizeId = parseNumber(parser.value(wrongSize), 10, 0xFFFF);
         if (!options.wrongSizeId) {
             *error = QStringLiteral("--wrong-size takes a parameter id");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(alterOnWrite)) {
+        static const QRegularExpression idAndValue(
+            QStringLiteral("^(\\d{1,5})=((?:[0-9A-Fa-f]{2})+)$"));
+        const QRegularExpressionMatch match = idAndValue.match(parser.value(alterOnWrite));
+        const std::optional<uint16_t> id =
+            match.hasMatch() ? parseNumber(match.captured(1), 10, 0xFFFF) : std::nullopt;
+        if (!id) {
+            *error = QStringLiteral("--alter-on-write takes ID=HEX, e.g. 16=07");
+            return std::nullopt;
+        }
+        options.alterOnWrite =
+            std::make_pair(*id, QByteArray::fromHex(match.captured(2).toLatin1()));
+    }
+    if (parser.isSet(baud)) {
+        bool ok = false;
+        options.baud = parser.value(baud).toInt(&ok);
+        if (!ok || options.baud < 300 || options.baud > 4000000) {
+            *error = QStringLiteral("--baud takes a speed from 300 to 4000000");
             return std::nullopt;
         }
     }

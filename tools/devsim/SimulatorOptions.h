@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // The command line of quelt-devsim.
 struct SimulatorOptions
@@ -15,6 +16,9 @@ struct SimulatorOptions
     uint8_t model = 1;
     std::optional<uint16_t> password;
     std::optional<uint16_t> wrongSizeId;
+    // After every write that carries this id the device holds this value instead.
+    std::optional<std::pair<uint16_t, QByteArray>> alterOnWrite;
+    int baud = 0; // pace the line at this speed (0: as fast as the pseudo-terminal)
     QByteArray firmware = "fw 2.1.0";
     std::optional<QByteArray> devEui; // 8 bytes, as the device reports it
     LineFaultOptions faults;

@@ -43,6 +43,12 @@ int main(int argc, char** argv)
                      &QCoreApplication::quit);
     SimulatedDevice device(*profile, options->password);
     device.setWrongSizeId(options->wrongSizeId);
+    if (options->alterOnWrite &&
+        !device.setAlterOnWrite(options->alterOnWrite->first, options->alterOnWrite->second)) {
+        err << "quelt-devsim: --alter-on-write: parameter " << options->alterOnWrite->first
+            << " is unknown or takes another size\n";
+        return 2;
+    }
     PseudoTerminalPort port;
     if (!port.open(&error)) {
         err << "quelt-devsim: " << error << '\n';
@@ -52,7 +58,7 @@ int main(int argc, char** argv)
     out << port.slavePath() << Qt::endl;
 
     LineFaults faults(options->faults);
-    DeviceSimulator simulator(device, port, faults, out, options->bootloader);
+    DeviceSimulator simulator(device, port, faults, out, options->bootloader, options->baud);
     if (options->inBootloader)
         simulator.startInBootloader();
     StandardInputLines input;
@@ -69,8 +75,9 @@ int main(int argc, char** argv)
                     << Qt::endl;
             break;
         case ControlLine::GetValue:
-            // What the device holds, seen without the line: a soak's independent check.
-            out << "value " << control.id << ' ' << simulator.value(control.id).toHex() << Qt::endl;
+            // What the device holds, seen without the line: a test's independent check.
+            out << "value " << control.id << ' ' << simulator.value(control.id).toHex().toUpper()
+                << Qt::endl;
             break;
         case ControlLine::Debug:
             simulator.sendDebugText(control.text);

@@ -29,6 +29,7 @@ public:
     void ShowModal(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
     void Show(QMessageBox::Icon, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool ShowSettings(QWidget*, const SettingsTable&) override { return false; }
 };
 
 double median(std::vector<double> values)
