@@ -58,6 +58,11 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
     connect(&exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
         if (currentStep != Step::Read)
             return;
+        // The verified write read the device and goes on to write.
+        if (write) {
+            setStep(Step::Write);
+            return;
+        }
         if (droppedValues > 0) {
             finish(
                 Outcome::Failed,
@@ -67,6 +72,10 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
         }
         profile = SettingsProfile::save(values, linkModel());
         finish(Outcome::Read);
+    });
+    connect(&exchanger, &DeviceExchanger::SettingsSaveFinished, this, [this] {
+        if (write && currentStep == Step::Write)
+            setStep(Step::Verify);
     });
     connect(&exchanger, &DeviceExchanger::ValueDropped, this, [this] { ++droppedValues; });
     connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, [this](int value) {
@@ -121,6 +130,72 @@ void FleetDevice::updateFirmware(const QString& path, std::optional<uint8_t> onl
         if (LinkModels::isGze(EDeviceType(linkModel())))
             exchanger.LoadState();
     });
+}
+
+void FleetDevice::apply(uint8_t model, const SettingsValues& wanted, DeviceHistory* history)
+{
+    start([this, model, wanted, history] {
+        if (linkModel() != model) {
+            finish(Outcome::Skipped, QStringLiteral("model %1, the profile is for model %2")
+                                         .arg(linkModel())
+                                         .arg(model));
+            return;
+        }
+        VerifiedWrite::Options options;
+        options.history = history;
+        options.devEui = eui;
+        write = std::make_unique<VerifiedWrite>(exchanger, model, options);
+        connect(write.get(), &VerifiedWrite::Finished, this, &FleetDevice::writeEnded);
+        setStep(Step::Read);
+        write->start(wanted);
+    });
+}
+
+void FleetDevice::writeEnded(const VerifiedWriteResult& ended)
+{
+    written = ended;
+    QStringList ids;
+    for (const uint16_t id :
+         ended.outcome == VerifiedWriteResult::Differs ? ended.differing() : ended.dropped)
+        ids.append(QString::number(id));
+    switch (ended.outcome) {
+    case VerifiedWriteResult::Applied:
+    case VerifiedWriteResult::NoChange:
+        finish(Outcome::Verified);
+        return;
+    case VerifiedWriteResult::Differs:
+        finish(Outcome::Failed, QStringLiteral("read back otherwise: %1").arg(ids.join(' ')));
+        return;
+    case VerifiedWriteResult::ReadIncomplete:
+        finish(Outcome::Failed,
+               QStringLiteral("parameter(s) %1 could not be read: nothing was sent")
+                   .arg(ids.join(' ')));
+        return;
+    case VerifiedWriteResult::HistoryUnwritable:
+        finish(Outcome::Failed,
+               QStringLiteral("no backup could be made (%1): nothing was sent").arg(ended.detail));
+        return;
+    case VerifiedWriteResult::AccessDenied:
+        finish(Outcome::Failed, QStringLiteral("Access denied"));
+        return;
+    case VerifiedWriteResult::LinkLost:
+        finish(Outcome::Failed, ended.detail);
+        return;
+    case VerifiedWriteResult::NotSupported:
+        finish(Outcome::Failed, QStringLiteral("this model has no settings to write"));
+        return;
+    case VerifiedWriteResult::NotConnected:
+        finish(Outcome::Failed, QStringLiteral("Can't save settings, device isn't connected"));
+        return;
+    case VerifiedWriteResult::CustomPlanIncomplete:
+        finish(Outcome::Failed, QStringLiteral("Can't save settings, region settings is empty"));
+        return;
+    case VerifiedWriteResult::WrittenUnverified: // never asked for
+    case VerifiedWriteResult::Cancelled:         // never asked for
+    case VerifiedWriteResult::Failed:
+        break;
+    }
+    finish(Outcome::Failed, QStringLiteral("Error save settings"));
 }
 
 bool FleetDevice::finishedWell() const

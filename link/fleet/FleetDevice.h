@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/VerifiedWrite.h"
 #include "link/fleet/FleetPorts.h"
 
 #include <QElapsedTimer>
@@ -9,7 +10,10 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class DeviceHistory;
 
 // One device of a fleet run on a link of its own: it identifies the device
 // (model, DevEUI, firmware) and then runs one job on it, reporting its step,
@@ -61,6 +65,10 @@ public:
     // another model than `onlyModel` are skipped) and identifies the device
     // again once it has restarted.
     void updateFirmware(const QString& path, std::optional<uint8_t> onlyModel);
+    // Identifies, then writes `wanted` to a device of `model` through the
+    // verified write (read, diff, back up into `history`, write, read back);
+    // devices of another model are skipped.
+    void apply(uint8_t model, const SettingsValues& wanted, DeviceHistory* history);
 
     const QString& port() const { return target.port; }
     std::optional<uint8_t> model() const { return identifiedModel; }
@@ -75,6 +83,8 @@ public:
     qint64 elapsedMs() const { return elapsed.isValid() ? elapsed.elapsed() : 0; }
     // The settings read, as a profile document without the device's keys.
     const QByteArray& settingsProfile() const { return profile; }
+    // How the verified write of apply() ended, once it has.
+    const std::optional<VerifiedWriteResult>& writeResult() const { return written; }
 
     DeviceExchanger& link() { return exchanger; }
 
@@ -90,6 +100,7 @@ private:
     void finish(Outcome outcome, const QString& why = QString());
     void linkFailed(const QString& text);
     void firmwareEnded(DeviceExchanger::FirmwareOutcome outcome);
+    void writeEnded(const VerifiedWriteResult& result);
     uint8_t linkModel() const { return values.currentDeviceType; }
 
     FleetTarget target;
@@ -112,4 +123,6 @@ private:
     QString firmwareText;
     QString euiBeforeUpdate;
     QByteArray profile;
+    std::unique_ptr<VerifiedWrite> write;
+    std::optional<VerifiedWriteResult> written;
 };

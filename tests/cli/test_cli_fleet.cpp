@@ -66,6 +66,8 @@ private slots:
     void listEveryPluggedDevice();
     void getProfilePerDevEui();
     void firmwareToFourDevices();
+    void applyToEightDevices();
+    void applyReportAsCsv();
 };
 
 void CliFleetTest::badInput_data()
@@ -85,6 +87,14 @@ void CliFleetTest::badInput_data()
         << "/nonexistent.qbf is no readable firmware file";
     QTest::newRow("get without a folder") << QStringList{"fleet", "get"} << "--dir is needed";
     QTest::newRow("unknown action") << QStringList{"fleet", "erase"} << "fleet takes";
+    QTest::newRow("apply, profile unreadable")
+        << QStringList{"fleet", "apply", "/nonexistent.json", "--all"}
+        << "cannot read /nonexistent.json";
+    QTest::newRow("apply, profile not a document")
+        << QStringList{"fleet", "apply", "FILE", "--all"} << "FILE";
+    QTest::newRow("apply, report of another kind")
+        << QStringList{"fleet", "apply", "FILE", "--all", "--report", "r.txt"}
+        << "--report takes a .json or a .csv file";
     QTest::newRow("model not in the catalogue")
         << QStringList{"fleet", "list", "--model", "99"} << "--model takes";
 }
@@ -98,6 +108,7 @@ void CliFleetTest::badInput()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("image") == 5);
     file.close();
     args.replaceInStrings(QRegularExpression("^FILE$"), file.fileName());
+    message.replace("FILE", file.fileName());
     const CliRun run = runCli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
@@ -198,6 +209,131 @@ void CliFleetTest::firmwareToFourDevices()
             QCOMPARE(rows.last().at(2), eui(21 + i));
         }
     }
+}
+
+namespace {
+
+// A PK-20 profile of three changed settings and an AppEUI, which is ignored.
+QByteArray pk20Profile(const QTemporaryDir& dir, const char* extra = "")
+{
+    const QString path = dir.filePath("profile.json");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray(R"({"model": 1, "params": {"10": "01", "12": "00", "16": "02",)") +
+               extra + R"( "57": "0102030405060708"}})");
+    return path.toUtf8();
+}
+
+const QList<std::pair<uint16_t, QByteArray>> profileValues{
+    {10, "\x01"}, {12, QByteArray(1, '\0')}, {16, "\x02"}};
+
+} // namespace
+
+void CliFleetTest::applyToEightDevices()
+{
+    Plugged plugged({{"--dev-eui", eui(31)},
+                     {"--dev-eui", eui(32), "--split"},
+                     {"--dev-eui", eui(33), "--latency-ms", "5"},
+                     {"--dev-eui", eui(34), "--silent"},
+                     {"--dev-eui", eui(35), "--corrupt-every", "5"},
+                     {"--dev-eui", eui(36), "--model", "7"},
+                     {"--dev-eui", eui(37), "--password", "1A2B"},
+                     // Paced slowly, so that it is pulled while its settings are read.
+                     {"--dev-eui", eui(38), "--baud", "4800"}});
+    QVERIFY(plugged.started());
+    QTemporaryDir dir;
+    const QString profile = QString::fromUtf8(pk20Profile(dir));
+    QVector<QByteArray> appEuis;
+    for (const auto& simulator : plugged.simulators)
+        appEuis.append(simulator->storedValue(57));
+
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUELT_SIMULATED_PORTS", plugged.variable());
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    cli.setProcessEnvironment(environment);
+    cli.start(QCoreApplication::applicationDirPath() + "/quelt-cli",
+              {"fleet", "apply", profile, "--all", "--report", dir.filePath("report.json")});
+    // The last device is pulled once its settings are being read.
+    DevsimProcess& pulled = *plugged.simulators[7];
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const auto received = pulled.received();
+            return std::any_of(received.begin(), received.end(), [](const auto& trace) {
+                return trace.line.endsWith(QLatin1String(" 16"));
+            });
+        },
+        20000));
+    pulled.kill();
+    QVERIFY(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 1);
+    QVERIFY2(err.contains("Ignored in the profile: 57"), qPrintable(err));
+
+    QFile reportFile(dir.filePath("report.json"));
+    QVERIFY(reportFile.open(QIODevice::ReadOnly));
+    const QJsonObject report = QJsonDocument::fromJson(reportFile.readAll()).object();
+    QCOMPARE(report.value("ignored").toArray(), QJsonArray{57});
+    QHash<QString, QJsonObject> byPort;
+    for (const QJsonValue row : report.value("devices").toArray())
+        byPort.insert(row.toObject().value("port").toString(), row.toObject());
+    QCOMPARE(byPort.size(), 8);
+    const QStringList outcomes{"verified", "verified", "verified", "silent",
+                               "verified", "skipped",  "failed",   "failed"};
+    for (int i = 0; i < 8; ++i) {
+        const QJsonObject row = byPort.value(plugged.path(i));
+        QVERIFY2(row.value("outcome").toString() == outcomes[i],
+                 qPrintable(QString::number(i) + ": " + row.value("outcome").toString() + " " +
+                            row.value("failure").toString()));
+        if (i != 3 && i != 7)
+            QCOMPARE(row.value("deveui").toString(), eui(31 + i));
+    }
+    QVERIFY(byPort.value(plugged.path(5)).value("failure").toString().contains("model 7"));
+    QCOMPARE(byPort.value(plugged.path(6)).value("failure").toString(),
+             QStringLiteral("Access denied"));
+    QCOMPARE(byPort.value(plugged.path(0)).value("changed").toArray(), (QJsonArray{10, 12, 16}));
+    const QJsonArray verified = byPort.value(plugged.path(0)).value("verified").toArray();
+    for (const int id : {10, 12, 16})
+        QVERIFY(verified.contains(id));
+    QVERIFY(byPort.value(plugged.path(0)).value("differing").toArray().isEmpty());
+
+    // On the devices' side: the healthy ones hold the profile and their own
+    // AppEUI; the others were not changed.
+    for (int i = 0; i < 7; ++i) {
+        if (i == 3)
+            continue;
+        const bool written = outcomes[i] == "verified";
+        for (const auto& [id, value] : profileValues)
+            QVERIFY2((plugged.simulators[i]->storedValue(id) == value) == written,
+                     qPrintable(QStringLiteral("device %1, id %2").arg(i).arg(id)));
+        QCOMPARE(plugged.simulators[i]->storedValue(57), appEuis[i]);
+    }
+}
+
+void CliFleetTest::applyReportAsCsv()
+{
+    Plugged plugged({{"--dev-eui", eui(41)}});
+    QVERIFY(plugged.started());
+    QTemporaryDir dir;
+    const QString profile = QString::fromUtf8(pk20Profile(dir));
+    const QString report = dir.filePath("report.csv");
+    const CliRun run =
+        runCli({"fleet", "apply", profile, "--ports", plugged.path(0), "--report", report});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral(
+                           "port,model,deveui,outcome,seconds,changed,verified,differing,failure"));
+    const QStringList fields = lines[1].split(',');
+    QCOMPARE(fields.mid(0, 4), (QStringList{plugged.path(0), "1", eui(41), "verified"}));
+    QCOMPARE(fields.at(5), QStringLiteral("10 12 16"));
+    QCOMPARE(fields.at(7), QString());
+
+    // A second run finds nothing to change: still verified.
+    const CliRun again = runCli({"fleet", "apply", profile, "--ports", plugged.path(0)});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
 }
 
 QTEST_GUILESS_MAIN(CliFleetTest)

@@ -1,8 +1,12 @@
 #include "tools/cli/FleetCommand.h"
 
 #include "link/fleet/FleetPorts.h"
+#include "link/fleet/FleetReport.h"
 #include "link/fleet/FleetRun.h"
 #include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceHistory.h"
+#include "params/core/ParameterJson.h"
+#include "params/core/SettingsProfile.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
@@ -10,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
@@ -22,6 +27,11 @@ const char* const Usage =
     "                             every plugged device: port, model, DevEUI, firmware\n"
     "  fleet get --dir DIR        read every plugged device's settings into DIR,\n"
     "                             one profile DEVEUI.json per device\n"
+    "  fleet apply PROFILE (--ports P1,P2,... | --all) [--report FILE.json|FILE.csv]\n"
+    "                             write the profile to the chosen devices of its model:\n"
+    "                             read, diff, write, read back; keys and addresses\n"
+    "                             (ids 57 to 61) are ignored; exit 0 every one verified,\n"
+    "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
     "                             update the chosen devices' firmware all at once;\n"
     "                             exit 0 every one updated, 1 any failed, 2 bad input";
@@ -41,6 +51,7 @@ struct FleetRequest
     QString action;
     QString file;                 // firmware FILE, apply PROFILE
     QString dir;                  // get --dir
+    QString report;               // apply --report
     QStringList named;            // --port, repeatable
     QStringList chosen;           // --ports
     bool all = false;             // --all
@@ -55,7 +66,8 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
     const QCommandLineOption dir(QStringLiteral("dir"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption ports(QStringLiteral("ports"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption all(QStringLiteral("all"));
-    parser.addOptions({port, model, dir, ports, all});
+    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({port, model, dir, ports, all, report});
     if (!parser.parse(QStringList(QStringLiteral("fleet")) + args)) {
         *problem = parser.errorText();
         return std::nullopt;
@@ -64,7 +76,8 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
     const DeviceOptions& global = DeviceCommands::options();
     QStringList words = parser.positionalArguments();
     request.action = words.isEmpty() ? QString() : words.takeFirst();
-    const bool takesFile = request.action == QLatin1String("firmware");
+    const bool takesFile =
+        request.action == QLatin1String("firmware") || request.action == QLatin1String("apply");
     if (takesFile && words.size() == 1)
         request.file = words.takeFirst();
     if (!words.isEmpty() || (takesFile && request.file.isEmpty())) {
@@ -88,6 +101,7 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
         request.chosen += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
     request.all = parser.isSet(all);
     request.dir = parser.value(dir);
+    request.report = parser.value(report);
     if (const auto twice = FleetPorts::repeated(request.chosen + request.named)) {
         *problem = QStringLiteral("port %1 is given twice").arg(*twice);
         return std::nullopt;
@@ -224,6 +238,83 @@ int firmware(const FleetRequest& request)
     return ExitOk;
 }
 
+// The profile's model and settings, keys and addresses left out; nothing with
+// the reason in *problem.
+std::optional<SettingsProfile::Profile> readProfile(const FleetRequest& request, uint8_t* model,
+                                                    QString* problem)
+{
+    QFile file(request.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("cannot read %1: %2").arg(request.file, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray document = file.readAll();
+    ParameterJson::Problem parseProblem;
+    const auto given = ParameterJson::parseSettings(document, request.model, &parseProblem);
+    if (!given) {
+        *problem = request.file + QStringLiteral(": ") + ParameterJson::describe(parseProblem);
+        return std::nullopt;
+    }
+    if (!given->model) {
+        *problem = request.file + QStringLiteral(": the profile names no model; give --model");
+        return std::nullopt;
+    }
+    *model = *given->model;
+    SettingsProfile::Refusal refusal;
+    auto profile = SettingsProfile::load(document, *model, &refusal);
+    if (!profile) {
+        *problem =
+            request.file + QStringLiteral(": ") +
+            (refusal.problem ? ParameterJson::describe(*refusal.problem)
+                             : QStringLiteral("a profile for model %1").arg(refusal.otherModel));
+        return std::nullopt;
+    }
+    return profile;
+}
+
+int apply(const FleetRequest& request)
+{
+    if (request.all == !request.chosen.isEmpty())
+        return usageError(QStringLiteral("give either --ports P1,P2,... or --all"));
+    FleetReport::Format format;
+    if (!request.report.isEmpty() && !FleetReport::formatOf(request.report, &format))
+        return usageError(QStringLiteral("--report takes a .json or a .csv file"));
+    uint8_t model = 0;
+    QString problem;
+    const std::optional<SettingsProfile::Profile> profile = readProfile(request, &model, &problem);
+    if (!profile) {
+        QTextStream(stderr) << "quelt-cli fleet: " << problem << Qt::endl;
+        return ExitUsage;
+    }
+    QTextStream err(stderr);
+    if (!profile->ignoredIdentity.isEmpty()) {
+        QStringList ids;
+        for (const uint16_t id : profile->ignoredIdentity)
+            ids.append(QString::number(id));
+        err << "Ignored in the profile: " << ids.join(QLatin1String(", "))
+            << " (keys and addresses; each device keeps its own)" << Qt::endl;
+    }
+    SettingsValues wanted;
+    for (const auto& [id, value] : profile->settings.values)
+        wanted.insert(id, value);
+    FleetRun run(targets(request));
+    DeviceHistory history;
+    const bool found =
+        runAll(run, [&](FleetDevice& device) { device.apply(model, wanted, &history); });
+    if (!request.report.isEmpty() && !FleetReport::save(request.report, run.devices(), model,
+                                                        profile->ignoredIdentity, &problem)) {
+        err << "cannot write the report " << request.report << ": " << problem << Qt::endl;
+        return ExitLinkFailure;
+    }
+    if (!found)
+        return ExitLinkFailure;
+    for (const FleetDevice* device : run.devices()) {
+        if (device->outcome() != FleetDevice::Outcome::Verified)
+            return ExitLinkFailure;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int run(const QStringList& args)
@@ -238,7 +329,9 @@ int run(const QStringList& args)
         return get(*request);
     if (request->action == QLatin1String("firmware"))
         return firmware(*request);
-    return usageError(QStringLiteral("fleet takes list, get or firmware"));
+    if (request->action == QLatin1String("apply"))
+        return apply(*request);
+    return usageError(QStringLiteral("fleet takes list, get, apply or firmware"));
 }
 
 } // namespace FleetCommand
