@@ -41,6 +41,22 @@ add_custom_target(quelt_icons ALL DEPENDS ${quelt_icon_pngs})
 install(FILES ${quelt_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${quelt_app_id}.svg)
 
+# Manual pages, compressed as Debian wants them, and quelt-cli's bash completion.
+set(quelt_manuals)
+foreach(program quelt-configurator quelt-cli quelt-devsim)
+  set(manual ${quelt_staging}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${manual}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${quelt_staging}/man
+    COMMAND gzip -9n -c ${quelt_packaging}/man/${program}.1 > ${manual}
+    DEPENDS ${quelt_packaging}/man/${program}.1
+    COMMENT "Compressing the manual page of ${program}")
+  list(APPEND quelt_manuals ${manual})
+endforeach()
+add_custom_target(quelt_manuals ALL DEPENDS ${quelt_manuals})
+install(FILES ${quelt_manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${quelt_packaging}/completion/quelt-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # Debian wants a copyright file and, for a native package, a compressed changelog.
 set(quelt_doc ${CMAKE_INSTALL_DATADIR}/doc/quelt-configurator)
 configure_file(${quelt_packaging}/copyright ${quelt_staging}/copyright @ONLY)

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace CliOutput {
@@ -65,6 +66,20 @@ void printJson(const QJsonArray& array)
 void printText(const QString& text)
 {
     print(text.toUtf8());
+}
+
+bool toTerminal()
+{
+    return ::isatty(resultFd) == 1;
+}
+
+int terminalColumns()
+{
+    constexpr int Fallback = 80;
+    winsize size{};
+    if (::ioctl(resultFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+        return Fallback;
+    return size.ws_col;
 }
 
 } // namespace CliOutput

@@ -16,7 +16,12 @@ void setDebugLog(bool log);
 void reserveStandardOutput();
 
 void printJson(const QJsonObject& object);
-void printJson(const QJsonArray& array);
+// Plain text on the real standard output, as it is (no line end added).
 void printText(const QString& text);
+// True when the real standard output is a terminal.
+bool toTerminal();
+// The terminal's width in characters (80 when it does not tell).
+int terminalColumns();
+void printJson(const QJsonArray& array);
 
 } // namespace CliOutput

@@ -37,11 +37,10 @@ int usage(const char* text)
     return ExitUsage;
 }
 
-QJsonValue modelName(uint8_t model)
+QJsonValue modelNameJson(uint8_t model)
 {
-    // The second hardware code of the gas meter sensor goes by the name of the first.
-    const char* name = DeviceModelName(static_cast<EDeviceType>(modelRow(model).chooserCode));
-    return name ? QJsonValue(QString::fromUtf8(name)) : QJsonValue();
+    const QString name = modelName(model);
+    return name.isEmpty() ? QJsonValue() : QJsonValue(name);
 }
 
 QJsonArray offeredPlans(const DeviceValues& values)
@@ -71,6 +70,13 @@ const DeviceOptions& options()
 uint8_t expectedModel()
 {
     return givenOptions.model.value_or(PK20);
+}
+
+QString modelName(uint8_t model)
+{
+    // The second hardware code of the gas meter sensor goes by the name of the first.
+    const char* name = DeviceModelName(static_cast<EDeviceType>(modelRow(model).chooserCode));
+    return name ? QString::fromUtf8(name) : QString();
 }
 
 int ports(const QStringList& args)
@@ -109,7 +115,7 @@ int identify(const QStringList& args)
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
-        {QStringLiteral("name"), modelName(session.model())},
+        {QStringLiteral("name"), modelNameJson(session.model())},
         {QStringLiteral("firmware"),
          ifRead(StateId::Firmware, QString::fromUtf8(firmware.left(firmware.indexOf('\0'))))},
         {QStringLiteral("deveui"),

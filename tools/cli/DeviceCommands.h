@@ -12,6 +12,8 @@ void setOptions(const DeviceOptions& options);
 const DeviceOptions& options();
 // The model given with --model, else the PK-20.
 uint8_t expectedModel();
+// The catalogue's name of the model; empty for a code it does not know.
+QString modelName(uint8_t model);
 
 int ports(const QStringList& args);
 int identify(const QStringList& args);

@@ -3,6 +3,7 @@
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FirmwareCommand.h"
+#include "tools/cli/FleetCommand.h"
 #include "tools/cli/KeysCommand.h"
 #include "tools/cli/LabelCommand.h"
 #include "tools/cli/LedgerCommand.h"
@@ -40,6 +41,7 @@ const CliCommand commands[] = {
     {"production", ProductionCommand::Usage, ProductionCommand::run},
     {"ledger", LedgerCommand::Usage, LedgerCommand::run},
     {"keys", KeysUsage, runKeysCommand},
+    {"fleet", FleetCommand::Usage, FleetCommand::run},
     {"help", "help                       this text", printHelp},
 };
 

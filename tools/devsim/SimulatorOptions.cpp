@@ -113,6 +113,10 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("firmware"),
         QStringLiteral("Firmware text of state value 1009 (default \"fw 2.1.0\")."),
         QStringLiteral("TEXT"));
+    const QCommandLineOption devEui(
+        QStringLiteral("dev-eui"),
+        QStringLiteral("DevEUI of the device, 16 hexadecimal digits (default: one per model)."),
+        QStringLiteral("HEX"));
     const QCommandLineOption fwSize(
         QStringLiteral("fw-size"),
         QStringLiteral("The bootloader expects a firmware file of N bytes."), QStringLiteral("N"));
@@ -132,8 +136,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
                        "cut short)."));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
-                       alterOnWrite, baud, latency, noise, firmware, fwSize, fwFail, fwFlashCorrupt,
-                       fwStall, inBootloader});
+                       alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
+                       fwFlashCorrupt, fwStall, inBootloader});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -202,6 +206,14 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     }
     if (parser.isSet(firmware))
         options.firmware = parser.value(firmware).toUtf8();
+    if (parser.isSet(devEui)) {
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+        if (!hex.match(parser.value(devEui)).hasMatch()) {
+            *error = QStringLiteral("--dev-eui takes 16 hexadecimal digits");
+            return std::nullopt;
+        }
+        options.devEui = QByteArray::fromHex(parser.value(devEui).toLatin1());
+    }
     for (const QCommandLineOption* size : {&fwSize, &fwStall}) {
         if (!parser.isSet(*size))
             continue;

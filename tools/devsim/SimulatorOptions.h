@@ -20,6 +20,7 @@ struct SimulatorOptions
     std::optional<std::pair<uint16_t, QByteArray>> alterOnWrite;
     int baud = 0; // pace the line at this speed (0: as fast as the pseudo-terminal)
     QByteArray firmware = "fw 2.1.0";
+    std::optional<QByteArray> devEui; // 8 bytes, as the device reports it
     LineFaultOptions faults;
     BootloaderOptions bootloader;
     bool inBootloader = false; // starts in its bootloader, waiting for a file

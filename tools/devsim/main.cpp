@@ -1,3 +1,4 @@
+#include "params/core/ParameterIds.h"
 #include "tools/devsim/CatalogueProfile.h"
 #include "tools/devsim/ControlLine.h"
 #include "tools/devsim/DeviceSimulator.h"
@@ -24,6 +25,13 @@ int main(int argc, char** argv)
     std::optional<DeviceProfile> profile;
     if (options)
         profile = catalogueProfile(options->model, options->firmware, &error);
+    if (profile && options->devEui) {
+        for (SimulatedParameter& parameter : profile->parameters) {
+            if (parameter.id == StateId::DevEui)
+                parameter.initial =
+                    options->devEui->leftJustified(parameter.initial.size(), '\0', true);
+        }
+    }
     if (!profile) {
         err << "quelt-devsim: " << error << '\n';
         return 2;

@@ -1,0 +1,118 @@
+#include "tools/cli/FleetTable.h"
+
+#include "link/fleet/FleetRun.h"
+#include "tools/cli/CliOutput.h"
+#include "tools/cli/DeviceCommands.h"
+
+#include <QMetaEnum>
+#include <algorithm>
+
+namespace {
+
+// A terminal is redrawn at most this often, however fast progress comes.
+constexpr int RedrawMs = 100;
+constexpr int ProgressStep = 10;
+
+template <typename Enum> QString enumWord(Enum value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(int(value))).toLower();
+}
+
+const QStringList header{QStringLiteral("PORT"),     QStringLiteral("MODEL"),
+                         QStringLiteral("DEVEUI"),   QStringLiteral("STEP"),
+                         QStringLiteral("PROGRESS"), QStringLiteral("OUTCOME")};
+
+} // namespace
+
+FleetTable::FleetTable(const FleetRun& fleetRun, bool onTerminal)
+    : run(fleetRun), terminal(onTerminal), lastEvent(fleetRun.devices().size())
+{
+    redrawSoon.setSingleShot(true);
+    redrawSoon.setInterval(RedrawMs);
+    connect(&redrawSoon, &QTimer::timeout, this, &FleetTable::redraw);
+    connect(&run, &FleetRun::deviceChanged, this, &FleetTable::deviceChanged);
+    if (terminal)
+        redraw();
+}
+
+void FleetTable::close()
+{
+    redrawSoon.stop();
+    if (terminal)
+        redraw();
+}
+
+QStringList FleetTable::row(const FleetDevice& device)
+{
+    const auto model = device.model();
+    QString outcome = enumWord(device.outcome());
+    if (!device.failure().isEmpty())
+        outcome += QStringLiteral(": ") + device.failure();
+    const bool running = device.outcome() == FleetDevice::Outcome::Pending;
+    return {device.port(),
+            model ? QStringLiteral("%1 %2").arg(*model).arg(DeviceCommands::modelName(*model))
+                  : QStringLiteral("-"),
+            device.devEui().isEmpty() ? QStringLiteral("-") : device.devEui(),
+            enumWord(device.step()),
+            running ? QStringLiteral("%1%").arg(device.progress()) : QStringLiteral("-"),
+            running ? QStringLiteral("-") : outcome};
+}
+
+QString FleetTable::format(const QList<QStringList>& rows, bool onTerminal)
+{
+    QVector<int> widths;
+    for (const QStringList& words : rows) {
+        widths.resize(std::max<int>(int(widths.size()), int(words.size())));
+        for (int i = 0; i < words.size(); ++i)
+            widths[i] = std::max(widths[i], int(words[i].size()));
+    }
+    QString text;
+    for (const QStringList& words : rows) {
+        QStringList cells = words;
+        if (onTerminal) {
+            // The last column runs on; the others are padded to their widest word.
+            for (int i = 0; i + 1 < cells.size(); ++i)
+                cells[i] = cells[i].leftJustified(widths[i]);
+        }
+        text += cells.join(onTerminal ? QStringLiteral("  ") : QStringLiteral("\t")) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+void FleetTable::deviceChanged(int index)
+{
+    if (terminal) {
+        if (!redrawSoon.isActive())
+            redrawSoon.start();
+        return;
+    }
+    const FleetDevice& device = *run.devices().at(index);
+    QStringList words = row(device);
+    // Progress is told by tens; a line repeating the last says nothing new.
+    const int shown = device.progress() / ProgressStep * ProgressStep;
+    if (device.outcome() == FleetDevice::Outcome::Pending)
+        words[4] = QStringLiteral("%1%").arg(shown);
+    if (words == lastEvent[index])
+        return;
+    lastEvent[index] = words;
+    CliOutput::printText(format({words}, false));
+}
+
+void FleetTable::redraw()
+{
+    QList<QStringList> rows{header};
+    for (const FleetDevice* device : run.devices())
+        rows.append(row(*device));
+    // Back to the table's first line, each line cleared before it is written anew.
+    QString text;
+    if (drawnLines > 0)
+        text += QStringLiteral("\x1b[%1A").arg(drawnLines);
+    // A line wider than the terminal would wrap and spoil the count of lines.
+    const int width = CliOutput::terminalColumns() - 1;
+    const QStringList lines = format(rows, true).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        text += QStringLiteral("\x1b[2K") + line.left(width) + QLatin1Char('\n');
+    drawnLines = lines.size();
+    CliOutput::printText(text);
+}
