@@ -37,6 +37,7 @@ class QToolButton;
 class SelfTestLabelPrinter;
 class SettingsBinder;
 class UserNotifier;
+struct WindowPages;
 
 namespace Ui {
 class MainWindow;
@@ -166,6 +167,7 @@ private:
     void connectPageButtons();
     void connectDevice();
     void installValidators();
+    void retranslate();
     void setDynamicTexts();
     void setTitleAndLogo();
     void fillProductionPortList();
@@ -193,6 +195,8 @@ private:
     void applySettingsRules();
     std::unique_ptr<SettingsBinder> settingsBinder;
 
+    // Built before the form, so the form's automatic connections reach the pages.
+    std::unique_ptr<WindowPages> pages;
     Ui::MainWindow* ui;
     QTimer* statePollTimer = nullptr;
     DeviceExchanger* link = nullptr;

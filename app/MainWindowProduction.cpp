@@ -2,6 +2,7 @@
 // test dialogue on the window's own port and the keys file.
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
 #include "production/line/TestPortOpening.h"
@@ -39,16 +40,17 @@ void MainWindow::createProductionLine()
     frontPrinterLabels = std::make_unique<LabelPrinterSink>(frontPrinter, labelOutput);
     productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
                                                 *frontPrinterLabels, this);
-    productionTest->setPortOpener(
-        [this] { return openTestPort(*testPort, ui->ComPortList->currentData().toString()); });
+    productionTest->setPortOpener([this] {
+        return openTestPort(*testPort, pages->production->ui.ComPortList->currentData().toString());
+    });
     // A device connected for configuration runs its production test on command.
     productionTest->setLinkTakeover([this] {
         if (deviceConnected)
             link->SendCommand(DeviceCommand::StartTest);
         return deviceConnected;
     });
-    connect(productionTest, &ProductionTestDialogue::paneCleared, ui->plainTextEdit,
-            &QPlainTextEdit::clear);
+    connect(productionTest, &ProductionTestDialogue::paneCleared,
+            pages->production->ui.plainTextEdit, &QPlainTextEdit::clear);
     connect(productionTest, &ProductionTestDialogue::paneText, this,
             &MainWindow::appendProductionText);
     connect(productionTest, &ProductionTestDialogue::finished, this,
@@ -61,18 +63,21 @@ void MainWindow::createProductionLine()
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);
             });
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
-    ui->EmbxModel->hide();
+    pages->production->ui.EmbxModel->hide();
 }
 
 void MainWindow::connectProductionLine()
 {
     connect(testPort, &QIODevice::readyRead, this, &MainWindow::readDeviceData);
-    connect(ui->StartButton, &QAbstractButton::clicked, this, &MainWindow::startTests);
+    connect(pages->production->ui.StartButton, &QAbstractButton::clicked, this,
+            &MainWindow::startTests);
     connect(ui->StartButton2, &QAbstractButton::clicked, this, &MainWindow::startTests);
-    connect(ui->Mu10_StartSelfTest, &QAbstractButton::clicked, this, &MainWindow::startSelfTests);
+    connect(pages->mu10->ui.Mu10_StartSelfTest, &QAbstractButton::clicked, this,
+            &MainWindow::startSelfTests);
     connect(answerTimer, &QTimer::timeout, this, &MainWindow::timerTimeout);
     connect(connectionTimer, &QTimer::timeout, this, &MainWindow::connectionTimerTimeout);
-    connect(ui->DeviceModelForTest, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(pages->production->ui.DeviceModelForTest,
+            qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::showMeterVariantChoice);
 }
 
@@ -107,28 +112,30 @@ void MainWindow::SetKeysFileChooser(std::function<QString()> chooser)
 
 void MainWindow::fillProductionModelLists()
 {
-    fillModelList(ui->DeviceModelForTest, ProductionModelList);
-    fillModelList(ui->EmbxModel, MeterVariantList);
+    fillModelList(pages->production->ui.DeviceModelForTest, ProductionModelList);
+    fillModelList(pages->production->ui.EmbxModel, MeterVariantList);
 }
 
 // The meter variant matters only for the EMBX board's labels.
 void MainWindow::showMeterVariantChoice()
 {
-    ui->EmbxModel->setVisible(ui->DeviceModelForTest->currentData().toInt() == EMBX);
+    pages->production->ui.EmbxModel->setVisible(
+        pages->production->ui.DeviceModelForTest->currentData().toInt() == EMBX);
 }
 
 void MainWindow::appendProductionText(const QString& text)
 {
-    ui->plainTextEdit->moveCursor(QTextCursor::End);
-    ui->plainTextEdit->insertPlainText(text);
-    ui->plainTextEdit->moveCursor(QTextCursor::End);
+    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
+    pages->production->ui.plainTextEdit->insertPlainText(text);
+    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::startTests()
 {
     // The model is fixed for the run: a choice made while it runs is the next device's.
-    productionTest->setModel(EDeviceType(ui->DeviceModelForTest->currentData().toInt()),
-                             EDeviceType(ui->EmbxModel->currentData().toInt()));
+    productionTest->setModel(
+        EDeviceType(pages->production->ui.DeviceModelForTest->currentData().toInt()),
+        EDeviceType(pages->production->ui.EmbxModel->currentData().toInt()));
     productionTest->setKeysFilePath(keysFilePath);
     productionTest->start();
 }

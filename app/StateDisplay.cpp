@@ -4,6 +4,7 @@
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
+#include "app/pages/WindowPages.h"
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
@@ -30,24 +31,34 @@ void MainWindow::UpdateStateWidgets()
 
 void MainWindow::showIdentity()
 {
-    ui->DevModel->setText(ui->DeviceModel->currentText());
-    ui->DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(StateId::DevAddr)));
-    ui->JoinDevAddr->setText(StateTexts::hexAddress(number<uint32_t>(StateId::JoinedDevAddr)));
-    ui->DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui)));
-    ui->AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppEui)));
-    ui->AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppKey)));
-    ui->AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::AppSKey)));
-    ui->NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(StateId::NwkSKey)));
-    ui->DeviceTime->setText(StateTexts::deviceTime(number<uint32_t>(StateId::DeviceClock)));
-    ui->PacketCounter->setText(QString::number(number<uint32_t>(StateId::PacketCounter)));
+    pages->deviceInfo->ui.DevModel->setText(ui->DeviceModel->currentText());
+    pages->deviceInfo->ui.DevAdd->setText(
+        StateTexts::hexAddress(number<uint32_t>(StateId::DevAddr)));
+    pages->deviceInfo->ui.JoinDevAddr->setText(
+        StateTexts::hexAddress(number<uint32_t>(StateId::JoinedDevAddr)));
+    pages->deviceInfo->ui.DevEUI->setText(
+        StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui)));
+    pages->deviceInfo->ui.AppEUI->setText(
+        StateTexts::hexBytes(StoredValue::bytes(StateId::AppEui)));
+    pages->deviceInfo->ui.AppKey->setText(
+        StateTexts::hexBytes(StoredValue::bytes(StateId::AppKey)));
+    pages->deviceInfo->ui.AppSKey->setText(
+        StateTexts::hexBytes(StoredValue::bytes(StateId::AppSKey)));
+    pages->deviceInfo->ui.NwkSKey->setText(
+        StateTexts::hexBytes(StoredValue::bytes(StateId::NwkSKey)));
+    pages->deviceInfo->ui.DeviceTime->setText(
+        StateTexts::deviceTime(number<uint32_t>(StateId::DeviceClock)));
+    pages->deviceInfo->ui.PacketCounter->setText(
+        QString::number(number<uint32_t>(StateId::PacketCounter)));
 }
 
 // Several value lists of the settings pages depend on the firmware's major
 // version: rebuild them when it changes, and only then.
 void MainWindow::showFirmware()
 {
-    ui->DeviceFirmware->setText(StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware)));
-    const int major = StateTexts::firmwareMajor(ui->DeviceFirmware->text());
+    pages->deviceInfo->ui.DeviceFirmware->setText(
+        StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware)));
+    const int major = StateTexts::firmwareMajor(pages->deviceInfo->ui.DeviceFirmware->text());
     if (major == firmwareMajor)
         return;
     firmwareMajor = major;
@@ -56,9 +67,10 @@ void MainWindow::showFirmware()
 
 void MainWindow::showNetwork()
 {
-    ui->JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(StateId::JoinState)));
-    ui->GwCnt->setText(QString::number(number<uint8_t>(StateId::GatewayCount)));
-    ui->LinkCheckMargin->setPixmap(
+    pages->deviceInfo->ui.JoinStatus->setText(
+        StateTexts::joinStatus(number<uint8_t>(StateId::JoinState)));
+    pages->deviceInfo->ui.GwCnt->setText(QString::number(number<uint8_t>(StateId::GatewayCount)));
+    pages->deviceInfo->ui.LinkCheckMargin->setPixmap(
         signalPixmaps[StateTexts::signalBars(number<uint8_t>(StateId::LinkMargin))]);
 }
 
@@ -78,20 +90,22 @@ void MainWindow::showBatteryAndTemperature()
 void MainWindow::showPulseCounters()
 {
     const std::array<std::array<QLabel*, 4>, 3> fourInputs = {{
-        {ui->PK20Input1PulseCount, ui->PK20Input2PulseCount, ui->PK20Input3PulseCount,
-         ui->PK20Input4PulseCount},
-        {ui->PK24Input1PulseCount, ui->PK24Input2PulseCount, ui->PK24Input3PulseCount,
-         ui->PK24Input4PulseCount},
-        {ui->PK40Input1PulseCount, ui->PK40Input2PulseCount, ui->PK40Input3PulseCount,
-         ui->PK40Input4PulseCount},
+        {pages->pk20->ui.PK20Input1PulseCount, pages->pk20->ui.PK20Input2PulseCount,
+         pages->pk20->ui.PK20Input3PulseCount, pages->pk20->ui.PK20Input4PulseCount},
+        {pages->pk24->ui.PK24Input1PulseCount, pages->pk24->ui.PK24Input2PulseCount,
+         pages->pk24->ui.PK24Input3PulseCount, pages->pk24->ui.PK24Input4PulseCount},
+        {pages->pk40->ui.PK40Input1PulseCount, pages->pk40->ui.PK40Input2PulseCount,
+         pages->pk40->ui.PK40Input3PulseCount, pages->pk40->ui.PK40Input4PulseCount},
     }};
     for (const auto& labels : fourInputs) {
         for (int input = 0; input < 4; ++input)
             labels[input]->setText(
                 QString::number(number<uint32_t>(uint16_t(StateId::PulseCount1 + input))));
     }
-    ui->PK28Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
-    ui->PK28Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
+    pages->pk28->ui.PK28Input1PulseCount->setText(
+        QString::number(number<uint32_t>(StateId::PulseCount1)));
+    pages->pk28->ui.PK28Input2PulseCount->setText(
+        QString::number(number<uint32_t>(StateId::PulseCount2)));
 }
 
 void MainWindow::showSensors()
@@ -104,92 +118,106 @@ void MainWindow::showSensors()
 
     // Only the DW10 firmware of major version 1 reports its Hall sensors this way.
     if (firmwareMajor == 1) {
-        ui->DW10_Hall1StateLabel->setText(hall1);
-        ui->DW10_Hall2StateLabel->setText(hall2);
+        pages->dw10->ui.DW10_Hall1StateLabel->setText(hall1);
+        pages->dw10->ui.DW10_Hall2StateLabel->setText(hall2);
     }
-    ui->AC10_TitlAngleLabel->setText(StateTexts::tiltAngleText(tilt, firmwareMajor));
+    pages->ac10->ui.AC10_TitlAngleLabel->setText(StateTexts::tiltAngleText(tilt, firmwareMajor));
 
-    ui->HT10_HumidityLabel->setText(humidity);
-    ui->HT10_TiltAngleLabel->setText(tiltText);
-    ui->HT10_Hall1Label->setText(hall1);
-    ui->HT10_Hall2Label->setText(hall2);
+    pages->ht10->ui.HT10_HumidityLabel->setText(humidity);
+    pages->ht10->ui.HT10_TiltAngleLabel->setText(tiltText);
+    pages->ht10->ui.HT10_Hall1Label->setText(hall1);
+    pages->ht10->ui.HT10_Hall2Label->setText(hall2);
 
-    ui->Multisensor_HumidityLabel->setText(humidity);
-    ui->Multisensor_CO2Label->setText(QString::number(number<uint16_t>(StateId::Co2)) +
-                                      QStringLiteral(" ppm"));
-    ui->Multisensor_TiltAngleLabel->setText(tiltText);
-    ui->Multisensor_PowerStateLabel->setText(
+    pages->mu10->ui.Multisensor_HumidityLabel->setText(humidity);
+    pages->mu10->ui.Multisensor_CO2Label->setText(QString::number(number<uint16_t>(StateId::Co2)) +
+                                                  QStringLiteral(" ppm"));
+    pages->mu10->ui.Multisensor_TiltAngleLabel->setText(tiltText);
+    pages->mu10->ui.Multisensor_PowerStateLabel->setText(
         StateTexts::powerSource(number<uint8_t>(StateId::PowerSource)));
-    ui->Multisensor_NoiseLevelLabel->setText(QString::number(number<uint8_t>(StateId::NoiseLevel)) +
-                                             QStringLiteral(" dB"));
-    ui->Multisensor_LightSensorLabel->setText(
+    pages->mu10->ui.Multisensor_NoiseLevelLabel->setText(
+        QString::number(number<uint8_t>(StateId::NoiseLevel)) + QStringLiteral(" dB"));
+    pages->mu10->ui.Multisensor_LightSensorLabel->setText(
         QString::number(number<uint16_t>(StateId::Illuminance)) + QStringLiteral(" lux"));
 }
 
 void MainWindow::showHub()
 {
-    ui->HB5Input1PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount1)));
-    ui->HB5Input2PulseCount->setText(QString::number(number<uint32_t>(StateId::PulseCount2)));
-    ui->HB5LTEModemState->setText(
+    pages->hub->ui.HB5Input1PulseCount->setText(
+        QString::number(number<uint32_t>(StateId::PulseCount1)));
+    pages->hub->ui.HB5Input2PulseCount->setText(
+        QString::number(number<uint32_t>(StateId::PulseCount2)));
+    pages->hub->ui.HB5LTEModemState->setText(
         StateTexts::lteModemState(number<uint8_t>(StateId::LteModemState)));
-    ui->HB5LTEModemSignalQuality->setText(
+    pages->hub->ui.HB5LTEModemSignalQuality->setText(
         QString::number(number<uint8_t>(StateId::LteSignalQuality)));
 
     const QByteArray oneWire = StoredValue::bytes(StateId::OneWireTemperatures);
     const std::array<QLabel*, 10> temperatures = {
-        ui->HB5Temper1, ui->HB5Temper2, ui->HB5Temper3, ui->HB5Temper4, ui->HB5Temper5,
-        ui->HB5Temper6, ui->HB5Temper7, ui->HB5Temper8, ui->HB5Temper9, ui->HB5Temper10};
+        pages->hub->ui.HB5Temper1, pages->hub->ui.HB5Temper2, pages->hub->ui.HB5Temper3,
+        pages->hub->ui.HB5Temper4, pages->hub->ui.HB5Temper5, pages->hub->ui.HB5Temper6,
+        pages->hub->ui.HB5Temper7, pages->hub->ui.HB5Temper8, pages->hub->ui.HB5Temper9,
+        pages->hub->ui.HB5Temper10};
     for (int i = 0; i < int(temperatures.size()); ++i)
         temperatures[i]->setText(
             StateTexts::oneWireTemperature(StoredValue::element<int16_t>(oneWire, i)));
 
-    ui->HB5ADC1->setText(StateTexts::volts(number<uint16_t>(StateId::Adc1) / 1000.0));
+    pages->hub->ui.HB5ADC1->setText(StateTexts::volts(number<uint16_t>(StateId::Adc1) / 1000.0));
     // The second input's reading has always been shown through single precision.
-    ui->HB5ADC2->setText(
+    pages->hub->ui.HB5ADC2->setText(
         StateTexts::volts(static_cast<float>(number<uint16_t>(StateId::Adc2) / 1000.0)));
-    ui->HB5OneWireAutoAddMode->setText(
+    pages->hub->ui.HB5OneWireAutoAddMode->setText(
         StateTexts::enabledText(number<uint8_t>(StateId::OneWireAutoAdd)));
 }
 
 void MainWindow::showTrackers()
 {
-    ui->DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
-    ui->DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
-    ui->DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
-    ui->DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(StateId::InputVoltage)));
-    ui->DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(StateId::LedVoltage)));
-    ui->DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(StateId::LedCurrent)));
-    ui->DlxDeviceStateLabel->setText(
+    pages->dlx1->ui.DlxTiltangleLabel->setText(
+        StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
+    pages->dlx1->ui.DlxLatitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
+    pages->dlx1->ui.DlxLongitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
+    pages->dlx1->ui.DlxInputVoltageLabel->setText(
+        QString::number(number<uint16_t>(StateId::InputVoltage)));
+    pages->dlx1->ui.DlxLedVoltageLabel->setText(
+        QString::number(number<uint16_t>(StateId::LedVoltage)));
+    pages->dlx1->ui.DlxLedCurrentLabel->setText(
+        QString::number(number<uint16_t>(StateId::LedCurrent)));
+    pages->dlx1->ui.DlxDeviceStateLabel->setText(
         StateTexts::dlxDeviceState(number<uint8_t>(StateId::DlxState)));
 
-    ui->LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(StateId::Gnss)));
-    ui->LX9_MovementStatus->setText(StateTexts::movementText(number<uint8_t>(StateId::Movement)));
-    ui->LX9_Latitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Latitude)));
-    ui->LX9_Longitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Longitude)));
-    ui->LX9_UsedSats->setText(QString::number(number<uint8_t>(StateId::UsedSatellites)));
-    ui->LX9_VisibleSats->setText(QString::number(number<uint8_t>(StateId::VisibleSatellites)));
-    ui->LX9_VerticalAngle->setText(
+    pages->lx9->ui.LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(StateId::Gnss)));
+    pages->lx9->ui.LX9_MovementStatus->setText(
+        StateTexts::movementText(number<uint8_t>(StateId::Movement)));
+    pages->lx9->ui.LX9_Latitude->setText(
+        StateTexts::coordinate(number<uint32_t>(StateId::Latitude)));
+    pages->lx9->ui.LX9_Longitude->setText(
+        StateTexts::coordinate(number<uint32_t>(StateId::Longitude)));
+    pages->lx9->ui.LX9_UsedSats->setText(QString::number(number<uint8_t>(StateId::UsedSatellites)));
+    pages->lx9->ui.LX9_VisibleSats->setText(
+        QString::number(number<uint8_t>(StateId::VisibleSatellites)));
+    pages->lx9->ui.LX9_VerticalAngle->setText(
         StateTexts::verticalAngle(number<uint16_t>(StateId::VerticalAngle)));
 }
 
 void MainWindow::showMeters()
 {
-    ui->GX4CurrentReadings->setText(StateTexts::gx4Readings(
+    pages->gx4->ui.GX4CurrentReadings->setText(StateTexts::gx4Readings(
         number<uint64_t>(StateId::GX4Count), number<uint32_t>(ParamId::GX4StartReading)));
 
     const auto gasMeter = StateTexts::gasMeterReading(number<uint64_t>(StateId::GasMeterCount),
                                                       number<uint8_t>(StateId::GasMeterDiameter));
     if (!gasMeter.diameter.isEmpty())
-        ui->GZE1_MeterDiameter->setText(gasMeter.diameter);
-    ui->GZE1_WaterCount->setText(gasMeter.waterCount);
+        pages->gze1->ui.GZE1_MeterDiameter->setText(gasMeter.diameter);
+    pages->gze1->ui.GZE1_WaterCount->setText(gasMeter.waterCount);
 }
 
 void MainWindow::showLoRaWANClass()
 {
     const QString loRaWANClass = StateTexts::loRaWANClass(number<uint8_t>(StateId::LoRaWANClass));
-    ui->PK24LoRaWANClass->setText(loRaWANClass);
-    ui->MR61LoRaWANClass->setText(loRaWANClass);
-    ui->TK60LoRaWANClass->setText(loRaWANClass);
+    pages->pk24->ui.PK24LoRaWANClass->setText(loRaWANClass);
+    pages->mr61->ui.MR61LoRaWANClass->setText(loRaWANClass);
+    pages->tk60->ui.TK60LoRaWANClass->setText(loRaWANClass);
 }
 
 void MainWindow::printLabelAfterSelfTest()
