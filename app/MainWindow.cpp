@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AppLog.h"
 #include "app/AppResources.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
@@ -16,7 +17,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTimer>
-#include <QtDebug>
 
 namespace {
 
@@ -84,7 +84,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     // The program opens in Russian.
     const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
-    qDebug() << loaded;
+    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
     QCoreApplication::installTranslator(&translator);
     retranslate();
 
@@ -259,7 +259,7 @@ void MainWindow::ChangeDeviceType(int devindex)
 {
     Q_UNUSED(devindex) // the chooser's current item says it all
     currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
-    qDebug() << "Current device " << int(currentDeviceType);
+    qCDebug(appLog) << "Current device " << int(currentDeviceType);
 
     if (modelRow(currentDeviceType).namedPort) {
         fillDevicePortList();

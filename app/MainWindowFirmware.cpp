@@ -1,12 +1,12 @@
 // The main window's start of a firmware update: the file and the device's
 // switch to its bootloader. The link and the progress window do the rest.
+#include "app/AppLog.h"
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QtDebug>
 
 void MainWindow::SetFirmwareFileChooser(FirmwareFileChooser chooser)
 {
@@ -31,7 +31,7 @@ void MainWindow::on_UpdateFirmwareBtn_clicked()
     // update before the device leaves its firmware.
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Error file opening";
+        qCDebug(appLog) << "Error file opening";
         notifier->ShowModal(this, QMessageBox::Critical, tr("Error"), tr("Can't open file"));
         return;
     }

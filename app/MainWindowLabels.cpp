@@ -1,3 +1,4 @@
+#include "app/AppLog.h"
 #include "app/MainWindow.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
@@ -10,8 +11,6 @@
 #include "production/widgets/PrinterChooser.h"
 #include "production/widgets/SettingsWindow.h"
 #include "ui_mainwindow.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -101,7 +100,7 @@ void MainWindow::editPrinterSettings()
 
 void MainWindow::printLabelWithoutTests()
 {
-    qDebug() << "print label forced";
+    qCDebug(appLog) << "print label forced";
     const QString keys = keyText();
     const int model = currentDeviceType;
     frontPrinter.paperSize = LabelModelTable::labelSize(model);

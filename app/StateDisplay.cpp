@@ -1,5 +1,6 @@
 // The device state panel: every state label of every page, refreshed after each
 // state read. The texts come from StateTexts; this file only places them.
+#include "app/AppLog.h"
 #include "app/MainWindow.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
@@ -8,13 +9,11 @@
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
-#include <QtDebug>
-
 using StoredValue::number;
 
 void MainWindow::UpdateStateWidgets()
 {
-    qDebug() << "Device state received";
+    qCDebug(appLog) << "Device state received";
     showIdentity();
     showFirmware();
     showNetwork();
