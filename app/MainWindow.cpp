@@ -245,14 +245,8 @@ void MainWindow::setTitleAndLogo()
 void MainWindow::ChangeAppMode(int mode)
 {
     const bool expert = mode != 0;
-    const std::initializer_list<QWidget*> expertExtras = {
-        pages->deviceInfo->ui.LinkCheckGroupBox, pages->deviceInfo->ui.KeyManagementGroupBox,
-        pages->loRaWan->ui.RX1OffsetWidget,      pages->loRaWan->ui.JoinDelay1Widget,
-        pages->loRaWan->ui.NbTransWidget,        pages->loRaWan->ui.TXPowerWidget,
-        pages->loRaWan->ui.TXDatarateWidget,     pages->deviceInfo->ui.DevOutputGroupBox,
-        pages->mu10->ui.Mu10_SelfTestingLabel,   pages->mu10->ui.Mu10_StartSelfTest};
-    for (QWidget* extra : expertExtras)
-        extra->setVisible(expert);
+    for (WindowPage* page : pages->all())
+        page->showExpertParts(expert);
 }
 
 void MainWindow::ChangeDeviceType(int devindex)

@@ -185,7 +185,6 @@ private:
     void showHub();
     void showTrackers();
     void showMeters();
-    void showLoRaWANClass();
     void printLabelAfterSelfTest();
 
     // Settings form (MainWindowSettings.cpp).

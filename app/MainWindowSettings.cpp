@@ -117,7 +117,7 @@ void MainWindow::ChangeBackendSettings()
     if (!settingsFormReady)
         return;
     settingsBinder->storePage(SettingsPage::LoRaWAN);
-    StoredParameter::store(11, StoredParameter::encode(0xFFFF, 2, false));
+    StoredParameter::store(ParamId::FixedWord, StoredParameter::encode(0xFFFF, 2, false));
     const SettingsPage page = modelRow(currentDeviceType).page;
     if (page == SettingsPage::HT10)
         keepHt10LimitsOrdered();
@@ -157,16 +157,8 @@ void MainWindow::keepHt10LimitsOrdered()
 // Fields that can be used only with some stored values.
 void MainWindow::applySettingsRules()
 {
-    pages->loRaWan->ui.FreqPlanEditBtn->setEnabled(storedNumber(ParamId::FrequencyPlan) == 3);
-    const bool guardMode[] = {storedNumber(12) == 2, storedNumber(13) == 2, storedNumber(14) == 2,
-                              storedNumber(15) == 2};
-    for (const QString page : {"PK20", "PK24", "PK40"}) {
-        for (int input = 0; input < 4; ++input) {
-            const QString name = QStringLiteral("%1_GuardInput%2Setting").arg(page).arg(input + 1);
-            ui->tabWidget->findChild<QComboBox*>(name)->setEnabled(guardMode[input]);
-        }
-    }
-    pages->lx9->ui.LX9_GenerateAlarmOnMovement->setEnabled(storedNumber(127) == 0);
+    for (WindowPage* page : pages->all())
+        page->applyRules();
 }
 
 void MainWindow::CheckSettingsAndApply()

@@ -18,13 +18,14 @@ void MainWindow::UpdateStateWidgets()
     showFirmware();
     showNetwork();
     showBatteryAndTemperature();
+    for (WindowPage* page : pages->all())
+        page->showState({firmwareMajor});
     showPulseCounters();
     showSensors();
     showHub();
     showModbusAnswers();
     showTrackers();
     showMeters();
-    showLoRaWANClass();
     printLabelAfterSelfTest();
 }
 
@@ -88,19 +89,6 @@ void MainWindow::showBatteryAndTemperature()
 
 void MainWindow::showPulseCounters()
 {
-    const std::array<std::array<QLabel*, 4>, 3> fourInputs = {{
-        {pages->pk20->ui.PK20Input1PulseCount, pages->pk20->ui.PK20Input2PulseCount,
-         pages->pk20->ui.PK20Input3PulseCount, pages->pk20->ui.PK20Input4PulseCount},
-        {pages->pk24->ui.PK24Input1PulseCount, pages->pk24->ui.PK24Input2PulseCount,
-         pages->pk24->ui.PK24Input3PulseCount, pages->pk24->ui.PK24Input4PulseCount},
-        {pages->pk40->ui.PK40Input1PulseCount, pages->pk40->ui.PK40Input2PulseCount,
-         pages->pk40->ui.PK40Input3PulseCount, pages->pk40->ui.PK40Input4PulseCount},
-    }};
-    for (const auto& labels : fourInputs) {
-        for (int input = 0; input < 4; ++input)
-            labels[input]->setText(
-                QString::number(number<uint32_t>(uint16_t(StateId::PulseCount1 + input))));
-    }
     pages->pk28->ui.PK28Input1PulseCount->setText(
         QString::number(number<uint32_t>(StateId::PulseCount1)));
     pages->pk28->ui.PK28Input2PulseCount->setText(
@@ -209,14 +197,6 @@ void MainWindow::showMeters()
     if (!gasMeter.diameter.isEmpty())
         pages->gze1->ui.GZE1_MeterDiameter->setText(gasMeter.diameter);
     pages->gze1->ui.GZE1_WaterCount->setText(gasMeter.waterCount);
-}
-
-void MainWindow::showLoRaWANClass()
-{
-    const QString loRaWANClass = StateTexts::loRaWANClass(number<uint8_t>(StateId::LoRaWANClass));
-    pages->pk24->ui.PK24LoRaWANClass->setText(loRaWANClass);
-    pages->mr61->ui.MR61LoRaWANClass->setText(loRaWANClass);
-    pages->tk60->ui.TK60LoRaWANClass->setText(loRaWANClass);
 }
 
 void MainWindow::printLabelAfterSelfTest()

@@ -2,6 +2,12 @@
 
 #include <QWidget>
 
+// What a page's state display needs beside the stored values.
+struct StateView
+{
+    int firmwareMajor; // of the connected device, -1 until known
+};
+
 // One page of the window's page area: it owns its form and, behind this interface,
 // what the window asks of every page.
 class WindowPage : public QWidget
@@ -13,6 +19,12 @@ public:
 
     // Puts the form's texts, the page's title among them, into the current language.
     virtual void retranslate() = 0;
+    // Shows the device's state values the page carries, after each state read.
+    virtual void showState(const StateView& view) { Q_UNUSED(view) }
+    // Enables the fields that can be used only with some stored values.
+    virtual void applyRules() {}
+    // Shows or hides what only the expert mode offers.
+    virtual void showExpertParts(bool expert) { Q_UNUSED(expert) }
 };
 
 // A page built from its Designer form.

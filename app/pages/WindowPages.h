@@ -1,44 +1,34 @@
 #pragma once
 
+#include "app/pages/DeviceInfoPage.h"
+#include "app/pages/LX9Page.h"
+#include "app/pages/LoRaWANClassPages.h"
+#include "app/pages/LoRaWanPage.h"
+#include "app/pages/MU10Page.h"
+#include "app/pages/PulseCounterPages.h"
 #include "app/pages/WindowPage.h"
 #include "ui_AC10Page.h"
 #include "ui_DLX1Page.h"
 #include "ui_DW10Page.h"
-#include "ui_DeviceInfoPage.h"
 #include "ui_GX4Page.h"
 #include "ui_GZE1Page.h"
 #include "ui_HT10Page.h"
 #include "ui_HubPage.h"
 #include "ui_IR10Page.h"
-#include "ui_LX9Page.h"
-#include "ui_LoRaWanPage.h"
-#include "ui_MR61Page.h"
 #include "ui_MR62Page.h"
-#include "ui_MU10Page.h"
-#include "ui_PK20Page.h"
-#include "ui_PK24Page.h"
 #include "ui_PK28Page.h"
-#include "ui_PK40Page.h"
 #include "ui_ProductionTestsPage.h"
 #include "ui_SM10Page.h"
 #include "ui_TK50Page.h"
-#include "ui_TK60Page.h"
 #include "ui_TK70Page.h"
 
 #include <QVector>
 
 class QTabWidget;
 
-using DeviceInfoPage = FormPage<Ui::DeviceInfoPage>;
-using LoRaWanPage = FormPage<Ui::LoRaWanPage>;
-using PK20Page = FormPage<Ui::PK20Page>;
-using PK24Page = FormPage<Ui::PK24Page>;
 using PK28Page = FormPage<Ui::PK28Page>;
-using MR61Page = FormPage<Ui::MR61Page>;
 using TK50Page = FormPage<Ui::TK50Page>;
 using DW10Page = FormPage<Ui::DW10Page>;
-using TK60Page = FormPage<Ui::TK60Page>;
-using PK40Page = FormPage<Ui::PK40Page>;
 using AC10Page = FormPage<Ui::AC10Page>;
 using IR10Page = FormPage<Ui::IR10Page>;
 using MR62Page = FormPage<Ui::MR62Page>;
@@ -46,12 +36,10 @@ using GZE1Page = FormPage<Ui::GZE1Page>;
 using GX4Page = FormPage<Ui::GX4Page>;
 using HubPage = FormPage<Ui::HubPage>;
 using SM10Page = FormPage<Ui::SM10Page>;
-using LX9Page = FormPage<Ui::LX9Page>;
 using TK70Page = FormPage<Ui::TK70Page>;
 using HT10Page = FormPage<Ui::HT10Page>;
 using DLX1Page = FormPage<Ui::DLX1Page>;
 using ProductionTestsPage = FormPage<Ui::ProductionTestsPage>;
-using MU10Page = FormPage<Ui::MU10Page>;
 
 // Every page of the window's page area, built when the window is: each page exists
 // from the start and is shown or hidden.

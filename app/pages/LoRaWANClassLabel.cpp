@@ -1,0 +1,12 @@
+#include "app/pages/LoRaWANClassLabel.h"
+
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+#include <QLabel>
+
+void showLoRaWANClass(QLabel* label)
+{
+    label->setText(StateTexts::loRaWANClass(StoredValue::number<uint8_t>(StateId::LoRaWANClass)));
+}

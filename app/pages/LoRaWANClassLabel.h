@@ -1,0 +1,6 @@
+#pragma once
+
+class QLabel;
+
+// Shows the LoRaWAN class the device reports, on the pages of the models that have one.
+void showLoRaWANClass(QLabel* label);
