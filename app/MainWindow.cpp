@@ -115,9 +115,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connectSettingsForm();
 
     setDynamicTexts();
-    // The device's own chooser is filled when a model that needs it is chosen: until
-    // then the connection searches every port.
-    fillProductionPortList();
+    // The port choosers are filled when they are first shown: the device's own when a
+    // model that needs it is chosen (until then the connection searches every port),
+    // the production line's when the production face opens. Listing the ports is a
+    // noticeable part of the start, and the configuration face never shows the latter.
     connect(pages->production->ui.RefreshCOMPortList, &QAbstractButton::clicked, this,
             &MainWindow::fillCOMPortList);
     connect(ui->refreshCOM, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);

@@ -181,10 +181,6 @@ private:
     void showNetwork();
     void showBatteryAndTemperature();
     void showPulseCounters();
-    void showSensors();
-    void showHub();
-    void showTrackers();
-    void showMeters();
     void printLabelAfterSelfTest();
 
     // Settings form (MainWindowSettings.cpp).

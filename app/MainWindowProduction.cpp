@@ -83,6 +83,7 @@ void MainWindow::connectProductionLine()
 
 void MainWindow::EnterProductionFace()
 {
+    fillProductionPortList();
     ui->ProdTestsBtn->show();
     ui->StartButton2->show();
     ui->SettingsButton2->show();

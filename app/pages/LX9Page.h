@@ -9,5 +9,6 @@ class LX9Page : public FormPage<Ui::LX9Page>
 public:
     using FormPage::FormPage;
 
+    void showState(const StateView& view) override;
     void applyRules() override;
 };

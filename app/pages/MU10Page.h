@@ -9,5 +9,6 @@ class MU10Page : public FormPage<Ui::MU10Page>
 public:
     using FormPage::FormPage;
 
+    void showState(const StateView& view) override;
     void showExpertParts(bool expert) override;
 };

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "app/pages/AC10Page.h"
+#include "app/pages/DLX1Page.h"
+#include "app/pages/DW10Page.h"
 #include "app/pages/DeviceInfoPage.h"
+#include "app/pages/GX4Page.h"
+#include "app/pages/GZE1Page.h"
+#include "app/pages/HT10Page.h"
+#include "app/pages/HubPage.h"
 #include "app/pages/LX9Page.h"
 #include "app/pages/LoRaWANClassPages.h"
 #include "app/pages/LoRaWanPage.h"
 #include "app/pages/MU10Page.h"
 #include "app/pages/PulseCounterPages.h"
 #include "app/pages/WindowPage.h"
-#include "ui_AC10Page.h"
-#include "ui_DLX1Page.h"
-#include "ui_DW10Page.h"
-#include "ui_GX4Page.h"
-#include "ui_GZE1Page.h"
-#include "ui_HT10Page.h"
-#include "ui_HubPage.h"
 #include "ui_IR10Page.h"
 #include "ui_MR62Page.h"
 #include "ui_PK28Page.h"
@@ -28,17 +28,10 @@ class QTabWidget;
 
 using PK28Page = FormPage<Ui::PK28Page>;
 using TK50Page = FormPage<Ui::TK50Page>;
-using DW10Page = FormPage<Ui::DW10Page>;
-using AC10Page = FormPage<Ui::AC10Page>;
 using IR10Page = FormPage<Ui::IR10Page>;
 using MR62Page = FormPage<Ui::MR62Page>;
-using GZE1Page = FormPage<Ui::GZE1Page>;
-using GX4Page = FormPage<Ui::GX4Page>;
-using HubPage = FormPage<Ui::HubPage>;
 using SM10Page = FormPage<Ui::SM10Page>;
 using TK70Page = FormPage<Ui::TK70Page>;
-using HT10Page = FormPage<Ui::HT10Page>;
-using DLX1Page = FormPage<Ui::DLX1Page>;
 using ProductionTestsPage = FormPage<Ui::ProductionTestsPage>;
 
 // Every page of the window's page area, built when the window is: each page exists

@@ -7,9 +7,8 @@
 
 #include "app/ApplicationLook.h"
 #include "app/MainWindow.h"
-#include "app/UserNotifier.h"
-#include "params/core/DeviceCatalogue.h"
 #include "params/core/ModelTable.h"
+#include "tests/support/SilentNotifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,14 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentNotifier : public UserNotifier
-{
-public:
-    void ShowModal(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
-    void Show(QMessageBox::Icon, const QString&, const QString&) override {}
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
 
 // The page column's buttons, indexed by page.
 const char* const PageButtons[SettingsPageCount] = {"DeviceInfoBtn",    "LoRaWANSettingsBtn",
@@ -94,7 +85,9 @@ void shootConfiguration(const QDir& dir)
                         save(window, dir, prefix + QStringLiteral("page%1").arg(page));
                     }
                 }
-                showPage(window, int(modelRow(uint8_t(code)).page));
+                // A model without a page of its own stays on the device info page.
+                const SettingsPage page = modelRow(uint8_t(code)).page;
+                showPage(window, int(page == SettingsPage::None ? SettingsPage::DeviceInfo : page));
                 save(window, dir,
                      prefix + QStringLiteral("model%1").arg(code, 2, 10, QLatin1Char('0')));
             }

@@ -1,0 +1,18 @@
+#include "app/pages/DLX1Page.h"
+
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+using StoredValue::number;
+
+void DLX1Page::showState(const StateView&)
+{
+    ui.DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
+    ui.DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
+    ui.DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
+    ui.DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(StateId::InputVoltage)));
+    ui.DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(StateId::LedVoltage)));
+    ui.DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(StateId::LedCurrent)));
+    ui.DlxDeviceStateLabel->setText(StateTexts::dlxDeviceState(number<uint8_t>(StateId::DlxState)));
+}
