@@ -2,6 +2,9 @@
 
 #include "app/AppLog.h"
 #include "app/AppResources.h"
+#include "app/BootloaderRecovery.h"
+#include "app/FieldCaptions.h"
+#include "app/SettingsWriteFlow.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
@@ -50,7 +53,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
         notifier = std::make_shared<MessageBoxNotifier>();
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
-    SetDefaultSettings();
 
     settingsFormReady = true;
     pages = std::make_unique<WindowPages>(this);
@@ -93,8 +95,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
-    link = new DeviceExchanger(this);
+    link = new DeviceExchanger(deviceValues, this);
     fwWindow = new FirmwareUpdWindow(this);
+    new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
     buildModbusWidgets();
     buildProfileButtons();
@@ -150,8 +153,20 @@ void MainWindow::connectPageButtons()
 
 void MainWindow::connectDevice()
 {
-    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, link,
-            &DeviceExchanger::LoadSettings);
+    writeFlow = new SettingsWriteFlow(
+        *link, notifier,
+        [this](uint16_t id) {
+            return fieldCaption(ui->tabWidget, deviceValues.currentDeviceType, id);
+        },
+        this);
+    connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,
+            &MainWindow::ChangeFrontendSettings);
+    connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, this, [this] {
+        if (deviceConnected)
+            link->LoadSettings();
+        else
+            ErrorMessage(tr("No device is connected: connect it first to read its settings."));
+    });
     connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
             &MainWindow::StartDeviceConnection);
     connect(ui->DisconnectFromDeviceBtn, &QAbstractButton::clicked, this,
@@ -161,8 +176,15 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
     connect(link, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
-    connect(link, &DeviceExchanger::InfoMessage, this, &MainWindow::InfoMessage);
-    connect(link, &DeviceExchanger::ErrorMessage, this, &MainWindow::ErrorMessage);
+    // A verified write reports its own outcome, value by value.
+    connect(link, &DeviceExchanger::InfoMessage, this, [this](const QString& text) {
+        if (!writeFlow->running())
+            InfoMessage(text);
+    });
+    connect(link, &DeviceExchanger::ErrorMessage, this, [this](const QString& text) {
+        if (!writeFlow->running())
+            ErrorMessage(text);
+    });
     connect(link, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
     connect(link, &DeviceExchanger::FWUpdMessage, fwWindow, &FirmwareUpdWindow::SetText);
     connect(link, &DeviceExchanger::FWUpdPercent, fwWindow, &FirmwareUpdWindow::SetPercentage);
@@ -253,10 +275,10 @@ void MainWindow::ChangeAppMode(int mode)
 void MainWindow::ChangeDeviceType(int devindex)
 {
     Q_UNUSED(devindex) // the chooser's current item says it all
-    currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
-    qCDebug(appLog) << "Current device " << int(currentDeviceType);
+    deviceValues.currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
+    qCDebug(appLog) << "Current device " << int(deviceValues.currentDeviceType);
 
-    if (modelRow(currentDeviceType).namedPort) {
+    if (modelRow(deviceValues.currentDeviceType).namedPort) {
         fillDevicePortList();
         ui->DeviceCOM->show();
         ui->comWidget->show();
@@ -287,7 +309,7 @@ void MainWindow::showModelPageButton()
         if (page != int(SettingsPage::ProductionTests))
             pageButtons[page]->hide();
     }
-    const ModelRow model = modelRow(currentDeviceType);
+    const ModelRow model = modelRow(deviceValues.currentDeviceType);
     if (model.page == SettingsPage::None)
         return;
     QAbstractButton* button = pageButtons[size_t(model.page)];

@@ -2,9 +2,10 @@
 
 #include "app/SelfTestLabelPrinter.h"
 #include "app/SelfTestPrintGate.h"
-#include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/HubSettings.h"
 #include "production/labels/LabelPrinterSettings.h"
+#include "production/ledger/StationKeys.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/printing/LabelPrinterSink.h"
 
@@ -23,6 +24,7 @@ class HB6ModbusDeviceWidget;
 class LabelOutput;
 class PK28ModbusDeviceWidget;
 class FirmwareUpdWindow;
+class KeysLeftLabel;
 class PortEnumerator;
 class PrinterChooser;
 class ProfileFiles;
@@ -36,6 +38,7 @@ class QTimer;
 class QToolButton;
 class SelfTestLabelPrinter;
 class SettingsBinder;
+class SettingsWriteFlow;
 class UserNotifier;
 struct WindowPages;
 
@@ -193,6 +196,8 @@ private:
     // Built before the form, so the form's automatic connections reach the pages.
     std::unique_ptr<WindowPages> pages;
     Ui::MainWindow* ui;
+    // The values of the device this window works with; its link reads and writes them.
+    DeviceValues deviceValues = DefaultValues();
     QTimer* statePollTimer = nullptr;
     DeviceExchanger* link = nullptr;
     bool deviceConnected = false;
@@ -206,6 +211,7 @@ private:
     SelfTestPrintGate selfTestPrint;
     std::unique_ptr<PortEnumerator> ports;
     std::shared_ptr<UserNotifier> notifier;
+    SettingsWriteFlow* writeFlow = nullptr;
     SelfTestLabelPrinter* labelPrinter = nullptr;
 
     // Labels: the printer settings and the label prints (MainWindowLabels.cpp).
@@ -241,6 +247,8 @@ public:
     // The production face: the production page and its buttons, for the line.
     void EnterProductionFace();
     void SetFrontPrinter(const LabelPrinterSettings& printer);
+    // Keys file or key ledger, as the printer settings dialog chooses it.
+    void SetKeySource(const KeySourceChoice& keys);
     // Where the labels of a passed device go instead of the front printer.
     void SetProductionLabelSink(LabelRequestSink* sink);
     void SetProductionTimings(const ProductionTestTimings& timings);
@@ -261,6 +269,7 @@ private:
     void fillProductionModelLists();
     void showMeterVariantChoice();
     void appendProductionText(const QString& text);
+    void recordProductionRun(ProductionTestDialogue::Outcome outcome);
     QString chooseKeysFileWithDialog();
 
     QSerialPort* testPort = nullptr;
@@ -270,7 +279,13 @@ private:
     std::unique_ptr<LabelPrinterSink> frontPrinterLabels;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
+    // The keys file or the key ledger of each run, and the keys the ledger has left.
+    std::unique_ptr<StationKeys> stationKeys;
+    KeysLeftLabel* keysLeft = nullptr;
+    int labelsAtStart = 0;
     // Firmware update.
     FirmwareUpdWindow* fwWindow = nullptr;
     FirmwareFileChooser chooseFirmwareFile;
+    // The chosen firmware file when it can be sent; empty after telling the user why not.
+    QString ChooseFirmwareFile();
 };

@@ -60,15 +60,27 @@ void MainWindow::StartDeviceConnection()
     // An empty name makes the link search every port for the device's USB identifiers.
     // The chooser keeps its ports while hidden: a port picked for another model must
     // not stop the search for this one.
-    const QString port =
-        modelRow(currentDeviceType).namedPort ? ui->DeviceCOM->currentData().toString() : QString();
-    link->SearchDevice(port);
+    const bool namedPort = modelRow(deviceValues.currentDeviceType).namedPort;
+    const QString port = namedPort ? ui->DeviceCOM->currentData().toString() : QString();
+    // A port that would not open is reported by the link; a search that finds
+    // nothing is not, and the user must still hear of it.
+    bool linkReported = false;
+    const QMetaObject::Connection reported = connect(link, &DeviceExchanger::ExchangeError, this,
+                                                     [&linkReported] { linkReported = true; });
+    const bool found = link->SearchDevice(port);
+    disconnect(reported);
+    if (found || linkReported)
+        return;
+    ErrorMessage(namedPort && port.isEmpty()
+                     ? tr("No device found: choose the port of this model first.")
+                     : tr("No device found: nothing is connected with the device's USB "
+                          "identifiers (0483:5740)."));
 }
 
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     deviceConnected = true;
-    currentDeviceType = device;
+    deviceValues.currentDeviceType = device;
     // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
 
@@ -81,7 +93,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     pages->deviceInfo->ui.PacketCounter->setVisible(packetCounter);
     pages->deviceInfo->ui.PacketCounterLabel->setVisible(packetCounter);
 
-    statePollTimer->start(modelRow(currentDeviceType).statePollPeriodMs);
+    statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
 }
 

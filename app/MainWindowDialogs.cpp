@@ -13,7 +13,7 @@ void MainWindow::SetDialogRunner(DialogRunner runner)
 
 void MainWindow::EditKeys()
 {
-    KeysSettingsWindow dialog(nullptr,
+    KeysSettingsWindow dialog(deviceValues, nullptr,
                               [this](QWidget* parent, const QString& title, const QString& text) {
                                   notifier->ShowModal(parent, QMessageBox::Critical, title, text);
                               });
@@ -22,6 +22,6 @@ void MainWindow::EditKeys()
 
 void MainWindow::SetCustomFreqPlan()
 {
-    RegionSettingsWindow dialog;
+    RegionSettingsWindow dialog(deviceValues);
     runDialog(dialog);
 }

@@ -2,11 +2,12 @@
 // switch to its bootloader. The link and the progress window do the rest.
 #include "app/AppLog.h"
 #include "app/MainWindow.h"
+#include "app/SettingsWriteFlow.h"
 #include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
+#include "link/core/FirmwareFile.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 void MainWindow::SetFirmwareFileChooser(FirmwareFileChooser chooser)
 {
@@ -20,27 +21,42 @@ void MainWindow::on_UpdateFirmwareBtn_clicked()
             this, tr("Device not connected"),
             tr("Device is not connected yet. Upload firmware to device after connection?")))
         return;
+    const QString path = ChooseFirmwareFile();
+    if (path.isEmpty())
+        return;
+    if (deviceConnected && !writeFlow->BackUpBeforeFirmware())
+        return;
+    link->SetFirmwareFilename(path);
+    link->SendCommand(DeviceCommand::GoToBootloader);
+}
+
+QString MainWindow::ChooseFirmwareFile()
+{
     const QString path =
         chooseFirmwareFile ? chooseFirmwareFile(this)
                            : QFileDialog::getOpenFileName(this, tr("Choose firmware file"),
                                                           QString(), tr("Quelt firmware (*.qbf)"));
     if (path.isEmpty())
-        return;
-    // Opened for reading only: the file is only read, and a read-only file is
-    // as good a firmware file as any. A file that cannot be sent must stop the
-    // update before the device leaves its firmware.
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        qCDebug(appLog) << "Error file opening";
-        notifier->ShowModal(this, QMessageBox::Critical, tr("Error"), tr("Can't open file"));
-        return;
-    }
-    if (file.read(1).isEmpty()) {
+        return {};
+    // A file that cannot be sent must stop the update before the device leaves
+    // its firmware. A read-only file is as good a firmware file as any.
+    switch (FirmwareFile::check(path)) {
+    case FirmwareFile::Problem::None:
+        return path;
+    case FirmwareFile::Problem::Empty:
         notifier->ShowModal(this, QMessageBox::Critical, tr("Error"),
                             tr("The firmware file is empty"));
-        return;
+        return {};
+    case FirmwareFile::Problem::TooLarge:
+        notifier->ShowModal(this, QMessageBox::Critical, tr("Error"),
+                            tr("The firmware file is larger than 16 MB"));
+        return {};
+    case FirmwareFile::Problem::Missing:
+    case FirmwareFile::Problem::Directory:
+    case FirmwareFile::Problem::Unreadable:
+        break;
     }
-    file.close();
-    link->SetFirmwareFilename(path);
-    link->SendCommand(DeviceCommand::GoToBootloader);
+    qCDebug(appLog) << "Error file opening";
+    notifier->ShowModal(this, QMessageBox::Critical, tr("Error"), tr("Can't open file"));
+    return {};
 }

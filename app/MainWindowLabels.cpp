@@ -24,11 +24,11 @@ bool gasMeterSensor(int model)
     return model == 16 || model == 50;
 }
 
-QString keyText()
+QString keyText(const DeviceValues& values)
 {
-    return StateTexts::selfTestLabelText(StoredValue::bytes(StateId::DevEui),
-                                         StoredValue::bytes(StateId::AppEui),
-                                         StoredValue::bytes(StateId::AppKey));
+    return StateTexts::selfTestLabelText(StoredValue::bytes(values, StateId::DevEui),
+                                         StoredValue::bytes(values, StateId::AppEui),
+                                         StoredValue::bytes(values, StateId::AppKey));
 }
 
 // After a passed self test the window prints what the forced print prints.
@@ -55,7 +55,7 @@ void MainWindow::setUpLabelPrinting()
             &MainWindow::editSettings);
     connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
     selfTestLabels = std::make_unique<WindowSelfTestLabels>([this](const QString& text) {
-        const int model = currentDeviceType;
+        const int model = deviceValues.currentDeviceType;
         frontPrinter.paperSize = LabelModelTable::labelSize(model);
         printDeviceLabels(text, model);
     });
@@ -89,8 +89,10 @@ void MainWindow::editSettings()
         notifier->ShowModal(parent, QMessageBox::Critical, title, text);
     };
     SettingsWindow dialog(productionSettings, productionLabelModel(), this, platform);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         productionSettings = dialog.settings();
+        SetKeySource(productionSettings.keySource);
+    }
 }
 
 void MainWindow::editPrinterSettings()
@@ -101,8 +103,8 @@ void MainWindow::editPrinterSettings()
 void MainWindow::printLabelWithoutTests()
 {
     qCDebug(appLog) << "print label forced";
-    const QString keys = keyText();
-    const int model = currentDeviceType;
+    const QString keys = keyText(deviceValues);
+    const int model = deviceValues.currentDeviceType;
     frontPrinter.paperSize = LabelModelTable::labelSize(model);
     if (!gasMeterSensor(model)) {
         printDeviceLabels(keys, model);
@@ -119,8 +121,9 @@ void MainWindow::printLabelWithoutTests()
 
 bool MainWindow::printDeviceLabels(const QString& keys, int model)
 {
-    const QString devEui = StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui));
-    const QString firmware = StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware));
+    const QString devEui = StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::DevEui));
+    const QString firmware =
+        StateTexts::firmwareText(StoredValue::bytes(deviceValues, StateId::Firmware));
     LabelPrinter printer(frontPrinter, labelOutput);
     bool printed = true;
     for (int copy = 0; printed && copy < FrontLabelCopies; ++copy)

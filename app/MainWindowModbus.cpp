@@ -82,7 +82,7 @@ void MainWindow::buildModbusWidgets()
         {pages->hub->ui.HB5APN, 74},           {pages->hub->ui.HB5Username, 75},
         {pages->hub->ui.HB5Password, 76}};
     for (const auto& [edit, id] : hubTexts)
-        edit->setMaxLength(int(StoredValue::bytes(id).size()) - 1);
+        edit->setMaxLength(int(StoredValue::bytes(deviceValues, id).size()) - 1);
     // The hub's groups follow the choices at once, not only at the next fill.
     connect(pages->hub->ui.HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged),
             this, &MainWindow::showHubGroups);
@@ -137,7 +137,8 @@ void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
     settingsFormReady = false;
     for (QLineEdit* address : meterAddressEdits())
         settingsBinder->fillField(address->objectName());
-    if (MeterAddressCodec::textAddressedMeter(pages->pk28->ui.PK28InterrogatePluggedDevice)) {
+    if (MeterAddressCodec::textAddressedMeter(pages->pk28->ui.PK28InterrogatePluggedDevice,
+                                              deviceValues)) {
         // This meter speaks 7E1 only.
         pages->pk28->ui.PK28InterfaceDataBits->setCurrentIndex(
             pages->pk28->ui.PK28InterfaceDataBits->findData(1));
@@ -152,8 +153,8 @@ void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
 
 void MainWindow::showMeterTypeRules()
 {
-    const bool textAddressed =
-        MeterAddressCodec::textAddressedMeter(pages->pk28->ui.PK28InterrogatePluggedDevice);
+    const bool textAddressed = MeterAddressCodec::textAddressedMeter(
+        pages->pk28->ui.PK28InterrogatePluggedDevice, deviceValues);
     for (QWidget* line :
          {pages->pk28->ui.PK28InterfaceDataBits, pages->pk28->ui.PK28InterfaceParity,
           pages->pk28->ui.PK28InterfaceStopBits})
@@ -173,8 +174,8 @@ std::array<QLineEdit*, 6> MainWindow::meterAddressEdits() const
 // PK-28's firmware speaks Modbus.
 void MainWindow::showModbusPageParts()
 {
-    const bool hb5 = currentDeviceType == HB5;
-    const bool hb6 = currentDeviceType == HB6;
+    const bool hb5 = deviceValues.currentDeviceType == HB5;
+    const bool hb6 = deviceValues.currentDeviceType == HB6;
     pages->hub->ui.HB5CellularNetworkMode->setVisible(hb5);
     pages->hub->ui.HB5CellularNetworkModeLabel->setVisible(hb5);
     pages->hub->ui.HB5UseGNSS->setVisible(hb5);
@@ -195,7 +196,7 @@ void MainWindow::showModbusPageParts()
 
 void MainWindow::showHubGroups()
 {
-    if (currentDeviceType == HB6) {
+    if (deviceValues.currentDeviceType == HB6) {
         const int sensorInterface = pages->hub->ui.HB6_1Wire_Modbus_Box->currentData().toInt();
         if (pages->hub->ui.HB6_1Wire_Modbus_Box->currentIndex() >= 0) {
             pages->hub->ui.HB5OneWireGroupBox->setVisible(sensorInterface == 0);
@@ -203,7 +204,7 @@ void MainWindow::showHubGroups()
             pages->hub->ui.HB6DevicesGroupBox->setVisible(sensorInterface == 1);
         }
     }
-    if (currentDeviceType != HB5 && currentDeviceType != HB6)
+    if (deviceValues.currentDeviceType != HB5 && deviceValues.currentDeviceType != HB6)
         return;
     const int technology = pages->hub->ui.HB5WirelessTechnology->currentData().toInt();
     if (technology != 1 && technology != 2)
@@ -227,20 +228,20 @@ void MainWindow::applyModbusPageRules()
 void MainWindow::showModbusAnswers()
 {
     if (firmwareMajor > 0) {
-        auto requests =
-            ModbusRequests::unpackRegisterRequests(StoredValue::bytes(ParamId::ModbusRegisterList));
+        auto requests = ModbusRequests::unpackRegisterRequests(
+            StoredValue::bytes(deviceValues, ParamId::ModbusRegisterList));
         // The function is the one chosen on the page; the count the one stored.
         for (int i = 0; i < pk28Requests.size(); ++i)
             requests[i].function = uint8_t(pk28Requests[i]->function());
-        const QVector<QString> answers =
-            ModbusRequests::answerTexts(requests, StoredValue::bytes(StateId::ModbusAnswers));
+        const QVector<QString> answers = ModbusRequests::answerTexts(
+            requests, StoredValue::bytes(deviceValues, StateId::ModbusAnswers));
         for (int i = 0; i < pk28Requests.size(); ++i) {
             if (requests[i].function != ModbusRequests::NoFunction)
                 pk28Requests[i]->showReadData(answers.at(i));
         }
     }
     const QVector<QString> values =
-        ModbusRequests::pollValueTexts(StoredValue::bytes(StateId::ModbusPollValues));
+        ModbusRequests::pollValueTexts(StoredValue::bytes(deviceValues, StateId::ModbusPollValues));
     for (int i = 0; i < hb6PollEntries.size(); ++i)
         hb6PollEntries[i]->showReadData(values.at(i));
 }

@@ -5,14 +5,18 @@
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
+#include "production/ledger/StationKeys.h"
+#include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
 #include "production/printing/LabelPrinterSink.h"
+#include "production/widgets/KeysLeftLabel.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace {
@@ -57,6 +61,7 @@ void MainWindow::createProductionLine()
             [this](ProductionTestDialogue::Outcome outcome) {
                 if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
                     showPrintFailure(frontPrinterLabels->lastError());
+                recordProductionRun(outcome);
             });
     connect(productionTest, &ProductionTestDialogue::errorBox, this,
             [this](const QString& title, const QString& text) {
@@ -64,6 +69,9 @@ void MainWindow::createProductionLine()
             });
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     pages->production->ui.EmbxModel->hide();
+    stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
+    keysLeft = new KeysLeftLabel(pages->production);
+    pages->production->ui.gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
 }
 
 void MainWindow::connectProductionLine()
@@ -94,6 +102,12 @@ void MainWindow::EnterProductionFace()
 void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
 {
     frontPrinter = printer;
+}
+
+void MainWindow::SetKeySource(const KeySourceChoice& keys)
+{
+    productionSettings.keySource = keys;
+    keysLeft->refresh(keys);
 }
 
 void MainWindow::SetProductionLabelSink(LabelRequestSink* sink)
@@ -137,8 +151,31 @@ void MainWindow::startTests()
     productionTest->setModel(
         EDeviceType(pages->production->ui.DeviceModelForTest->currentData().toInt()),
         EDeviceType(pages->production->ui.EmbxModel->currentData().toInt()));
-    productionTest->setKeysFilePath(keysFilePath);
+    const KeySourceChoice& keys = productionSettings.keySource;
+    if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
+                              keysFilePath)) {
+        appendProductionText(
+            tr("WARNING: the key ledger cannot be reached: %1\n").arg(stationKeys->problem()));
+        return;
+    }
+    labelsAtStart = frontPrinterLabels->copiesMade();
     productionTest->start();
+}
+
+void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
+{
+    const LedgerRun run{{},
+                        {},
+                        pages->production->ui.DeviceModelForTest->currentData().toInt(),
+                        pages->production->ui.EmbxModel->currentData().toInt(),
+                        productionTest->mcuId(),
+                        productionTest->devEui(),
+                        verdictWord(outcome),
+                        frontPrinterLabels->copiesMade() - labelsAtStart};
+    if (!stationKeys->recordRun(run))
+        appendProductionText(
+            tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));
+    keysLeft->refresh(productionSettings.keySource);
 }
 
 void MainWindow::readDeviceData()

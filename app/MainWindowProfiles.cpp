@@ -2,6 +2,7 @@
 // the document quelt-cli reads and writes.
 #include "app/MainWindow.h"
 #include "app/ProfileFiles.h"
+#include "app/SettingsWriteFlow.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/SettingsProfile.h"
 #include "ui_mainwindow.h"
@@ -56,7 +57,7 @@ QString MainWindow::modelName(uint8_t code) const
 
 void MainWindow::SaveSettingsProfile()
 {
-    const char* name = DeviceModelName(EDeviceType(currentDeviceType));
+    const char* name = DeviceModelName(EDeviceType(deviceValues.currentDeviceType));
     const QString suggested =
         (name ? QString::fromUtf8(name).remove(QLatin1Char(' ')) : QStringLiteral("settings")) +
         QStringLiteral(".json");
@@ -65,7 +66,8 @@ void MainWindow::SaveSettingsProfile()
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(SettingsProfile::save(currentDeviceType)) < 0 || !file.commit()) {
+        file.write(SettingsProfile::save(deviceValues, deviceValues.currentDeviceType)) < 0 ||
+        !file.commit()) {
         ErrorMessage(tr("Settings not saved to %1: %2").arg(path, file.errorString()));
         return;
     }
@@ -77,17 +79,20 @@ QString MainWindow::profileRefusalText(const SettingsProfile::Refusal& refusal) 
     using Problem = ParameterJson::Problem;
     if (!refusal.problem)
         return tr("the file holds settings of %1, not of %2")
-            .arg(modelName(refusal.otherModel), modelName(currentDeviceType));
+            .arg(modelName(refusal.otherModel), modelName(deviceValues.currentDeviceType));
     const Problem& problem = *refusal.problem;
     switch (problem.kind) {
     case Problem::NotJson:
         return tr("the file is not JSON (%1)").arg(problem.detail);
+    case Problem::TooLarge:
+        return tr("the file is far larger than any settings file");
     case Problem::NotSettings:
     case Problem::BadModel:
         return tr("the file is not a settings file");
     case Problem::NotASetting:
     case Problem::NotAnId:
-        return tr("%1 is not a setting of %2").arg(problem.detail, modelName(currentDeviceType));
+        return tr("%1 is not a setting of %2")
+            .arg(problem.detail, modelName(deviceValues.currentDeviceType));
     case Problem::WrongValue:
         return tr("the value of setting %1 is not %2 bytes long").arg(problem.id).arg(problem.size);
     }
@@ -105,13 +110,15 @@ void MainWindow::LoadSettingsProfile()
         return;
     }
     SettingsProfile::Refusal refusal;
-    const auto profile = SettingsProfile::load(file.readAll(), currentDeviceType, &refusal);
+    const auto profile =
+        SettingsProfile::load(file.readAll(), deviceValues.currentDeviceType, &refusal);
     if (!profile) {
         ErrorMessage(tr("Settings not loaded from %1: %2").arg(path, profileRefusalText(refusal)));
         return;
     }
     // The form shows the profile; the device gets it only with " Apply settings".
-    ParameterJson::store(profile->settings);
+    ParameterJson::store(deviceValues, profile->settings);
+    writeFlow->ProfileLoaded();
     ChangeFrontendSettings();
     if (profile->ignoredIdentity.isEmpty())
         return;

@@ -2,6 +2,7 @@
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
 #include "app/MainWindow.h"
+#include "app/SettingsWriteFlow.h"
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-int64_t storedNumber(uint16_t id, bool isSigned = false)
+int64_t storedNumber(const DeviceValues& values, uint16_t id, bool isSigned = false)
 {
-    return StoredParameter::decode(StoredParameter::bytes(id), isSigned);
+    return StoredParameter::decode(StoredParameter::bytes(values, id), isSigned);
 }
 
 // Replaces the box's items only when they differ, keeping the chosen index.
@@ -45,12 +46,16 @@ void refill(QComboBox* box, const ValueList& items)
 
 void MainWindow::connectSettingsForm()
 {
-    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget);
+    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
     connect(pages->gx4->ui.GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged),
             this, &MainWindow::ChangeBackendSettings);
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
-    connect(link, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
+    // The reads of a verified write leave the pages alone until it ends.
+    connect(link, &DeviceExchanger::SettingsLoaded, this, [this] {
+        if (!writeFlow->running())
+            ChangeFrontendSettings();
+    });
     connect(link, &DeviceExchanger::DeviceFreqPlansReceived, this,
             &MainWindow::SetAvaliableFreqPlans);
 
@@ -91,7 +96,7 @@ void MainWindow::SetAvaliableFreqPlans()
 {
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;
-    const uint32_t mask = uint32_t(storedNumber(StateId::FrequencyPlanMask));
+    const uint32_t mask = uint32_t(storedNumber(deviceValues, StateId::FrequencyPlanMask));
     pages->loRaWan->ui.FreqPlan->clear();
     for (const ValueItem& plan : ValueLists::frequencyPlans(mask))
         pages->loRaWan->ui.FreqPlan->addItem(plan.text, plan.data);
@@ -117,8 +122,9 @@ void MainWindow::ChangeBackendSettings()
     if (!settingsFormReady)
         return;
     settingsBinder->storePage(SettingsPage::LoRaWAN);
-    StoredParameter::store(ParamId::FixedWord, StoredParameter::encode(0xFFFF, 2, false));
-    const SettingsPage page = modelRow(currentDeviceType).page;
+    StoredParameter::store(deviceValues, ParamId::FixedWord,
+                           StoredParameter::encode(0xFFFF, 2, false));
+    const SettingsPage page = modelRow(deviceValues.currentDeviceType).page;
     if (page == SettingsPage::HT10)
         keepHt10LimitsOrdered();
     if (page != SettingsPage::None)
@@ -158,14 +164,15 @@ void MainWindow::keepHt10LimitsOrdered()
 void MainWindow::applySettingsRules()
 {
     for (WindowPage* page : pages->all())
-        page->applyRules();
+        page->applyRules(deviceValues);
 }
 
 void MainWindow::CheckSettingsAndApply()
 {
-    if (!settingsLimitsOrdered(currentDeviceType, firmwareMajor)) {
+    if (!settingsLimitsOrdered(deviceValues, deviceValues.currentDeviceType, firmwareMajor)) {
         ErrorMessage(tr("Min value must not exceed Max"));
         return;
     }
-    link->SaveSettings();
+    writeFlow->Apply(deviceValues.currentDeviceType,
+                     SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType));
 }

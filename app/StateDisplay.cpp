@@ -19,7 +19,7 @@ void MainWindow::UpdateStateWidgets()
     showNetwork();
     showBatteryAndTemperature();
     for (WindowPage* page : pages->all())
-        page->showState({firmwareMajor});
+        page->showState({deviceValues, firmwareMajor});
     showPulseCounters();
     showModbusAnswers();
     printLabelAfterSelfTest();
@@ -29,23 +29,23 @@ void MainWindow::showIdentity()
 {
     pages->deviceInfo->ui.DevModel->setText(ui->DeviceModel->currentText());
     pages->deviceInfo->ui.DevAdd->setText(
-        StateTexts::hexAddress(number<uint32_t>(StateId::DevAddr)));
+        StateTexts::hexAddress(number<uint32_t>(deviceValues, StateId::DevAddr)));
     pages->deviceInfo->ui.JoinDevAddr->setText(
-        StateTexts::hexAddress(number<uint32_t>(StateId::JoinedDevAddr)));
+        StateTexts::hexAddress(number<uint32_t>(deviceValues, StateId::JoinedDevAddr)));
     pages->deviceInfo->ui.DevEUI->setText(
-        StateTexts::hexBytes(StoredValue::bytes(StateId::DevEui)));
+        StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::DevEui)));
     pages->deviceInfo->ui.AppEUI->setText(
-        StateTexts::hexBytes(StoredValue::bytes(StateId::AppEui)));
+        StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppEui)));
     pages->deviceInfo->ui.AppKey->setText(
-        StateTexts::hexBytes(StoredValue::bytes(StateId::AppKey)));
+        StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppKey)));
     pages->deviceInfo->ui.AppSKey->setText(
-        StateTexts::hexBytes(StoredValue::bytes(StateId::AppSKey)));
+        StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::AppSKey)));
     pages->deviceInfo->ui.NwkSKey->setText(
-        StateTexts::hexBytes(StoredValue::bytes(StateId::NwkSKey)));
+        StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::NwkSKey)));
     pages->deviceInfo->ui.DeviceTime->setText(
-        StateTexts::deviceTime(number<uint32_t>(StateId::DeviceClock)));
+        StateTexts::deviceTime(number<uint32_t>(deviceValues, StateId::DeviceClock)));
     pages->deviceInfo->ui.PacketCounter->setText(
-        QString::number(number<uint32_t>(StateId::PacketCounter)));
+        QString::number(number<uint32_t>(deviceValues, StateId::PacketCounter)));
 }
 
 // Several value lists of the settings pages depend on the firmware's major
@@ -53,7 +53,7 @@ void MainWindow::showIdentity()
 void MainWindow::showFirmware()
 {
     pages->deviceInfo->ui.DeviceFirmware->setText(
-        StateTexts::firmwareText(StoredValue::bytes(StateId::Firmware)));
+        StateTexts::firmwareText(StoredValue::bytes(deviceValues, StateId::Firmware)));
     const int major = StateTexts::firmwareMajor(pages->deviceInfo->ui.DeviceFirmware->text());
     if (major == firmwareMajor)
         return;
@@ -64,16 +64,19 @@ void MainWindow::showFirmware()
 void MainWindow::showNetwork()
 {
     pages->deviceInfo->ui.JoinStatus->setText(
-        StateTexts::joinStatus(number<uint8_t>(StateId::JoinState)));
-    pages->deviceInfo->ui.GwCnt->setText(QString::number(number<uint8_t>(StateId::GatewayCount)));
+        StateTexts::joinStatus(number<uint8_t>(deviceValues, StateId::JoinState)));
+    pages->deviceInfo->ui.GwCnt->setText(
+        QString::number(number<uint8_t>(deviceValues, StateId::GatewayCount)));
     pages->deviceInfo->ui.LinkCheckMargin->setPixmap(
-        signalPixmaps[StateTexts::signalBars(number<uint8_t>(StateId::LinkMargin))]);
+        signalPixmaps[StateTexts::signalBars(number<uint8_t>(deviceValues, StateId::LinkMargin))]);
 }
 
 void MainWindow::showBatteryAndTemperature()
 {
-    const QString battery = StateTexts::percentText(number<uint8_t>(StateId::Battery));
-    const QString temperature = StateTexts::temperatureText(number<int8_t>(StateId::Temperature));
+    const QString battery =
+        StateTexts::percentText(number<uint8_t>(deviceValues, StateId::Battery));
+    const QString temperature =
+        StateTexts::temperatureText(number<int8_t>(deviceValues, StateId::Temperature));
     for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
         const QString name = label->objectName().toLower();
         if (name.contains(QLatin1String("battery")))
@@ -86,17 +89,19 @@ void MainWindow::showBatteryAndTemperature()
 void MainWindow::showPulseCounters()
 {
     pages->pk28->ui.PK28Input1PulseCount->setText(
-        QString::number(number<uint32_t>(StateId::PulseCount1)));
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount1)));
     pages->pk28->ui.PK28Input2PulseCount->setText(
-        QString::number(number<uint32_t>(StateId::PulseCount2)));
+        QString::number(number<uint32_t>(deviceValues, StateId::PulseCount2)));
 }
 
 void MainWindow::printLabelAfterSelfTest()
 {
-    if (!selfTestPrint.Update(number<uint8_t>(StateId::SelfTest), currentDeviceType) ||
+    if (!selfTestPrint.Update(number<uint8_t>(deviceValues, StateId::SelfTest),
+                              deviceValues.currentDeviceType) ||
         !labelPrinter)
         return;
-    labelPrinter->PrintProductLabel(StateTexts::selfTestLabelText(
-        StoredValue::bytes(StateId::DevEui), StoredValue::bytes(StateId::AppEui),
-        StoredValue::bytes(StateId::AppKey)));
+    labelPrinter->PrintProductLabel(
+        StateTexts::selfTestLabelText(StoredValue::bytes(deviceValues, StateId::DevEui),
+                                      StoredValue::bytes(deviceValues, StateId::AppEui),
+                                      StoredValue::bytes(deviceValues, StateId::AppKey)));
 }

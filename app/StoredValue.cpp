@@ -4,9 +4,9 @@
 
 namespace StoredValue {
 
-QByteArray bytes(uint16_t id)
+QByteArray bytes(const DeviceValues& values, uint16_t id)
 {
-    return StoredParameter::bytes(id);
+    return StoredParameter::bytes(values, id);
 }
 
 } // namespace StoredValue

@@ -1,5 +1,7 @@
 #include "app/UserNotifier.h"
 
+#include "app/SettingsReviewDialog.h"
+
 void MessageBoxNotifier::ShowModal(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text)
 {
@@ -19,4 +21,10 @@ bool MessageBoxNotifier::AskYesNo(QWidget* parent, const QString& title, const Q
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool MessageBoxNotifier::ShowSettings(QWidget* parent, const SettingsTable& table)
+{
+    SettingsReviewDialog dialog(table, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+struct SettingsTable;
+
 class QWidget;
 
 // Where the main window's message boxes go. The default shows real boxes; tests
@@ -19,6 +21,8 @@ public:
     virtual void Show(QMessageBox::Icon icon, const QString& title, const QString& text) = 0;
     // Modal question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Modal table of settings; true when the user applies (a report: when closed).
+    virtual bool ShowSettings(QWidget* parent, const SettingsTable& table) = 0;
 };
 
 class MessageBoxNotifier : public UserNotifier
@@ -28,4 +32,5 @@ public:
                    const QString& text) override;
     void Show(QMessageBox::Icon icon, const QString& title, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool ShowSettings(QWidget* parent, const SettingsTable& table) override;
 };

@@ -8,6 +8,6 @@ using StoredValue::number;
 
 void AC10Page::showState(const StateView& view)
 {
-    ui.AC10_TitlAngleLabel->setText(
-        StateTexts::tiltAngleText(number<int8_t>(StateId::TiltAngle), view.firmwareMajor));
+    ui.AC10_TitlAngleLabel->setText(StateTexts::tiltAngleText(
+        number<int8_t>(view.values, StateId::TiltAngle), view.firmwareMajor));
 }

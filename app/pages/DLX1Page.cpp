@@ -6,13 +6,20 @@
 
 using StoredValue::number;
 
-void DLX1Page::showState(const StateView&)
+void DLX1Page::showState(const StateView& view)
 {
-    ui.DlxTiltangleLabel->setText(StateTexts::degreesText(number<int8_t>(StateId::TiltAngle)));
-    ui.DlxLatitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Latitude)));
-    ui.DlxLongitudeLabel->setText(StateTexts::dlxCoordinate(number<uint32_t>(StateId::Longitude)));
-    ui.DlxInputVoltageLabel->setText(QString::number(number<uint16_t>(StateId::InputVoltage)));
-    ui.DlxLedVoltageLabel->setText(QString::number(number<uint16_t>(StateId::LedVoltage)));
-    ui.DlxLedCurrentLabel->setText(QString::number(number<uint16_t>(StateId::LedCurrent)));
-    ui.DlxDeviceStateLabel->setText(StateTexts::dlxDeviceState(number<uint8_t>(StateId::DlxState)));
+    ui.DlxTiltangleLabel->setText(
+        StateTexts::degreesText(number<int8_t>(view.values, StateId::TiltAngle)));
+    ui.DlxLatitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(view.values, StateId::Latitude)));
+    ui.DlxLongitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(view.values, StateId::Longitude)));
+    ui.DlxInputVoltageLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::InputVoltage)));
+    ui.DlxLedVoltageLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::LedVoltage)));
+    ui.DlxLedCurrentLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::LedCurrent)));
+    ui.DlxDeviceStateLabel->setText(
+        StateTexts::dlxDeviceState(number<uint8_t>(view.values, StateId::DlxState)));
 }

@@ -6,8 +6,9 @@
 
 using StoredValue::number;
 
-void GX4Page::showState(const StateView&)
+void GX4Page::showState(const StateView& view)
 {
-    ui.GX4CurrentReadings->setText(StateTexts::gx4Readings(
-        number<uint64_t>(StateId::GX4Count), number<uint32_t>(ParamId::GX4StartReading)));
+    ui.GX4CurrentReadings->setText(
+        StateTexts::gx4Readings(number<uint64_t>(view.values, StateId::GX4Count),
+                                number<uint32_t>(view.values, ParamId::GX4StartReading)));
 }

@@ -6,20 +6,26 @@
 
 using StoredValue::number;
 
-void LX9Page::applyRules()
+void LX9Page::applyRules(const DeviceValues& values)
 {
     ui.LX9_GenerateAlarmOnMovement->setEnabled(
-        StoredValue::number<uint8_t>(ParamId::AccelerometerOff) == 0);
+        StoredValue::number<uint8_t>(values, ParamId::AccelerometerOff) == 0);
 }
 
-void LX9Page::showState(const StateView&)
+void LX9Page::showState(const StateView& view)
 {
-    ui.LX9_GNSSStatus->setText(StateTexts::enabledText(number<uint8_t>(StateId::Gnss)));
-    ui.LX9_MovementStatus->setText(StateTexts::movementText(number<uint8_t>(StateId::Movement)));
-    ui.LX9_Latitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Latitude)));
-    ui.LX9_Longitude->setText(StateTexts::coordinate(number<uint32_t>(StateId::Longitude)));
-    ui.LX9_UsedSats->setText(QString::number(number<uint8_t>(StateId::UsedSatellites)));
-    ui.LX9_VisibleSats->setText(QString::number(number<uint8_t>(StateId::VisibleSatellites)));
+    ui.LX9_GNSSStatus->setText(
+        StateTexts::enabledText(number<uint8_t>(view.values, StateId::Gnss)));
+    ui.LX9_MovementStatus->setText(
+        StateTexts::movementText(number<uint8_t>(view.values, StateId::Movement)));
+    ui.LX9_Latitude->setText(
+        StateTexts::coordinate(number<uint32_t>(view.values, StateId::Latitude)));
+    ui.LX9_Longitude->setText(
+        StateTexts::coordinate(number<uint32_t>(view.values, StateId::Longitude)));
+    ui.LX9_UsedSats->setText(
+        QString::number(number<uint8_t>(view.values, StateId::UsedSatellites)));
+    ui.LX9_VisibleSats->setText(
+        QString::number(number<uint8_t>(view.values, StateId::VisibleSatellites)));
     ui.LX9_VerticalAngle->setText(
-        StateTexts::verticalAngle(number<uint16_t>(StateId::VerticalAngle)));
+        StateTexts::verticalAngle(number<uint16_t>(view.values, StateId::VerticalAngle)));
 }

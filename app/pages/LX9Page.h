@@ -10,5 +10,5 @@ public:
     using FormPage::FormPage;
 
     void showState(const StateView& view) override;
-    void applyRules() override;
+    void applyRules(const DeviceValues& values) override;
 };

@@ -6,7 +6,8 @@
 
 #include <QLabel>
 
-void showLoRaWANClass(QLabel* label)
+void showLoRaWANClass(QLabel* label, const DeviceValues& values)
 {
-    label->setText(StateTexts::loRaWANClass(StoredValue::number<uint8_t>(StateId::LoRaWANClass)));
+    label->setText(
+        StateTexts::loRaWANClass(StoredValue::number<uint8_t>(values, StateId::LoRaWANClass)));
 }

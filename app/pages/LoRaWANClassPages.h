@@ -17,7 +17,7 @@ public:
     {
     }
 
-    void showState(const StateView&) override { showLoRaWANClass(classLabel); }
+    void showState(const StateView& view) override { showLoRaWANClass(classLabel, view.values); }
 
 private:
     QLabel* const classLabel;

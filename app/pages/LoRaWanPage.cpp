@@ -9,9 +9,9 @@ constexpr uint8_t CustomPlanCode = 3;
 
 } // namespace
 
-void LoRaWanPage::applyRules()
+void LoRaWanPage::applyRules(const DeviceValues& values)
 {
-    ui.FreqPlanEditBtn->setEnabled(StoredValue::number<uint8_t>(ParamId::FrequencyPlan) ==
+    ui.FreqPlanEditBtn->setEnabled(StoredValue::number<uint8_t>(values, ParamId::FrequencyPlan) ==
                                    CustomPlanCode);
 }
 

@@ -10,6 +10,6 @@ class LoRaWanPage : public FormPage<Ui::LoRaWanPage>
 public:
     using FormPage::FormPage;
 
-    void applyRules() override;
+    void applyRules(const DeviceValues& values) override;
     void showExpertParts(bool expert) override;
 };

@@ -25,14 +25,14 @@ public:
     {
     }
 
-    void showState(const StateView&) override
+    void showState(const StateView& view) override
     {
-        inputs.showCounts();
+        inputs.showCounts(view.values);
         if (classLabel != nullptr)
-            showLoRaWANClass(classLabel);
+            showLoRaWANClass(classLabel, view.values);
     }
 
-    void applyRules() override { inputs.applyGuardRules(); }
+    void applyRules(const DeviceValues& values) override { inputs.applyGuardRules(values); }
 
 private:
     const PulseInputs inputs;

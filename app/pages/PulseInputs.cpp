@@ -12,16 +12,17 @@ constexpr uint8_t GuardMode = 2;
 
 } // namespace
 
-void PulseInputs::showCounts() const
+void PulseInputs::showCounts(const DeviceValues& values) const
 {
     for (int input = 0; input < int(counts.size()); ++input)
-        counts[input]->setText(
-            QString::number(StoredValue::number<uint32_t>(uint16_t(StateId::PulseCount1 + input))));
+        counts[input]->setText(QString::number(
+            StoredValue::number<uint32_t>(values, uint16_t(StateId::PulseCount1 + input))));
 }
 
-void PulseInputs::applyGuardRules() const
+void PulseInputs::applyGuardRules(const DeviceValues& values) const
 {
     for (int input = 0; input < int(guardTriggers.size()); ++input)
         guardTriggers[input]->setEnabled(
-            StoredValue::number<uint8_t>(uint16_t(ParamId::Input1Mode + input)) == GuardMode);
+            StoredValue::number<uint8_t>(values, uint16_t(ParamId::Input1Mode + input)) ==
+            GuardMode);
 }

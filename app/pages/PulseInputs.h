@@ -2,6 +2,7 @@
 
 #include <array>
 
+struct DeviceValues;
 class QComboBox;
 class QLabel;
 
@@ -12,6 +13,6 @@ struct PulseInputs
     std::array<QLabel*, 4> counts;
     std::array<QComboBox*, 4> guardTriggers;
 
-    void showCounts() const;
-    void applyGuardRules() const;
+    void showCounts(const DeviceValues& values) const;
+    void applyGuardRules(const DeviceValues& values) const;
 };

@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
-// What a page's state display needs beside the stored values.
+struct DeviceValues;
+
+// What a page's state display reads: the window's values and the firmware they came from.
 struct StateView
 {
+    const DeviceValues& values;
     int firmwareMajor; // of the connected device, -1 until known
 };
 
@@ -22,7 +25,7 @@ public:
     // Shows the device's state values the page carries, after each state read.
     virtual void showState(const StateView& view) { Q_UNUSED(view) }
     // Enables the fields that can be used only with some stored values.
-    virtual void applyRules() {}
+    virtual void applyRules(const DeviceValues& values) { Q_UNUSED(values) }
     // Shows or hides what only the expert mode offers.
     virtual void showExpertParts(bool expert) { Q_UNUSED(expert) }
 };

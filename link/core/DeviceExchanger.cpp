@@ -7,28 +7,22 @@
 
 namespace {
 
-constexpr int AnswerTimeoutMs = 4000;
-constexpr int ReconnectDelayMs = 4000;
-constexpr int IdentificationDelayMs = 2000;
-constexpr int FirmwareProgressTimeoutMs = 5000;
 constexpr uint8_t TransmissionsPerRequest = 3;
 
-QTimer* makeTimer(QObject* parent, int intervalMs)
+QTimer* makeTimer(QObject* parent)
 {
+    // Every start names its wait, taken from the link's time-outs.
     auto* timer = new QTimer(parent);
-    timer->setInterval(intervalMs);
+    timer->setSingleShot(true);
     return timer;
 }
 
 } // namespace
 
-DeviceExchanger::DeviceExchanger(QObject* parent)
-    : QObject(parent), serialPort(new QSerialPort(this)),
-      commandTimer(makeTimer(this, AnswerTimeoutMs)),
-      reconnectTimer(makeTimer(this, ReconnectDelayMs)),
-      devTypeTimer(makeTimer(this, IdentificationDelayMs)),
-      fmwUpdateTimer(makeTimer(this, FirmwareProgressTimeoutMs)),
-      portEnumerator(std::make_unique<SystemPortEnumerator>()),
+DeviceExchanger::DeviceExchanger(DeviceValues& values, QObject* parent)
+    : QObject(parent), deviceValues(values), serialPort(new QSerialPort(this)),
+      commandTimer(makeTimer(this)), reconnectTimer(makeTimer(this)), devTypeTimer(makeTimer(this)),
+      fmwUpdateTimer(makeTimer(this)), portEnumerator(std::make_unique<SystemPortEnumerator>()),
       clock([] { return QDateTime::currentDateTimeUtc(); })
 {
     qRegisterMetaType<EDeviceType>();
@@ -36,6 +30,11 @@ DeviceExchanger::DeviceExchanger(QObject* parent)
     qRegisterMetaType<SaveResult>();
     qRegisterMetaType<FirmwareOutcome>();
     connect(serialPort, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
+    connect(serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) {
+                if (error == QSerialPort::ResourceError)
+                    PortFailed();
+            });
     connect(commandTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
     connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
     connect(devTypeTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
@@ -78,7 +77,7 @@ void DeviceExchanger::SendQueueHead()
     }
     // A write to a closed port fails; the answer timer then ends the wait.
     WriteToPort(PackRequest(requestQueue.first()));
-    commandTimer->start(AnswerTimeoutMs);
+    commandTimer->start(timeouts.answerMs);
 }
 
 void DeviceExchanger::WriteToPort(const QByteArray& bytes)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "link/core/ExchangeRequest.h"
+#include "link/core/LinkTimeouts.h"
 #include "link/core/PacketFormat.h"
 #include "link/core/PortEnumerator.h"
-#include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -83,12 +84,19 @@ public:
     };
     Q_ENUM(FirmwareOutcome)
 
-    explicit DeviceExchanger(QObject* parent = nullptr);
+    // The link reads and writes the device's values in `values`, which stay the
+    // caller's and must outlive it.
+    explicit DeviceExchanger(DeviceValues& values, QObject* parent = nullptr);
     ~DeviceExchanger() override;
 
     // Seams for the platform: where ports are listed and where the clock comes from.
     void setPortEnumerator(std::unique_ptr<PortEnumerator> enumerator);
     void setClock(std::function<QDateTime()> clock);
+    // Takes effect with the next wait that starts.
+    void setTimeouts(const LinkTimeouts& newTimeouts) { timeouts = newTimeouts; }
+    const LinkTimeouts& linkTimeouts() const { return timeouts; }
+
+    DeviceValues& values() const { return deviceValues; }
 
     QByteArray PackRequest(const ExchangeRequest& request);
     static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)
@@ -115,6 +123,10 @@ signals:
     void PasswordAnswered(DeviceExchanger::PasswordStatus status);
     void SettingsSaveFinished(DeviceExchanger::SaveResult result);
     void FirmwareUpdateFinished(DeviceExchanger::FirmwareOutcome outcome);
+    // The bootloader's ready line came where the firmware should have answered:
+    // the device waits for a file (an update cut short). The port stays open and
+    // quiet until RecoverDevice or Disconnect.
+    void DeviceInBootloader();
 
 public slots:
     void LoadSettings();
@@ -125,6 +137,11 @@ public slots:
     void Disconnect();
     void SetFirmwareFilename(QString filename);
     bool SearchDevice(QString portname);
+    // Sends the firmware file set with SetFirmwareFilename to a device waiting
+    // in its bootloader: at once when this link has just found it there,
+    // otherwise on the port (chosen as SearchDevice does) once its bootloader
+    // announces itself. False when no file is set or the port cannot be opened.
+    bool RecoverDevice(QString portname);
 
 protected:
     // Everything read from the port enters the receive parser here; tests and
@@ -166,6 +183,13 @@ private:
     void HandleFirmwareProgress(const QByteArray& packet);
     void ReportFirmwareProgress(uint32_t done, uint32_t total);
     void EndFirmwareUpdate(FirmwareOutcome outcome, const QString& message, int percent);
+    void LeaveUpdateMode();
+    void ReportDeviceInBootloader();
+    void PortFailed();
+
+    // Port search shared by SearchDevice and RecoverDevice.
+    void ResetLine();
+    bool OpenDevicePort(const QString& portname);
 
     // Queue.
     void Enqueue(uint16_t value, RequestKind kind);
@@ -179,6 +203,7 @@ private:
     QByteArray PackSettingsBlock();
     bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
 
+    DeviceValues& deviceValues;
     QSerialPort* serialPort;
     QByteArray rxBuffer;
     QByteArray firmwareData;
@@ -194,6 +219,11 @@ private:
     // Received bytes still to be dropped as the echo of firmware written on an
     // echoing line; wider than the device's counter so a lost echo cannot wrap it.
     uint32_t echoSkip = 0;
+    // The file has gone out: a ready line now is one sent before it arrived.
+    bool firmwareUploadStarted = false;
+    // The device was found in its bootloader and nothing has been sent to it.
+    bool bootloaderWaiting = false;
+    LinkTimeouts timeouts;
 
     std::unique_ptr<PortEnumerator> portEnumerator;
     std::function<QDateTime()> clock;

@@ -2,7 +2,7 @@
 #include "link/core/DeviceExchanger.h"
 #include "link/core/LinkLog.h"
 #include "link/core/PacketFormat.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 
 #include <QTextCodec>
 #include <cstring>
@@ -77,30 +77,30 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
         qCDebug(linkLog) << "Wrong setting size, can't load it!";
         RemoveHead();
         emit ValueDropped(id, size, GetParamSize(position));
+    } else if (!HeadIs(ReadParameter) || requestQueue.first().value != id) {
+        // A late copy of an answer already taken (its request went out twice on a
+        // slow line) holds what the device had then: stored now, it would
+        // overwrite what was stored since, an edit or settings about to be sent.
+        qCDebug(linkLog) << "Error sync!";
     } else {
-        std::memcpy(GetParamStorage(position), payload(packet) + ParameterValueHeader,
+        std::memcpy(GetParamStorage(deviceValues, position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
         if (id == StateId::DeviceType)
             TakeDeviceType();
         else if (id == StateId::FrequencyPlanMask)
             emit DeviceFreqPlansReceived();
-        if (requestQueue.isEmpty())
-            return;
-        if (requestQueue.first().value == id)
-            RemoveHead();
-        else
-            qCDebug(linkLog) << "Error sync!";
+        RemoveHead();
     }
     ConsumeMarkers();
 }
 
 void DeviceExchanger::TakeDeviceType()
 {
-    currentDeviceType =
-        static_cast<EDeviceType>(*GetParamStorage(GetParamIndex(StateId::DeviceType)));
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(
+        *GetParamStorage(deviceValues, GetParamIndex(StateId::DeviceType)));
     deviceConnected = true;
     qCDebug(linkLog) << "Device connected";
-    emit DeviceConnected(currentDeviceType);
+    emit DeviceConnected(deviceValues.currentDeviceType);
 }
 
 void DeviceExchanger::ConsumeMarkers()

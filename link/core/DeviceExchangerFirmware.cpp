@@ -1,6 +1,7 @@
 // Firmware update side of DeviceExchanger: the restart into the bootloader, the
 // upload of the file and the bootloader's progress reports.
 #include "link/core/DeviceExchanger.h"
+#include "link/core/FirmwareFile.h"
 #include "link/core/LinkLog.h"
 #include "link/core/LinkModels.h"
 #include "link/core/PacketFormat.h"
@@ -12,10 +13,10 @@
 namespace {
 
 const QByteArray BootloaderReadyLine = QByteArrayLiteral("bootloader ready to receive firmware\n");
-constexpr int IdentificationDelayAfterRestartMs = 2000;
 constexpr int FirstChunkSize = 80;
 constexpr int ChunkSize = 256;
-constexpr int ProgressPayloadSize = 9; // u32 done, u32 total, u8 state
+constexpr int ProgressPayloadSize = 9;       // u32 done, u32 total, u8 state
+constexpr uint64_t LastProgressPercent = 99; // 100 belongs to the end report
 
 // The bootloader's state byte in a progress packet.
 constexpr uint8_t UploadInProgress = 0;
@@ -36,7 +37,7 @@ void DeviceExchanger::SwitchToBootloader()
     fmwUpdateTimer->stop();
     Disconnect();
     requestQueue.clear();
-    reconnectTimer->start();
+    reconnectTimer->start(timeouts.reconnectMs);
     emit FWUpdMessage(tr("Wait for device reconnection..."));
 }
 
@@ -46,8 +47,10 @@ void DeviceExchanger::ReconnectDevice()
     if (!serialPort->open(QIODevice::ReadWrite)) {
         qCDebug(linkLog) << "Error device reconnection";
         emit ExchangeError(tr("Connection error"));
-        if (FirmwareFileSet())
+        if (FirmwareFileSet()) {
+            LeaveUpdateMode();
             emit FirmwareUpdateFinished(FirmwareOutcome::ReconnectFailed);
+        }
         return;
     }
     // The device has restarted: nothing received or expected before belongs to it.
@@ -56,47 +59,91 @@ void DeviceExchanger::ReconnectDevice()
     qCDebug(linkLog) << "Device successfully reconnected";
     emit FWUpdMessage(tr("Device reconnected"));
     if (!FirmwareFileSet()) {
-        devTypeTimer->start(IdentificationDelayAfterRestartMs);
+        devTypeTimer->start(timeouts.restartIdentificationMs);
         return;
     }
     // A bootloader that never announces itself must not leave the update waiting.
-    fmwUpdateTimer->start();
+    fmwUpdateTimer->start(timeouts.firmwareStartMs);
     emit FWUpdPercent(-1);
+}
+
+bool DeviceExchanger::RecoverDevice(QString portname)
+{
+    if (!FirmwareFileSet())
+        return false;
+    if (bootloaderWaiting && serialPort->isOpen()) {
+        bootloaderWaiting = false;
+        StartFirmwareUpload();
+        return true;
+    }
+    ResetLine();
+    qCDebug(linkLog) << "Recover device from its bootloader";
+    if (!OpenDevicePort(portname)) {
+        LeaveUpdateMode();
+        return false;
+    }
+    // Nothing goes out until the bootloader announces itself: requests would
+    // reach it as the start of a file.
+    fmwUpdateTimer->start(timeouts.firmwareStartMs);
+    emit FWUpdMessage(tr("Waiting for the device's bootloader..."));
+    emit FWUpdPercent(-1);
+    return true;
 }
 
 bool DeviceExchanger::TakeBootloaderReadyLine()
 {
-    if (!rxBuffer.contains(BootloaderReadyLine))
+    const int at = rxBuffer.indexOf(BootloaderReadyLine);
+    if (at < 0)
         return false;
+    if (firmwareUploadStarted) {
+        // Sent before the file reached the bootloader: the upload goes on.
+        qCDebug(linkLog) << "Bootloader ready line repeated";
+        rxBuffer.remove(at, BootloaderReadyLine.size());
+        return rxBuffer.isEmpty();
+    }
     rxBuffer.clear();
+    requestQueue.clear();
+    commandTimer->stop();
+    devTypeTimer->stop();
     if (!FirmwareFileSet()) {
-        Disconnect();
+        ReportDeviceInBootloader();
         return true;
     }
-    requestQueue.clear();
-    devTypeTimer->stop();
     StartFirmwareUpload();
     return true;
+}
+
+void DeviceExchanger::ReportDeviceInBootloader()
+{
+    if (bootloaderWaiting)
+        return;
+    // Where the firmware should have answered, the bootloader waits for a file.
+    bootloaderWaiting = true;
+    retryCount = 0;
+    qCDebug(linkLog) << "Device waits in its bootloader";
+    emit DeviceInBootloader();
 }
 
 void DeviceExchanger::StartFirmwareUpload()
 {
     QFile file(firmwareFileName);
+    // One byte more than the bootloader takes tells a file that is too large.
     if (file.open(QIODevice::ReadOnly))
-        firmwareData = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError || firmwareData.isEmpty()) {
+        firmwareData = file.read(FirmwareFile::MaxSize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError || firmwareData.isEmpty() ||
+        firmwareData.size() > FirmwareFile::MaxSize) {
         qCDebug(linkLog) << "Error firmware file opening";
-        firmwareData.clear();
-        fmwUpdateTimer->stop();
+        LeaveUpdateMode();
         Disconnect();
         emit FWUpdMessage(tr("Can't open firmware file, device disconnected"));
         emit FWUpdPercent(-1);
         emit FirmwareUpdateFinished(FirmwareOutcome::FileUnreadable);
         return;
     }
-    // A bootloader that never reports progress must not leave the update waiting.
-    fmwUpdateTimer->start();
-    if (!LinkModels::isEchoLine(currentDeviceType)) {
+    firmwareUploadStarted = true;
+    // The bootloader may erase its flash before its first report.
+    fmwUpdateTimer->start(timeouts.firmwareStartMs);
+    if (!LinkModels::isEchoLine(deviceValues.currentDeviceType)) {
         qCDebug(linkLog) << "Send firmware file";
         WriteToPort(firmwareData);
         return;
@@ -125,10 +172,10 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
     }
     switch (static_cast<uint8_t>(payload[8])) {
     case UploadInProgress:
-        fmwUpdateTimer->start();
+        fmwUpdateTimer->start(timeouts.firmwareProgressMs);
         emit FWUpdMessage(tr("Uploading firmware..."));
         ReportFirmwareProgress(readLe32(payload), readLe32(payload + 4));
-        if (!LinkModels::isEchoLine(currentDeviceType))
+        if (!LinkModels::isEchoLine(deviceValues.currentDeviceType))
             return;
         // On an echoing line each progress report asks for the next chunk.
         qCDebug(linkLog) << "FW get request";
@@ -142,9 +189,7 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
         }
         return;
     case UploadDone:
-        fmwUpdateTimer->stop();
-        firmwareFileName.clear();
-        firmwareData.clear();
+        LeaveUpdateMode();
         Disconnect();
         emit FWUpdMessage(tr("Frimware uploading done, device disconnected"));
         emit FWUpdPercent(100);
@@ -168,8 +213,14 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
 
 void DeviceExchanger::ReportFirmwareProgress(uint32_t done, uint32_t total)
 {
-    // A bootloader that does not know the size yet reports a total of 0.
-    const int percent = total == 0 ? 0 : int(double(done) / (double(total) * 0.01));
+    // A bootloader that does not know the size yet reports a total of 0. While
+    // the upload runs the value stays below 100, which only the end report
+    // shows: the window takes 100 and every negative value for an ending, so
+    // a bootloader that counts past its total must not end the update early.
+    const uint64_t exact = total == 0 ? 0 : uint64_t{done} * 100 / total;
+    if (done > total && total != 0)
+        qCDebug(linkLog) << "FW update progress out of range:" << done << "of" << total;
+    const int percent = int(qMin<uint64_t>(exact, LastProgressPercent));
     qCDebug(linkLog) << "FW update percentage" << percent;
     emit FWUpdPercent(percent);
 }
@@ -178,20 +229,45 @@ void DeviceExchanger::EndFirmwareUpdate(FirmwareOutcome outcome, const QString& 
                                         int percent)
 {
     // The update is over: a watchdog left running would report a second, false loss.
-    fmwUpdateTimer->stop();
-    firmwareData.clear();
+    LeaveUpdateMode();
     emit FWUpdMessage(message);
     emit FWUpdPercent(percent);
     Disconnect();
     emit FirmwareUpdateFinished(outcome);
 }
 
-void DeviceExchanger::FmwUpdateTimeout()
+void DeviceExchanger::LeaveUpdateMode()
 {
-    emit ExchangeError(tr("Connection with device is lost"));
+    // Whatever the ending, the next connection is an ordinary one: it sets the
+    // clock and reads the plans again.
     fmwUpdateTimer->stop();
     firmwareData.clear();
+    firmwareFileName.clear();
+    firmwareUploadStarted = false;
+    bootloaderWaiting = false;
+}
+
+void DeviceExchanger::FmwUpdateTimeout()
+{
+    const bool uploadStarted = firmwareUploadStarted;
+    emit ExchangeError(tr("Connection with device is lost"));
+    LeaveUpdateMode();
+    // A device cut off during the upload waits in its bootloader.
+    emit FWUpdMessage(uploadStarted ? tr("Connection with device is lost during the upload. Plug "
+                                         "the device in again and upload the firmware again to "
+                                         "bring it back")
+                                    : tr("The bootloader did not answer, device disconnected"));
     emit FWUpdPercent(-1);
     Disconnect();
     emit FirmwareUpdateFinished(FirmwareOutcome::ConnectionLost);
+}
+
+void DeviceExchanger::PortFailed()
+{
+    // The port went away (the device was unplugged): during an update that is
+    // the end of it at once; otherwise the answer timer ends the connection.
+    if (FirmwareFileSet() && fmwUpdateTimer->isActive()) {
+        qCDebug(linkLog) << "Port lost during the firmware update";
+        FmwUpdateTimeout();
+    }
 }

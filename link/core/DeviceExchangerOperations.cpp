@@ -6,8 +6,8 @@
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceParameterMap.h"
 #include "params/core/DeviceStateMap.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
-#include "params/core/ParameterRegistry.h"
 
 #include <QSerialPort>
 #include <QTimer>
@@ -17,15 +17,13 @@ namespace {
 
 using LinkModels::isGze;
 
-constexpr int IdentificationDelayMs = 100;
-constexpr int IdentificationDelayInUpdateModeMs = 2000;
 constexpr uint8_t CustomFrequencyPlanChoice = 3;
 
 // The device rejects a custom plan that lacks any of these words.
-bool customPlanIsEmpty()
+bool customPlanIsEmpty(const DeviceValues& values)
 {
-    const auto* plan =
-        reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(ParamId::CustomFrequencyPlan)));
+    const auto* plan = reinterpret_cast<const char*>(
+        GetParamStorage(values, GetParamIndex(ParamId::CustomFrequencyPlan)));
     for (int offset : {0, 4, 8, 64}) {
         if (PacketFormat::readLe32(plan + offset) == 0)
             return true;
@@ -37,31 +35,48 @@ bool customPlanIsEmpty()
 
 bool DeviceExchanger::SearchDevice(QString portname)
 {
+    ResetLine();
+    qCDebug(linkLog) << "Try to found device";
+    if (!OpenDevicePort(portname))
+        return false;
+    devTypeTimer->start(FirmwareFileSet() ? timeouts.restartIdentificationMs
+                                          : timeouts.identificationMs);
+    qCDebug(linkLog) << "Device found";
+    return true;
+}
+
+void DeviceExchanger::ResetLine()
+{
     serialPort->close();
     rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
     echoSkip = 0;
     firmwareData.clear();
+    firmwareUploadStarted = false;
+    bootloaderWaiting = false;
     requestQueue.clear();
     // Nothing is in flight any more, so nothing may time out; a new connection
     // also ends the wait for a restarted device or its bootloader.
     commandTimer->stop();
     reconnectTimer->stop();
+    devTypeTimer->stop();
     fmwUpdateTimer->stop();
     retryCount = 0;
-    qCDebug(linkLog) << "Try to found device";
+}
 
-    if (!modelRow(currentDeviceType).namedPort) {
+bool DeviceExchanger::OpenDevicePort(const QString& portname)
+{
+    if (!modelRow(deviceValues.currentDeviceType).namedPort) {
         if (!portname.isEmpty()) {
             serialPort->setPortName(portname);
-            serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
+            serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
             qCDebug(linkLog).noquote() << "connecting to port:" << portname;
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
                 if (isDeviceUsbPort(port)) {
                     serialPort->setPortName(port.name);
-                    serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
+                    serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
                     found = true;
                 }
             }
@@ -72,16 +87,13 @@ bool DeviceExchanger::SearchDevice(QString portname)
         if (portname.isEmpty())
             return false;
         serialPort->setPortName(portname);
-        serialPort->setBaudRate(modelRow(currentDeviceType).lineSpeed);
+        serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
     }
 
     if (!serialPort->open(QIODevice::ReadWrite)) {
         emit ExchangeError(tr("Device is found, but it's busy"));
         return false;
     }
-    devTypeTimer->start(FirmwareFileSet() ? IdentificationDelayInUpdateModeMs
-                                          : IdentificationDelayMs);
-    qCDebug(linkLog) << "Device found";
     return true;
 }
 
@@ -112,8 +124,8 @@ void DeviceExchanger::SetDevTime()
     const auto seconds = static_cast<uint32_t>(clock().toSecsSinceEpoch());
     QByteArray bytes;
     PacketFormat::appendLe32(bytes, seconds);
-    std::memcpy(GetParamStorage(GetParamIndex(StateId::DeviceClock)), bytes.constData(),
-                static_cast<size_t>(bytes.size()));
+    std::memcpy(GetParamStorage(deviceValues, GetParamIndex(StateId::DeviceClock)),
+                bytes.constData(), static_cast<size_t>(bytes.size()));
     if (FirmwareFileSet())
         return;
     Enqueue(StateId::DeviceClock, WriteParameter);
@@ -127,7 +139,7 @@ void DeviceExchanger::LoadSettings()
         return;
     for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
          ++row) {
-        if (row->deviceCode == currentDeviceType)
+        if (row->deviceCode == deviceValues.currentDeviceType)
             Enqueue(row->id, ReadParameter);
     }
     Enqueue(SettingsEndMarker, ReadParameter);
@@ -142,11 +154,11 @@ void DeviceExchanger::LoadState()
     // A poll that finds the queue busy adds nothing, so polls never pile up.
     if (requestQueue.isEmpty()) {
         for (const DeviceStateMapRow& row : DeviceStateMap) {
-            if (row.deviceCode == currentDeviceType)
+            if (row.deviceCode == deviceValues.currentDeviceType)
                 Enqueue(row.id, ReadParameter);
         }
         Enqueue(StateEndMarker, ReadParameter);
-        if (isGze(currentDeviceType))
+        if (isGze(deviceValues.currentDeviceType))
             Enqueue(DeviceCommand::GzeStateClose, Command);
     }
     SendHeadIfIdle();
@@ -160,8 +172,9 @@ void DeviceExchanger::SaveSettings()
         emit ErrorMessage(tr("Can't save settings, device isn't connected"));
         return;
     }
-    if (*GetParamStorage(GetParamIndex(ParamId::FrequencyPlan)) == CustomFrequencyPlanChoice &&
-        customPlanIsEmpty()) {
+    if (*GetParamStorage(deviceValues, GetParamIndex(ParamId::FrequencyPlan)) ==
+            CustomFrequencyPlanChoice &&
+        customPlanIsEmpty(deviceValues)) {
         emit SettingsSaveFinished(SaveResult::CustomPlanIncomplete);
         emit ErrorMessage(tr("Can't save settings, region settings is empty"));
         return;
@@ -173,12 +186,13 @@ void DeviceExchanger::SaveSettings()
 
 bool DeviceExchanger::CanKickCommand() const
 {
-    return serialPort->isOpen() && !isGze(currentDeviceType) && !commandTimer->isActive();
+    return serialPort->isOpen() && !isGze(deviceValues.currentDeviceType) &&
+           !commandTimer->isActive();
 }
 
 void DeviceExchanger::SendCommand(si_cmd_e cmd)
 {
-    if (isGze(currentDeviceType))
+    if (isGze(deviceValues.currentDeviceType))
         Enqueue(DeviceCommand::GzeCommandPrefix, Command);
     // The device restarts; nothing queued before would be answered.
     if (cmd == DeviceCommand::GoToBootloader)

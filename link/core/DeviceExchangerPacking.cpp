@@ -3,7 +3,7 @@
 #include "link/core/LinkLog.h"
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceParameterMap.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 
 #include <bitset>
 
@@ -31,7 +31,8 @@ QByteArray DeviceExchanger::PackRequest(const ExchangeRequest& request)
         const uint8_t size = GetParamSize(position);
         payload.append(static_cast<char>(size));
         if (size != 0)
-            payload.append(reinterpret_cast<const char*>(GetParamStorage(position)), size);
+            payload.append(reinterpret_cast<const char*>(GetParamStorage(deviceValues, position)),
+                           size);
         return frame(WriteParameterRequest, payload);
     }
     case Password:
@@ -50,7 +51,7 @@ QByteArray DeviceExchanger::PackSettingsBlock()
     std::bitset<0x10000> carried;
     for (const DeviceParameterMapRow* row = DeviceParameterMap.data(); row->deviceCode != 0;
          ++row) {
-        if (row->deviceCode == currentDeviceType)
+        if (row->deviceCode == deviceValues.currentDeviceType)
             carried.set(row->id);
     }
     QByteArray records;
@@ -61,7 +62,7 @@ QByteArray DeviceExchanger::PackSettingsBlock()
         qCDebug(linkLog) << "Settings packed:" << id;
         appendLe16(records, id);
         records.append(static_cast<char>(GetParamSize(position)));
-        records.append(reinterpret_cast<const char*>(GetParamStorage(position)),
+        records.append(reinterpret_cast<const char*>(GetParamStorage(deviceValues, position)),
                        GetParamSize(position));
     }
     QByteArray block;

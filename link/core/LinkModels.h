@@ -9,7 +9,7 @@ namespace LinkModels {
 // Gas meter sensors: 9600 baud, commands wait for the state poll to go out.
 inline bool isGze(EDeviceType type)
 {
-    return type == GZE1 || type == GZE1_V2;
+    return modelRow(type).framedCommands;
 }
 
 // Models whose line echoes what is sent: firmware goes out in chunks.

@@ -28,18 +28,18 @@ const std::array<CustomFrequencyPlan::FrequencyField, 17> CustomFrequencyPlan::F
 
 CustomFrequencyPlan::CustomFrequencyPlan() : record(Size, '\0') {}
 
-CustomFrequencyPlan CustomFrequencyPlan::Load()
+CustomFrequencyPlan CustomFrequencyPlan::Load(const DeviceValues& values)
 {
     CustomFrequencyPlan plan;
-    const QByteArray stored = StoredParameter::bytes(ParamId::CustomFrequencyPlan);
+    const QByteArray stored = StoredParameter::bytes(values, ParamId::CustomFrequencyPlan);
     if (stored.size() == Size)
         plan.record = stored;
     return plan;
 }
 
-void CustomFrequencyPlan::Store() const
+void CustomFrequencyPlan::Store(DeviceValues& values) const
 {
-    StoredParameter::store(ParamId::CustomFrequencyPlan, record);
+    StoredParameter::store(values, ParamId::CustomFrequencyPlan, record);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+struct DeviceValues;
+
 // Setting 2, the frequency plan the user defines when the device offers "Custom":
 // three join frequencies in the places of channels 1 to 3, channels 4 to 16, the
 // RX2 window's frequency (all unsigned 32-bit, Hz, little-endian) and the RX2
@@ -28,8 +30,8 @@ public:
     // All zero: no frequency set.
     CustomFrequencyPlan();
 
-    static CustomFrequencyPlan Load();
-    void Store() const;
+    static CustomFrequencyPlan Load(const DeviceValues& values);
+    void Store(DeviceValues& values) const;
 
     // Offsets outside the frequencies read as 0 and take nothing.
     uint32_t frequency(int offset) const;

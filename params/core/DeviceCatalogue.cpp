@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-EDeviceType currentDeviceType = EDeviceType{};
-
 // Each name is written out in full so that lupdate finds it.
 const std::array<DeviceModelEntry, 23> ConfigurationModelList = {{
     {PK20, QT_TRANSLATE_NOOP("MainWindow", "Quelt PK-20")},

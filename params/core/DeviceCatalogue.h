@@ -51,10 +51,6 @@ enum EDeviceType : uint8_t
 };
 Q_DECLARE_METATYPE(EDeviceType)
 
-// The model the program works with: set when the user picks a model and when a
-// device reports its type.
-extern EDeviceType currentDeviceType;
-
 // One entry of a model list. The name is an untranslated source text of the
 // "MainWindow" context; translate it with QCoreApplication::translate.
 struct DeviceModelEntry

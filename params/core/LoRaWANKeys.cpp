@@ -26,15 +26,15 @@ const ByteKey ByteKeys[] = {
 
 // An odd digit count is refused rather than read with an implied leading zero:
 // a key one digit short is a typing slip, not a shorter key.
-bool storeKey(uint16_t id, const QString& text)
+bool storeKey(DeviceValues& values, uint16_t id, const QString& text)
 {
-    const int size = StoredParameter::bytes(id).size();
+    const int size = StoredParameter::bytes(values, id).size();
     if (text.size() != 2 * size || !IsHexDigits(text))
         return false;
-    return StoredParameter::store(id, QByteArray::fromHex(text.toLatin1()));
+    return StoredParameter::store(values, id, QByteArray::fromHex(text.toLatin1()));
 }
 
-bool storeDevAddr(const QString& text)
+bool storeDevAddr(DeviceValues& values, const QString& text)
 {
     if (!IsHexDigits(text))
         return false;
@@ -44,30 +44,31 @@ bool storeDevAddr(const QString& text)
         return false;
     QByteArray bytes(sizeof address, '\0');
     qToLittleEndian(address, bytes.data());
-    return StoredParameter::store(ParamId::DevAddr, bytes);
+    return StoredParameter::store(values, ParamId::DevAddr, bytes);
 }
 
 } // namespace
 
-Texts Load()
+Texts Load(const DeviceValues& values)
 {
     Texts texts;
     for (const ByteKey& key : ByteKeys)
-        texts.*key.text = QString::fromLatin1(StoredParameter::bytes(key.id).toHex().toUpper());
+        texts.*key.text =
+            QString::fromLatin1(StoredParameter::bytes(values, key.id).toHex().toUpper());
     const uint32_t address =
-        qFromLittleEndian<uint32_t>(StoredParameter::bytes(ParamId::DevAddr).constData());
+        qFromLittleEndian<uint32_t>(StoredParameter::bytes(values, ParamId::DevAddr).constData());
     texts.devAddr = QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
     return texts;
 }
 
-QList<Field> Store(const Texts& texts)
+QList<Field> Store(DeviceValues& values, const Texts& texts)
 {
     QList<Field> refused;
     for (const ByteKey& key : ByteKeys) {
-        if (!storeKey(key.id, texts.*key.text))
+        if (!storeKey(values, key.id, texts.*key.text))
             refused.append(key.field);
     }
-    if (!storeDevAddr(texts.devAddr))
+    if (!storeDevAddr(values, texts.devAddr))
         refused.append(Field::DevAddr);
     return refused;
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+struct DeviceValues;
+
 // The five LoRaWAN key settings in the text forms people read and type: AppEUI,
 // AppKey, AppSKey and NwkSKey as their bytes in stored order, two upper-case
 // hexadecimal digits a byte; DevAddr as its 32-bit number, eight hexadecimal
@@ -29,12 +31,12 @@ struct Texts
 };
 
 // The stored keys as texts.
-Texts Load();
+Texts Load(const DeviceValues& values);
 
 // Checks each field on its own and stores those that are valid: a key needs
 // exactly two hexadecimal digits per byte, DevAddr a hexadecimal number that
 // fits 32 bits. Returns the refused fields in order; their settings keep their
 // stored values.
-QList<Field> Store(const Texts& texts);
+QList<Field> Store(DeviceValues& values, const Texts& texts);
 
 } // namespace LoRaWANKeys

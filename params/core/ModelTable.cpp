@@ -12,13 +12,13 @@ constexpr int Slow = 9600; // the gas-meter sensors' UART
 
 constexpr ModelRow row(EDeviceType code, SettingsPage page, const char* buttonText = nullptr)
 {
-    return {code, page, buttonText, code, Fast, false, false, 2000};
+    return {code, page, buttonText, code, Fast, false, false, 2000, false};
 }
 
 constexpr ModelRow gasMeter(EDeviceType code)
 {
     // Their line speed makes a state read take longer: poll less often.
-    return {code, SettingsPage::GZE1, nullptr, EDeviceType::GZE1, Slow, true, true, 3000};
+    return {code, SettingsPage::GZE1, nullptr, EDeviceType::GZE1, Slow, true, true, 3000, true};
 }
 
 constexpr ModelRow Rows[] = {
@@ -44,7 +44,7 @@ constexpr ModelRow Rows[] = {
     row(HT10, SettingsPage::HT10),
     // The GX-3 has no page of its own and, like the gas-meter sensors, a line that
     // echoes and no USB identifiers to be found by.
-    {GX3, SettingsPage::None, nullptr, GX3, Fast, true, true, 2000},
+    {GX3, SettingsPage::None, nullptr, GX3, Fast, true, true, 2000, false},
     row(HB6, SettingsPage::Hub, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-6")),
     row(DLX1, SettingsPage::DLX1),
     row(MU10, SettingsPage::MU10),

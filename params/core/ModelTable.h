@@ -48,6 +48,9 @@ struct ModelRow
     bool echoesLine;       // the device's line returns every byte it receives
     bool namedPort;        // not found by USB identifiers: the user names the port
     int statePollPeriodMs; // slower models are polled less often
+    // Commands go out behind command 14, each state read ends with command 15, and
+    // a command waits for the state poll instead of going out at once.
+    bool framedCommands;
 };
 
 // The row of a model code; a row with page None and the common rules for any other code.

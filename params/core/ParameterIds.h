@@ -14,6 +14,7 @@ constexpr uint16_t AppKey = 58;
 constexpr uint16_t NwkSKey = 59;
 constexpr uint16_t AppSKey = 60;
 constexpr uint16_t DevAddr = 61;
+constexpr uint16_t CellularPassword = 76;    // HB-5 and HB-6
 constexpr uint16_t ModbusPollList = 93;      // HB-6, 10 entries of 4 bytes
 constexpr uint16_t LteBandMask = 94;         // HB-6
 constexpr uint16_t ModbusRegisterList = 113; // PK-28, 6 requests of 5 bytes

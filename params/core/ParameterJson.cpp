@@ -1,26 +1,25 @@
 #include "params/core/ParameterJson.h"
 
 #include "params/core/ParameterRegistry.h"
+#include "params/core/StoredParameter.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
-#include <cstring>
 
 namespace ParameterJson {
 
-QByteArray storedBytes(uint16_t id)
+QByteArray storedBytes(const DeviceValues& values, uint16_t id)
 {
-    const uint16_t position = GetParamIndex(id);
-    return QByteArray(reinterpret_cast<const char*>(GetParamStorage(position)),
-                      GetParamSize(position));
+    return StoredParameter::bytes(values, id);
 }
 
-QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids)
+QJsonObject fromStorage(const DeviceValues& values, uint8_t model, const QVector<uint16_t>& ids)
 {
     QJsonObject params;
     for (uint16_t id : ids)
-        params.insert(QString::number(id), QString::fromLatin1(storedBytes(id).toHex().toUpper()));
+        params.insert(QString::number(id),
+                      QString::fromLatin1(storedBytes(values, id).toHex().toUpper()));
     return QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("params"), params}};
 }
 
@@ -44,6 +43,9 @@ QString describe(const Problem& problem)
             .arg(problem.id)
             .arg(problem.size)
             .arg(2 * problem.size);
+    case Problem::TooLarge:
+        return QStringLiteral("larger than %1 KB, which no settings document is")
+            .arg(MaxDocumentSize / 1024);
     }
     return {};
 }
@@ -55,6 +57,8 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
         *problem = std::move(found);
         return std::nullopt;
     };
+    if (json.size() > MaxDocumentSize)
+        return refuse({Problem::TooLarge, {}, 0, 0, 0});
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     const QJsonObject root = document.object();
@@ -92,11 +96,12 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
     return settings;
 }
 
-void store(const SettingsFile& settings)
+void store(DeviceValues& values, const SettingsFile& settings)
 {
+    // A file read without a model was checked for its form only: an id or a size
+    // the registry does not know is skipped rather than written past its bytes.
     for (const auto& [id, bytes] : settings.values)
-        std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(),
-                    static_cast<size_t>(bytes.size()));
+        StoredParameter::store(values, id, bytes);
 }
 
 } // namespace ParameterJson

@@ -8,16 +8,18 @@
 #include <optional>
 #include <utility>
 
+struct DeviceValues;
+
 // The JSON form of a model's parameters, {"model": CODE, "params": {"ID": "HEX"}},
 // with each value the upper-case hexadecimal of its stored bytes. quelt-cli
 // reads and writes it, and the window keeps settings profiles in it.
 namespace ParameterJson {
 
 // The bytes the parameter storage holds for the id.
-QByteArray storedBytes(uint16_t id);
+QByteArray storedBytes(const DeviceValues& values, uint16_t id);
 
 // The given ids with their values from the parameter storage.
-QJsonObject fromStorage(uint8_t model, const QVector<uint16_t>& ids);
+QJsonObject fromStorage(const DeviceValues& values, uint8_t model, const QVector<uint16_t>& ids);
 
 struct SettingsFile
 {
@@ -36,6 +38,7 @@ struct Problem
         NotASetting, // id (detail) is not a setting of `model`
         NotAnId,     // detail is no parameter id
         WrongValue,  // value of `id` is not `size` bytes in hexadecimal
+        TooLarge,    // more bytes than any settings document has (MaxDocumentSize)
     };
     Kind kind = NotJson;
     QString detail;
@@ -43,6 +46,10 @@ struct Problem
     int size = 0;
     uint8_t model = 0;
 };
+
+// Every setting of a model written out is a few kilobytes; a file far larger
+// is something else and is refused before it is parsed.
+constexpr int MaxDocumentSize = 1024 * 1024;
 
 // The problem in English, as the command line reports it.
 QString describe(const Problem& problem);
@@ -55,6 +62,6 @@ std::optional<SettingsFile> parseSettings(const QByteArray& json, std::optional<
                                           Problem* problem);
 
 // Puts the values into the parameter storage.
-void store(const SettingsFile& settings);
+void store(DeviceValues& values, const SettingsFile& settings);
 
 } // namespace ParameterJson

@@ -1,7 +1,7 @@
 #include "params/core/ParameterRegistry.h"
 
+#include <QByteArray>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -99,19 +99,13 @@ constexpr Layout computeLayout()
 
 constexpr Layout layout = computeLayout();
 
-} // namespace
-
-uint8_t ParameterStorage[layout.total] = {};
-const size_t ParameterStorageSize = layout.total;
-
-namespace {
+static_assert(layout.total == ParameterStorageSize, "ParameterStorageSize follows the rows");
 
 template <size_t... Row>
 constexpr std::array<ParameterDescriptor, ParameterRegistryRows>
 buildTable(std::index_sequence<Row...>)
 {
-    return {{{rows[Row].id, &ParameterStorage[layout.offsets[Row]], rows[Row].size,
-              rows[Row].kind}...}};
+    return {{{rows[Row].id, layout.offsets[Row], rows[Row].size, rows[Row].kind}...}};
 }
 
 constexpr std::array<ParameterDescriptor, ParameterRegistryRows> table =
@@ -126,11 +120,6 @@ uint16_t GetParamIndex(uint16_t id)
             return position;
     }
     return InvalidParamPosition;
-}
-
-uint8_t* GetParamStorage(uint16_t position)
-{
-    return position < ParameterRegistryRows ? table[position].storage : nullptr;
 }
 
 uint8_t GetParamSize(uint16_t position)
@@ -153,15 +142,14 @@ const ParameterDescriptor* GetParamTable()
     return table.data();
 }
 
-void SetDefaultSettings()
+QByteArray GetParamDefault(uint16_t position)
 {
-    for (size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row].kind != Setting)
-            continue;
-        uint8_t* bytes = table[row].storage;
-        std::memset(bytes, 0, rows[row].size);
-        const auto value = static_cast<uint32_t>(rows[row].defaultValue);
-        for (size_t i = 0; i < rows[row].size && i < sizeof(value); ++i)
-            bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
+    if (GetParamKind(position) != Setting)
+        return {};
+    const RowSpec& row = rows[position];
+    const auto value = static_cast<uint32_t>(row.defaultValue);
+    QByteArray bytes(row.size, '\0');
+    for (size_t i = 0; i < row.size && i < sizeof(value); ++i)
+        bytes[int(i)] = static_cast<char>(static_cast<uint8_t>(value >> (8 * i)));
+    return bytes;
 }

@@ -3,6 +3,7 @@
 #include "params/core/DeviceParameterMap.h"
 #include "params/core/ParameterIds.h"
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,7 @@ enum ParamKind : uint8_t
 struct ParameterDescriptor
 {
     uint16_t id;
-    uint8_t* storage; // this parameter's bytes inside ParameterStorage
+    uint16_t offset; // where this parameter's bytes start inside ParameterStorage
     uint8_t size;
     uint8_t kind; // ParamKind
 };
@@ -30,17 +31,16 @@ constexpr uint16_t ParameterRegistryRows = 181;
 // it: a caller that checks the size can never reach another parameter's bytes.
 constexpr uint16_t InvalidParamPosition = 0xFFFF;
 
-// One program-wide area with the current value of every parameter, zero at
-// start. Multi-byte values are little-endian; texts are zero-padded.
-extern uint8_t ParameterStorage[];
-extern const size_t ParameterStorageSize;
+// The bytes of every parameter laid end to end in row order (the two ids of the
+// temperature share theirs): the size of one ParameterStorage.
+constexpr size_t ParameterStorageSize = 1062;
 
 uint16_t GetParamIndex(uint16_t id);
-uint8_t* GetParamStorage(uint16_t position);
 uint8_t GetParamSize(uint16_t position);
 uint8_t GetParamKind(uint16_t position); // 0 (no kind) above the last row
 uint16_t GetParamId(uint16_t position);
 const ParameterDescriptor* GetParamTable();
 
-// Writes the factory default of every setting; state values are left alone.
-void SetDefaultSettings();
+// The factory default of a setting, of its exact size; empty for state values and
+// positions above the last row.
+QByteArray GetParamDefault(uint16_t position);

@@ -24,11 +24,12 @@ bool isDeviceIdentity(uint16_t id)
     return id >= ParamId::AppEui && id <= ParamId::DevAddr;
 }
 
-QByteArray save(uint8_t model)
+QByteArray save(const DeviceValues& values, uint8_t model)
 {
     QVector<uint16_t> ids = ModelSettingIds(model);
     ids.erase(std::remove_if(ids.begin(), ids.end(), isDeviceIdentity), ids.end());
-    return QJsonDocument(ParameterJson::fromStorage(model, ids)).toJson(QJsonDocument::Indented);
+    return QJsonDocument(ParameterJson::fromStorage(values, model, ids))
+        .toJson(QJsonDocument::Indented);
 }
 
 std::optional<Profile> load(const QByteArray& json, uint8_t model, Refusal* refusal)

@@ -16,7 +16,7 @@ namespace SettingsProfile {
 bool isDeviceIdentity(uint16_t id);
 
 // The document of the model's settings as the parameter storage holds them.
-QByteArray save(uint8_t model);
+QByteArray save(const DeviceValues& values, uint8_t model);
 
 struct Profile
 {

@@ -1,25 +1,25 @@
 #include "params/core/StoredParameter.h"
 
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 
 #include <QtGlobal>
 #include <cstring>
 
 namespace StoredParameter {
 
-QByteArray bytes(uint16_t id)
+QByteArray bytes(const DeviceValues& values, uint16_t id)
 {
     const uint16_t position = GetParamIndex(id);
-    const uint8_t* storage = GetParamStorage(position);
+    const uint8_t* storage = GetParamStorage(values, position);
     if (storage == nullptr)
         return {};
     return QByteArray(reinterpret_cast<const char*>(storage), GetParamSize(position));
 }
 
-bool store(uint16_t id, const QByteArray& value)
+bool store(DeviceValues& values, uint16_t id, const QByteArray& value)
 {
     const uint16_t position = GetParamIndex(id);
-    uint8_t* storage = GetParamStorage(position);
+    uint8_t* storage = GetParamStorage(values, position);
     if (storage == nullptr || value.size() != GetParamSize(position))
         return false;
     std::memcpy(storage, value.constData(), size_t(value.size()));

@@ -3,16 +3,18 @@
 #include <QByteArray>
 #include <cstdint>
 
-// Whole-parameter access to ParameterStorage and the number encoding every
+struct DeviceValues;
+
+// Whole-parameter access to an owner's ParameterStorage and the number encoding every
 // settings field shares: little-endian, the parameter's own width.
 namespace StoredParameter {
 
 // The stored bytes; empty for an id the registry does not hold.
-QByteArray bytes(uint16_t id);
+QByteArray bytes(const DeviceValues& values, uint16_t id);
 
 // Writes a value of the parameter's exact size; anything else is refused, so no
 // write ever reaches beyond the parameter's own bytes.
-bool store(uint16_t id, const QByteArray& value);
+bool store(DeviceValues& values, uint16_t id, const QByteArray& value);
 
 // The number held in the bytes (1 to 8 of them), sign-extended when isSigned.
 int64_t decode(const QByteArray& bytes, bool isSigned);

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QWidget;
+struct DeviceValues;
 
 // How one widget shows one parameter and turns what the user entered back into
 // the parameter's bytes. Codecs hold no state of their own: one instance serves
@@ -15,14 +16,16 @@ class FieldCodec
 public:
     virtual ~FieldCodec() = default;
 
-    // Shows the parameter's stored bytes.
-    virtual void show(QWidget* widget, const QByteArray& stored) const = 0;
+    // Shows the parameter's stored bytes. `values` are the device's others, for
+    // fields that depend on another parameter.
+    virtual void show(QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const = 0;
 
     // The parameter's new bytes, of stored's size, with the widget's value taken
     // in; stored is the current value, for codecs that own only part of it.
     // Nothing when the widget holds no value to store.
-    virtual std::optional<QByteArray> take(const QWidget* widget,
-                                           const QByteArray& stored) const = 0;
+    virtual std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                           const DeviceValues& values) const = 0;
 
     // What the user sees: equal states mean the user has changed nothing.
     virtual QVariant shownState(const QWidget* widget) const = 0;

@@ -38,7 +38,7 @@ QByteArray sameSize(int64_t value, const QByteArray& stored, bool isSigned = fal
 
 } // namespace
 
-void ComboDataCodec::show(QWidget* widget, const QByteArray& stored) const
+void ComboDataCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     auto* box = as<QComboBox>(widget);
     const int index = box->findData(int(StoredParameter::decode(stored, isSigned)));
@@ -48,8 +48,8 @@ void ComboDataCodec::show(QWidget* widget, const QByteArray& stored) const
         box->setCurrentIndex(-1);
 }
 
-std::optional<QByteArray> ComboDataCodec::take(const QWidget* widget,
-                                               const QByteArray& stored) const
+std::optional<QByteArray> ComboDataCodec::take(const QWidget* widget, const QByteArray& stored,
+                                               const DeviceValues&) const
 {
     const auto* box = as<QComboBox>(widget);
     bool isNumber = false;
@@ -64,13 +64,14 @@ QVariant ComboDataCodec::shownState(const QWidget* widget) const
     return as<QComboBox>(widget)->currentIndex();
 }
 
-void CheckCodec::show(QWidget* widget, const QByteArray& stored) const
+void CheckCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     const int64_t value = unsignedNumber(stored);
     as<QCheckBox>(widget)->setChecked(checked == Checked::WhenOne ? value == 1 : value != 0);
 }
 
-std::optional<QByteArray> CheckCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> CheckCodec::take(const QWidget* widget, const QByteArray& stored,
+                                           const DeviceValues&) const
 {
     return sameSize(as<QCheckBox>(widget)->isChecked() ? 1 : 0, stored);
 }
@@ -80,13 +81,13 @@ QVariant CheckCodec::shownState(const QWidget* widget) const
     return as<QCheckBox>(widget)->isChecked();
 }
 
-void DecimalEditCodec::show(QWidget* widget, const QByteArray& stored) const
+void DecimalEditCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QLineEdit>(widget)->setText(QString::number(unsignedNumber(stored)));
 }
 
-std::optional<QByteArray> DecimalEditCodec::take(const QWidget* widget,
-                                                 const QByteArray& stored) const
+std::optional<QByteArray> DecimalEditCodec::take(const QWidget* widget, const QByteArray& stored,
+                                                 const DeviceValues&) const
 {
     const QString text = as<QLineEdit>(widget)->text().trimmed();
     bool isNumber = false;
@@ -103,13 +104,14 @@ QVariant DecimalEditCodec::shownState(const QWidget* widget) const
     return as<QLineEdit>(widget)->text();
 }
 
-void SpinCodec::show(QWidget* widget, const QByteArray& stored) const
+void SpinCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QSpinBox>(widget)->setValue(
         int(std::clamp<int64_t>(unsignedNumber(stored), INT_MIN, INT_MAX)));
 }
 
-std::optional<QByteArray> SpinCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> SpinCodec::take(const QWidget* widget, const QByteArray& stored,
+                                          const DeviceValues&) const
 {
     return sameSize(as<QSpinBox>(widget)->value(), stored);
 }
@@ -119,13 +121,13 @@ QVariant SpinCodec::shownState(const QWidget* widget) const
     return as<QSpinBox>(widget)->value();
 }
 
-void ScaledSpinCodec::show(QWidget* widget, const QByteArray& stored) const
+void ScaledSpinCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QDoubleSpinBox>(widget)->setValue(double(unsignedNumber(stored)) / divisor);
 }
 
-std::optional<QByteArray> ScaledSpinCodec::take(const QWidget* widget,
-                                                const QByteArray& stored) const
+std::optional<QByteArray> ScaledSpinCodec::take(const QWidget* widget, const QByteArray& stored,
+                                                const DeviceValues&) const
 {
     // Rounded, not cut: the shown value's binary fraction lies just below or above
     // the number it stands for.
@@ -137,14 +139,15 @@ QVariant ScaledSpinCodec::shownState(const QWidget* widget) const
     return as<QDoubleSpinBox>(widget)->value();
 }
 
-void SliceCodec::show(QWidget* widget, const QByteArray& stored) const
+void SliceCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const
 {
-    field.show(widget, stored.mid(offset, size));
+    field.show(widget, stored.mid(offset, size), values);
 }
 
-std::optional<QByteArray> SliceCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> SliceCodec::take(const QWidget* widget, const QByteArray& stored,
+                                           const DeviceValues& values) const
 {
-    const std::optional<QByteArray> part = field.take(widget, stored.mid(offset, size));
+    const std::optional<QByteArray> part = field.take(widget, stored.mid(offset, size), values);
     if (!part || stored.size() < offset + size)
         return std::nullopt;
     QByteArray whole = stored;
@@ -157,12 +160,13 @@ QVariant SliceCodec::shownState(const QWidget* widget) const
     return field.shownState(widget);
 }
 
-void BitsCodec::show(QWidget* widget, const QByteArray& stored) const
+void BitsCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QCheckBox>(widget)->setChecked((uint64_t(unsignedNumber(stored)) & mask) != 0);
 }
 
-std::optional<QByteArray> BitsCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> BitsCodec::take(const QWidget* widget, const QByteArray& stored,
+                                          const DeviceValues&) const
 {
     uint64_t value = uint64_t(unsignedNumber(stored)) & ~mask;
     if (as<QCheckBox>(widget)->isChecked())
@@ -178,21 +182,21 @@ QVariant BitsCodec::shownState(const QWidget* widget) const
     return as<QCheckBox>(widget)->isChecked();
 }
 
-void CorrectionEditCodec::show(QWidget* widget, const QByteArray& stored) const
+void CorrectionEditCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     // A correction typed for the values shown before does not fit new ones.
     widget->setProperty(CorrectionBase, stored);
     as<QLineEdit>(widget)->clear();
 }
 
-std::optional<QByteArray> CorrectionEditCodec::take(const QWidget* widget,
-                                                    const QByteArray& stored) const
+std::optional<QByteArray> CorrectionEditCodec::take(const QWidget* widget, const QByteArray& stored,
+                                                    const DeviceValues& values) const
 {
     const QVariant base = widget->property(CorrectionBase);
     const QByteArray start = base.isValid() ? base.toByteArray() : stored;
     const QString text = as<QLineEdit>(widget)->text().trimmed();
     const int64_t measured =
-        StoredParameter::decode(StoredParameter::bytes(measuredStateId), false);
+        StoredParameter::decode(StoredParameter::bytes(values, measuredStateId), false);
     bool isNumber = false;
     const int wanted = text.toInt(&isNumber);
     if (!isNumber || measured <= minimumMeasured)

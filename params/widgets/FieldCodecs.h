@@ -22,8 +22,9 @@ public:
     {
     }
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -43,8 +44,9 @@ public:
 
     explicit CheckCodec(Checked checkedWhen = Checked::WhenOne) : checked(checkedWhen) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -56,8 +58,9 @@ private:
 class DecimalEditCodec : public FieldCodec
 {
 public:
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 };
 
@@ -65,8 +68,9 @@ public:
 class SpinCodec : public FieldCodec
 {
 public:
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 };
 
@@ -76,8 +80,9 @@ class ScaledSpinCodec : public FieldCodec
 public:
     explicit ScaledSpinCodec(int shownDivisor) : divisor(shownDivisor) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -94,8 +99,9 @@ public:
     {
     }
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -111,8 +117,9 @@ class BitsCodec : public FieldCodec
 public:
     explicit BitsCodec(uint64_t bits) : mask(bits) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -131,8 +138,9 @@ public:
     {
     }
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:

@@ -16,9 +16,10 @@ void showCriticalBox(QWidget* parent, const QString& title, const QString& text)
 
 } // namespace
 
-KeysSettingsWindow::KeysSettingsWindow(QWidget* parent, ErrorReporter reporter)
+KeysSettingsWindow::KeysSettingsWindow(DeviceValues& deviceValues, QWidget* parent,
+                                       ErrorReporter reporter)
     : QDialog(parent), ui(std::make_unique<Ui::KeysSettingsWindow>()),
-      reportError(reporter ? std::move(reporter) : showCriticalBox)
+      reportError(reporter ? std::move(reporter) : showCriticalBox), values(deviceValues)
 {
     ui->setupUi(this);
     const QRegularExpression hexDigits(QStringLiteral("[0-9ABCDEF]{1,32}"));
@@ -35,7 +36,7 @@ KeysSettingsWindow::~KeysSettingsWindow() = default;
 
 void KeysSettingsWindow::ChangeFrontendSettings()
 {
-    const LoRaWANKeys::Texts keys = LoRaWANKeys::Load();
+    const LoRaWANKeys::Texts keys = LoRaWANKeys::Load(values);
     ui->AppEUIEdit->setText(keys.appEui);
     ui->AppKeyEdit->setText(keys.appKey);
     ui->AppSKeyEdit->setText(keys.appSKey);
@@ -50,7 +51,7 @@ void KeysSettingsWindow::SaveSettings()
     const LoRaWANKeys::Texts keys{ui->AppEUIEdit->text(), ui->AppKeyEdit->text(),
                                   ui->AppSKeyEdit->text(), ui->NwkSKeyEdit->text(),
                                   ui->DevAddrEdit->text()};
-    const QList<LoRaWANKeys::Field> refused = LoRaWANKeys::Store(keys);
+    const QList<LoRaWANKeys::Field> refused = LoRaWANKeys::Store(values, keys);
     for (LoRaWANKeys::Field field : refused)
         reportError(this, tr("Error"), refusalText(field));
     if (refused.isEmpty())

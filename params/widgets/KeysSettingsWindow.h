@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
+struct DeviceValues;
+
 namespace Ui {
 class KeysSettingsWindow;
 }
 
-// Edits the device's LoRaWAN keys in the parameter storage; they reach the
+// Edits the device's LoRaWAN keys in its values; they reach the
 // device with the next settings transfer.
 class KeysSettingsWindow : public QDialog
 {
@@ -21,7 +23,8 @@ public:
     using ErrorReporter =
         std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 
-    explicit KeysSettingsWindow(QWidget* parent = nullptr, ErrorReporter reportError = {});
+    explicit KeysSettingsWindow(DeviceValues& deviceValues, QWidget* parent = nullptr,
+                                ErrorReporter reportError = {});
     ~KeysSettingsWindow() override;
 
 public slots:
@@ -34,4 +37,5 @@ private:
 
     std::unique_ptr<Ui::KeysSettingsWindow> ui;
     ErrorReporter reportError;
+    DeviceValues& values;
 };

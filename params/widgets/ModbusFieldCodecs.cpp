@@ -16,14 +16,16 @@ constexpr uint16_t MeterTypeId = 19;
 
 } // namespace
 
-void RegisterRequestCodec::show(QWidget* widget, const QByteArray& stored) const
+void RegisterRequestCodec::show(QWidget* widget, const QByteArray& stored,
+                                const DeviceValues&) const
 {
     qobject_cast<PK28ModbusDeviceWidget*>(widget)->showRequest(
         ModbusRequests::unpackRegisterRequests(stored).value(index));
 }
 
 std::optional<QByteArray> RegisterRequestCodec::take(const QWidget* widget,
-                                                     const QByteArray& stored) const
+                                                     const QByteArray& stored,
+                                                     const DeviceValues&) const
 {
     auto requests = ModbusRequests::unpackRegisterRequests(stored);
     requests[index] = qobject_cast<const PK28ModbusDeviceWidget*>(widget)->request();
@@ -35,14 +37,14 @@ QVariant RegisterRequestCodec::shownState(const QWidget* widget) const
     return qobject_cast<const PK28ModbusDeviceWidget*>(widget)->shownFields();
 }
 
-void PollEntryCodec::show(QWidget* widget, const QByteArray& stored) const
+void PollEntryCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     qobject_cast<HB6ModbusDeviceWidget*>(widget)->showEntry(
         ModbusRequests::unpackPollEntries(stored).value(index));
 }
 
-std::optional<QByteArray> PollEntryCodec::take(const QWidget* widget,
-                                               const QByteArray& stored) const
+std::optional<QByteArray> PollEntryCodec::take(const QWidget* widget, const QByteArray& stored,
+                                               const DeviceValues&) const
 {
     auto entries = ModbusRequests::unpackPollEntries(stored);
     entries[index] = qobject_cast<const HB6ModbusDeviceWidget*>(widget)->entry();
@@ -54,12 +56,13 @@ QVariant PollEntryCodec::shownState(const QWidget* widget) const
     return qobject_cast<const HB6ModbusDeviceWidget*>(widget)->shownFields();
 }
 
-void UserDataCodec::show(QWidget* widget, const QByteArray& stored) const
+void UserDataCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     qobject_cast<QLineEdit*>(widget)->setText(UserDataToString(TUserData::fromBytes(stored)));
 }
 
-std::optional<QByteArray> UserDataCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> UserDataCodec::take(const QWidget* widget, const QByteArray& stored,
+                                              const DeviceValues&) const
 {
     Q_UNUSED(stored)
     return UserDataParse(qobject_cast<const QLineEdit*>(widget)->text()).toBytes();
@@ -70,12 +73,13 @@ QVariant UserDataCodec::shownState(const QWidget* widget) const
     return qobject_cast<const QLineEdit*>(widget)->text();
 }
 
-void TextCodec::show(QWidget* widget, const QByteArray& stored) const
+void TextCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     qobject_cast<QLineEdit*>(widget)->setText(TextParameter::shown(stored));
 }
 
-std::optional<QByteArray> TextCodec::take(const QWidget* widget, const QByteArray& stored) const
+std::optional<QByteArray> TextCodec::take(const QWidget* widget, const QByteArray& stored,
+                                          const DeviceValues&) const
 {
     const QString text = qobject_cast<const QLineEdit*>(widget)->text();
     return terminated ? TextParameter::storedTerminated(text, stored.size())
@@ -87,31 +91,33 @@ QVariant TextCodec::shownState(const QWidget* widget) const
     return qobject_cast<const QLineEdit*>(widget)->text();
 }
 
-bool MeterAddressCodec::textAddressedMeter(const QWidget* pageField)
+bool MeterAddressCodec::textAddressedMeter(const QWidget* pageField, const DeviceValues& values)
 {
     const auto* meter = pageField->window()->findChild<const QComboBox*>(
         QStringLiteral("PK28InterrogatePluggedDevice"));
-    const int type = meter && meter->currentIndex() >= 0
-                         ? meter->currentData().toInt()
-                         : int(StoredParameter::decode(StoredParameter::bytes(MeterTypeId), false));
+    const int type =
+        meter && meter->currentIndex() >= 0
+            ? meter->currentData().toInt()
+            : int(StoredParameter::decode(StoredParameter::bytes(values, MeterTypeId), false));
     return type == ModbusPageLists::TextAddressedMeter;
 }
 
-bool MeterAddressCodec::active(const QWidget* widget) const
+bool MeterAddressCodec::active(const QWidget* widget, const DeviceValues& values) const
 {
-    return textAddressedMeter(widget) == forTexts;
+    return textAddressedMeter(widget, values) == forTexts;
 }
 
-void MeterAddressCodec::show(QWidget* widget, const QByteArray& stored) const
+void MeterAddressCodec::show(QWidget* widget, const QByteArray& stored,
+                             const DeviceValues& values) const
 {
-    if (active(widget))
-        field.show(widget, stored);
+    if (active(widget, values))
+        field.show(widget, stored, values);
 }
 
-std::optional<QByteArray> MeterAddressCodec::take(const QWidget* widget,
-                                                  const QByteArray& stored) const
+std::optional<QByteArray> MeterAddressCodec::take(const QWidget* widget, const QByteArray& stored,
+                                                  const DeviceValues& values) const
 {
-    return active(widget) ? field.take(widget, stored) : stored;
+    return active(widget, values) ? field.take(widget, stored, values) : stored;
 }
 
 QVariant MeterAddressCodec::shownState(const QWidget* widget) const

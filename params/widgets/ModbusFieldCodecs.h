@@ -10,8 +10,9 @@ class RegisterRequestCodec : public FieldCodec
 public:
     explicit RegisterRequestCodec(int entry) : index(entry) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -24,8 +25,9 @@ class PollEntryCodec : public FieldCodec
 public:
     explicit PollEntryCodec(int entry) : index(entry) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -36,8 +38,9 @@ private:
 class UserDataCodec : public FieldCodec
 {
 public:
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 };
 
@@ -48,8 +51,9 @@ class TextCodec : public FieldCodec
 public:
     explicit TextCodec(bool zeroTerminated) : terminated(zeroTerminated) {}
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
 private:
@@ -66,15 +70,16 @@ public:
     {
     }
 
-    void show(QWidget* widget, const QByteArray& stored) const override;
-    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored) const override;
+    void show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const override;
+    std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
     // The meter type the page shows, or the stored one while it shows none.
-    static bool textAddressedMeter(const QWidget* pageField);
+    static bool textAddressedMeter(const QWidget* pageField, const DeviceValues& values);
 
 private:
-    bool active(const QWidget* widget) const;
+    bool active(const QWidget* widget, const DeviceValues& values) const;
 
     bool forTexts;
     const FieldCodec& field;

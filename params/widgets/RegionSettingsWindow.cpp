@@ -5,8 +5,8 @@
 
 #include <QRegularExpressionValidator>
 
-RegionSettingsWindow::RegionSettingsWindow(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::RegionSettingsWindow>())
+RegionSettingsWindow::RegionSettingsWindow(DeviceValues& deviceValues, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::RegionSettingsWindow>()), values(deviceValues)
 {
     ui->setupUi(this);
     const QRegularExpression decimalDigits(QStringLiteral("[0-9]{1,9}"));
@@ -33,7 +33,7 @@ QLineEdit* RegionSettingsWindow::frequencyEdit(const char* objectName) const
 // A datarate byte outside DR0 to DR6 selects nothing and is kept as it is by Ok.
 void RegionSettingsWindow::fill()
 {
-    const CustomFrequencyPlan plan = CustomFrequencyPlan::Load();
+    const CustomFrequencyPlan plan = CustomFrequencyPlan::Load(values);
     for (const auto& field : CustomFrequencyPlan::FrequencyFields)
         frequencyEdit(field.objectName)
             ->setText(CustomFrequencyPlan::frequencyText(plan.frequency(field.offset)));
@@ -42,12 +42,12 @@ void RegionSettingsWindow::fill()
 
 void RegionSettingsWindow::SaveSettings()
 {
-    CustomFrequencyPlan plan = CustomFrequencyPlan::Load();
+    CustomFrequencyPlan plan = CustomFrequencyPlan::Load(values);
     for (const auto& field : CustomFrequencyPlan::FrequencyFields)
         plan.setFrequency(field.offset, CustomFrequencyPlan::frequencyFromText(
                                             frequencyEdit(field.objectName)->text()));
     if (ui->RX2Datarate->currentIndex() >= 0)
         plan.setRx2Datarate(uint8_t(ui->RX2Datarate->currentData().toInt()));
-    plan.Store();
+    plan.Store(values);
     accept();
 }

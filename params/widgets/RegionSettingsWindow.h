@@ -4,12 +4,13 @@
 #include <memory>
 
 class QLineEdit;
+struct DeviceValues;
 
 namespace Ui {
 class RegionSettingsWindow;
 }
 
-// Edits the custom frequency plan in the parameter storage; it reaches the
+// Edits the custom frequency plan in the device's values; it reaches the
 // device with the next settings transfer. Closing the dialog any other way
 // than with Ok stores nothing.
 class RegionSettingsWindow : public QDialog
@@ -17,7 +18,7 @@ class RegionSettingsWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit RegionSettingsWindow(QWidget* parent = nullptr);
+    explicit RegionSettingsWindow(DeviceValues& deviceValues, QWidget* parent = nullptr);
     ~RegionSettingsWindow() override;
 
 public slots:
@@ -28,4 +29,5 @@ private:
     QLineEdit* frequencyEdit(const char* objectName) const;
 
     std::unique_ptr<Ui::RegionSettingsWindow> ui;
+    DeviceValues& values;
 };

@@ -15,7 +15,8 @@ const char* const UnshownValueState = "queltUnshownValueState";
 
 } // namespace
 
-SettingsBinder::SettingsBinder(QTabWidget* pageArea)
+SettingsBinder::SettingsBinder(QTabWidget* pageArea, DeviceValues& deviceValues)
+    : values(deviceValues)
 {
     for (int index = 0; index < SettingsPageCount && index < pageArea->count(); ++index) {
         QWidget* page = pageArea->widget(index);
@@ -76,11 +77,11 @@ const QVector<SettingsBinder::Field>& SettingsBinder::fields(SettingsPage page) 
     return index >= 0 && index < SettingsPageCount ? pages[size_t(index)] : none;
 }
 
-void SettingsBinder::fill(const Field& field)
+void SettingsBinder::fill(const Field& field) const
 {
-    const QByteArray stored = StoredParameter::bytes(field.id);
-    field.codec->show(field.widget, stored);
-    const std::optional<QByteArray> shown = field.codec->take(field.widget, stored);
+    const QByteArray stored = StoredParameter::bytes(values, field.id);
+    field.codec->show(field.widget, stored, values);
+    const std::optional<QByteArray> shown = field.codec->take(field.widget, stored, values);
     field.widget->setProperty(UnshownValueState, shown && *shown == stored
                                                      ? QVariant()
                                                      : field.codec->shownState(field.widget));
@@ -92,7 +93,7 @@ void SettingsBinder::store(const Field& field)
     if (unshown.isValid() && unshown == field.codec->shownState(field.widget))
         return;
     field.widget->setProperty(UnshownValueState, QVariant());
-    const QByteArray stored = StoredParameter::bytes(field.id);
-    if (const std::optional<QByteArray> value = field.codec->take(field.widget, stored))
-        StoredParameter::store(field.id, *value);
+    const QByteArray stored = StoredParameter::bytes(values, field.id);
+    if (const std::optional<QByteArray> value = field.codec->take(field.widget, stored, values))
+        StoredParameter::store(values, field.id, *value);
 }

@@ -10,9 +10,10 @@
 class FieldCodec;
 class QTabWidget;
 class QWidget;
+struct DeviceValues;
 
-// The one place where the settings pages meet ParameterStorage: fills pages from
-// it and stores pages into it, following the binding table (SettingsBindings).
+// The one place where the settings pages meet a device's ParameterStorage: fills
+// pages from its owner and stores pages into it, following the binding table (SettingsBindings).
 //
 // A field whose stored value it cannot show (a number no item of its box carries,
 // a spin box's value beyond its range) is not written back until the user changes
@@ -27,8 +28,9 @@ public:
         const FieldCodec* codec;
     };
 
-    // Resolves the table against the pages of the page area once.
-    explicit SettingsBinder(QTabWidget* pageArea);
+    // Resolves the table against the pages of the page area once; the values
+    // stay the caller's and must outlive the binder.
+    SettingsBinder(QTabWidget* pageArea, DeviceValues& deviceValues);
 
     void fillPage(SettingsPage page);
     void storePage(SettingsPage page);
@@ -37,8 +39,9 @@ public:
     const QVector<Field>& fields(SettingsPage page) const;
 
 private:
-    static void fill(const Field& field);
-    static void store(const Field& field);
+    void fill(const Field& field) const;
+    void store(const Field& field);
 
+    DeviceValues& values;
     std::array<QVector<Field>, SettingsPageCount> pages;
 };

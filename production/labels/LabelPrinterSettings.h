@@ -15,6 +15,17 @@ struct LabelPrinterSettings
     QString printerName; // empty: no printer chosen
 };
 
+// Where the station's keys come from: the keys file chosen on the production
+// page (the default), or a key ledger shared by the line's stations.
+struct KeySourceChoice
+{
+    static constexpr int DefaultWarnBelow = 100;
+
+    bool ledger = false;
+    QString ledgerUrl;                // postgresql://[user@]host[:port]/db or sqlite:PATH
+    int warnBelow = DefaultWarnBelow; // the production page warns below this many keys left
+};
+
 // What the main window hands to the printer settings dialog and takes back when it
 // is accepted. The dialog edits only the front printer and carries the rest through.
 struct ProductionSettings
@@ -26,4 +37,5 @@ struct ProductionSettings
     QString text2;
     QString text3;
     QString text4;
+    KeySourceChoice keySource;
 };

@@ -3,8 +3,7 @@
 #include "production/labels/LabelComposer.h"
 #include "production/labels/LabelModelTable.h"
 #include "production/labels/LabelPrinter.h"
-
-#include <QDebug>
+#include "production/labels/LabelsLog.h"
 
 LabelPrinterSetup::LabelPrinterSetup(const ProductionSettings& settings, int model)
     : productionSettings(settings), labelModel(model)
@@ -53,12 +52,12 @@ bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output, QS
 {
     const LabelPrinterSettings& printerSettings = productionSettings.frontPrinter;
     if (printerSettings.printerName.isEmpty()) {
-        qDebug() << "Big printer settings empty";
+        qCDebug(labelsLog) << "Big printer settings empty";
         *error = QStringLiteral("Не заданы настройки принтера для печати этикеток");
         return false;
     }
     LabelPrinter printer(printerSettings, output);
-    qDebug() << labelModel;
+    qCDebug(labelsLog) << labelModel;
     const bool printed = printer.printFrontLabel(testDevEui(), testDevEui(), Dpi, labelModel) &&
                          printer.printDevInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
     *error = printer.lastError();

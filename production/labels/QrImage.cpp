@@ -1,8 +1,8 @@
 #include "production/labels/QrImage.h"
 
+#include "production/labels/LabelsLog.h"
 #include "production/qr/QrEncoder.h"
 
-#include <QDebug>
 #include <QTextCodec>
 #include <cstring>
 
@@ -46,7 +46,7 @@ QImage fromText(const QString& text)
     const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(text);
     QrEncoder encoder;
     if (!encoder.encode(QrEncoder::LevelM, 0, true, -1, bytes.constData(), bytes.size())) {
-        qDebug() << "Can't encode QR code";
+        qCDebug(labelsLog) << "Can't encode QR code";
         return QImage();
     }
     return symbol(encoder, 1);

@@ -84,6 +84,11 @@ QByteArray joinLines(const FileLines& file)
 
 } // namespace
 
+std::optional<KeyRecord> KeysRecords::parse(const QString& line)
+{
+    return parseRecord(line);
+}
+
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;

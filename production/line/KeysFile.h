@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What taking a key for one device came to.
 struct KeyTaking
@@ -16,13 +17,14 @@ struct KeyTaking
         Malformed, // the record due is not DevEUI, AppEUI and AppKey in hexadecimal
         TooShort,  // the record due would still count as unused once marked
         FileError, // the file cannot be read or rewritten
-        Locked     // another station holds the file for too long
+        Locked,    // another station holds the file for too long
+        NoLedger   // the key ledger cannot be reached or refused the transaction
     };
 
     Status status = Exhausted;
     KeyRecord keys; // Taken and Reused only
     int line = 0;   // Malformed, TooShort: the record's line number, from 1
-    QString detail; // FileError and Locked: what the system said
+    QString detail; // FileError, Locked and NoLedger: what the system said
 
     bool found() const { return status == Taken || status == Reused; }
 };
@@ -33,6 +35,10 @@ struct KeyTaking
 namespace KeysRecords {
 
 constexpr int MaxUnusedLength = 116;
+
+// DevEUI, AppEUI and AppKey of one record, used or not; nullopt when they are
+// not hexadecimal digits of the right lengths.
+std::optional<KeyRecord> parse(const QString& line);
 
 // Takes the keys for the device from the lines, marking the record it takes.
 // Never sets FileError or Locked.

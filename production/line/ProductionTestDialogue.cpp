@@ -1,6 +1,6 @@
 #include "production/line/ProductionTestDialogue.h"
 
-#include "production/line/KeysFile.h"
+#include "production/line/KeySource.h"
 #include "production/line/ProductionLog.h"
 #include "production/line/Windows1251.h"
 
@@ -69,7 +69,7 @@ void ProductionTestDialogue::beginRun()
     connectionTimer.stop();
     testPassed = false;
 
-    if (programsKeys(model) && keysFilePath.isEmpty()) {
+    if (programsKeys(model) && keySource == nullptr && keysFilePath.isEmpty()) {
         show(tr("Warning: empty file with key info! Skip"));
         finish(Outcome::NoKeysFile);
         return;
@@ -244,6 +244,8 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
             finish(Outcome::KeyWriteFailed);
             return;
         }
+        if (!confirmKeysWritten())
+            return;
         expectedLines = 1;
         show(tr("Ключи запрограммированы УСПЕШНО\n"));
         testState = WaitTestStopped;
@@ -267,7 +269,7 @@ void ProductionTestDialogue::programKeys(const QString& answer)
 
     KeyTaking taking;
     if (isMcuId(currentMcuId))
-        taking = KeysFile(keysFilePath, lockWaitMs).take(currentMcuId);
+        taking = takeKeys();
     if (taking.status == KeyTaking::Reused)
         show(tr("ВНИМАНИЕ: Обнаружено повторное использование ранее проверенного устройства!\n"));
     if (!taking.found() || !isMcuId(currentMcuId)) {
@@ -283,6 +285,27 @@ void ProductionTestDialogue::programKeys(const QString& answer)
     show(command);
     // A device that never confirms the write must not hold the line for good.
     awaitAnswer(timing.keyStepMs);
+}
+
+KeyTaking ProductionTestDialogue::takeKeys()
+{
+    if (keySource != nullptr)
+        return keySource->take(currentMcuId);
+    return KeysFileSource(keysFilePath, lockWaitMs).take(currentMcuId);
+}
+
+// A device whose key write the ledger did not record is not labelled: run
+// again, it gets the same record and the write is recorded then.
+bool ProductionTestDialogue::confirmKeysWritten()
+{
+    QString error;
+    if (keySource == nullptr || keySource->keysWritten(currentMcuId, currentDevEui, &error))
+        return true;
+    show(tr("WARNING: the key ledger did not record the key write: %1\n").arg(error) +
+         tr("Тестирование прервано\n"));
+    abortRun();
+    finish(Outcome::KeysUnavailable);
+    return false;
 }
 
 QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
@@ -306,6 +329,8 @@ QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
     case KeyTaking::Locked:
         return tr("WARNING: the keys file is held by another station: %1\n").arg(taking.detail) +
                aborted;
+    case KeyTaking::NoLedger:
+        return tr("WARNING: the key ledger cannot be used: %1\n").arg(taking.detail) + aborted;
     default:
         return tr("ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику\n"
                   "Тестирование прервано\n");
@@ -326,6 +351,10 @@ void ProductionTestDialogue::printLabels()
     } else {
         printed = labelSink->print({LabelRequest::Front, currentDevEui, currentDevEui, labelModel,
                                     FrontCopiesKeys, false});
+        QString error;
+        if (printed && keySource != nullptr &&
+            !keySource->labelsPrinted(currentMcuId, currentDevEui, &error))
+            show(tr("WARNING: the key ledger did not record the labels: %1\n").arg(error));
     }
     finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
 }

@@ -10,6 +10,7 @@
 
 class QIODevice;
 class QTimer;
+class KeySource;
 struct KeyTaking;
 
 // Where the dialogue with the test firmware stands, named by the answer awaited.
@@ -55,7 +56,8 @@ public:
         LabelsNotPrinted, // passed, but the labels could not be made
         TestFailed,       // the self test's verdict was not "ok"
         KeyWriteFailed,
-        KeysUnavailable, // exhausted, malformed, unreadable or locked keys file
+        KeysUnavailable, // exhausted, malformed, unreadable or locked keys file, or a
+                         // key ledger that cannot be reached or did not record the write
         AnswerTimeout,
         PortNotOpened,
         NoKeysFile,
@@ -78,6 +80,8 @@ public:
     // The production model and, for an EMBX board, the meter variant its labels show.
     void setModel(EDeviceType model, EDeviceType meterVariant = EMBX);
     void setKeysFilePath(const QString& path) { keysFilePath = path; }
+    // Keys from elsewhere than the keys file (a key ledger); null: the keys file.
+    void setKeySource(KeySource* source) { keySource = source; }
     void setLockWaitMs(int ms) { lockWaitMs = ms; }
 
     void connectInputs();
@@ -112,6 +116,8 @@ private:
     void runPlainFlow(const QString& answer);
     void runKeyFlow(const QString& answer);
     void programKeys(const QString& answer);
+    KeyTaking takeKeys();
+    bool confirmKeysWritten();
     QString keysProblem(const KeyTaking& taking) const;
     void printLabels();
 
@@ -126,6 +132,7 @@ private:
     EDeviceType model = PK20;
     EDeviceType labelModel = PK20;
     QString keysFilePath;
+    KeySource* keySource = nullptr;
     int lockWaitMs;
 
     ProductionTestState testState = Idle;

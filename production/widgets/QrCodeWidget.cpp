@@ -1,8 +1,8 @@
 #include "production/widgets/QrCodeWidget.h"
 
+#include "production/labels/LabelsLog.h"
 #include "production/labels/QrImage.h"
 
-#include <QDebug>
 #include <QPainter>
 
 namespace {
@@ -22,7 +22,7 @@ QrCodeWidget::QrCodeWidget(QWidget* parent) : QWidget(parent)
 void QrCodeWidget::setText(const QString& text)
 {
     m_text = text;
-    qDebug() << text;
+    qCDebug(labelsLog).noquote() << "QR text:" << LabelsLog::maskKeys(text);
     m_symbol = QrImage::fromText(text);
     update();
 }

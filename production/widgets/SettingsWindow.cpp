@@ -1,9 +1,10 @@
 #include "production/widgets/SettingsWindow.h"
 
+#include "production/labels/LabelsLog.h"
+#include "production/widgets/KeySourceBox.h"
 #include "production/widgets/PrinterChooser.h"
 #include "ui_settingswindow.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -26,9 +27,11 @@ QImage onPaper(const QImage& label)
 SettingsWindow::SettingsWindow(const ProductionSettings& settings, int model, QWidget* parent,
                                Platform services)
     : QDialog(parent), ui(std::make_unique<Ui::settingswindow>()), setup(settings, model),
-      platform(std::move(services))
+      keySource(new KeySourceBox(this)), platform(std::move(services))
 {
     ui->setupUi(this);
+    ui->verticalLayout->insertWidget(1, keySource);
+    keySource->setChoice(settings.keySource);
     if (!platform.chooser)
         platform.chooser = std::make_shared<PrintDialogChooser>();
     if (!platform.showError) {
@@ -48,8 +51,20 @@ SettingsWindow::SettingsWindow(const ProductionSettings& settings, int model, QW
 
 SettingsWindow::~SettingsWindow() = default;
 
+ProductionSettings SettingsWindow::settings() const
+{
+    ProductionSettings chosen = setup.settings();
+    chosen.keySource = keySource->choice();
+    return chosen;
+}
+
 void SettingsWindow::SaveSettings()
 {
+    const QString problem = keySource->problem();
+    if (!problem.isEmpty()) {
+        platform.showError(this, tr("Error"), problem);
+        return;
+    }
     accept();
 }
 
@@ -73,7 +88,7 @@ bool SettingsWindow::BigPrinterTest()
 
 void SettingsWindow::on_printLabel_clicked()
 {
-    qDebug() << "signal emitted";
+    qCDebug(labelsLog) << "signal emitted";
     emit forceLabelPrint();
 }
 

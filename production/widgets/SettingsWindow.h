@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class KeySourceBox;
 class LabelOutput;
 class PrinterChooser;
 
@@ -33,7 +34,8 @@ public:
                    Platform platform = {});
     ~SettingsWindow() override;
 
-    const ProductionSettings& settings() const { return setup.settings(); }
+    // The printer as chosen here, the rest as given, and the keys' source.
+    ProductionSettings settings() const;
 
 public slots:
     void SaveSettings();
@@ -53,5 +55,6 @@ private:
 
     std::unique_ptr<Ui::settingswindow> ui;
     LabelPrinterSetup setup;
+    KeySourceBox* keySource;
     Platform platform;
 };

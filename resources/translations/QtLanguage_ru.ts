@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>BootloaderRecovery</name>
+    <message>
+        <source>Device in bootloader</source>
+        <translation>Устройство в загрузчике</translation>
+    </message>
+    <message>
+        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Upload a firmware file to bring it back?</source>
+        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. Загрузить файл прошивки, чтобы восстановить его?</translation>
+    </message>
+</context>
+<context>
     <name>CProductionJson</name>
     <message>
         <source>IMEI</source>
@@ -342,6 +353,18 @@
     <message>
         <source>Device reconnected</source>
         <translation>Устройство переподключено</translation>
+    </message>
+    <message>
+        <source>Waiting for the device&apos;s bootloader...</source>
+        <translation>Ожидание загрузчика устройства...</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost during the upload. Plug the device in again and upload the firmware again to bring it back</source>
+        <translation>Связь с устройством потеряна во время загрузки прошивки. Подключите устройство снова и загрузите прошивку ещё раз, чтобы восстановить его</translation>
+    </message>
+    <message>
+        <source>The bootloader did not answer, device disconnected</source>
+        <translation>Загрузчик не ответил, устройство отключено</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1016,56 @@
     <message>
         <source>&amp;Alarm threshold:</source>
         <translation>Поро&amp;г тревоги:</translation>
+    </message>
+</context>
+<context>
+    <name>KeySourceBox</name>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>&amp;Keys file</source>
+        <translation>&amp;Файл ключей</translation>
+    </message>
+    <message>
+        <source>Key &amp;ledger</source>
+        <translation>&amp;Реестр ключей</translation>
+    </message>
+    <message>
+        <source>postgresql://user@host/database or sqlite:PATH</source>
+        <translation>postgresql://пользователь@сервер/база или sqlite:ПУТЬ</translation>
+    </message>
+    <message>
+        <source>The password comes from PGPASSWORD or ~/.pgpass, never from here</source>
+        <translation>Пароль берётся из PGPASSWORD или ~/.pgpass, но не отсюда</translation>
+    </message>
+    <message>
+        <source>&amp;Warn when fewer keys are left than</source>
+        <translation>&amp;Предупреждать, когда ключей осталось меньше</translation>
+    </message>
+    <message>
+        <source>The key ledger is named postgresql://[user@]host[:port]/database or sqlite:PATH, without a password</source>
+        <translation>Реестр ключей задаётся как postgresql://[пользователь@]сервер[:порт]/база или sqlite:ПУТЬ, без пароля</translation>
+    </message>
+</context>
+<context>
+    <name>KeysLeftLabel</name>
+    <message>
+        <source>The key ledger cannot be reached: %1</source>
+        <translation>Реестр ключей недоступен: %1</translation>
+    </message>
+    <message>
+        <source>Keys left in the ledger: %1</source>
+        <translation>Осталось ключей в реестре: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Warning: only %n key(s) left in the ledger</source>
+        <translation>
+            <numerusform>Внимание: в реестре остался %n ключ</numerusform>
+            <numerusform>Внимание: в реестре осталось %n ключа</numerusform>
+            <numerusform>Внимание: в реестре осталось %n ключей</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2420,6 +2493,38 @@ Made in Russia</source>
         <source> Settings file</source>
         <translation> Файл настроек</translation>
     </message>
+    <message>
+        <source>the file is far larger than any settings file</source>
+        <translation>файл намного больше любого файла настроек</translation>
+    </message>
+    <message>
+        <source>The firmware file is larger than 16 MB</source>
+        <translation>Файл прошивки больше 16 МБ</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger cannot be reached: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей недоступен: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger did not record the run: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал проверку: %1
+</translation>
+    </message>
+    <message>
+        <source>No device found: choose the port of this model first.</source>
+        <translation>Устройство не найдено: сначала выберите порт этой модели.</translation>
+    </message>
+    <message>
+        <source>No device found: nothing is connected with the device&apos;s USB identifiers (0483:5740).</source>
+        <translation>Устройство не найдено: не подключено ничего с USB-идентификаторами устройства (0483:5740).</translation>
+    </message>
+    <message>
+        <source>No device is connected: connect it first to read its settings.</source>
+        <translation>Устройство не подключено: подключите его, чтобы прочитать настройки.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -3088,6 +3193,24 @@ Made in Russia</source>
 Тестирование прервано
 </translation>
     </message>
+    <message>
+        <source>WARNING: the key ledger did not record the key write: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал программирование ключей: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger cannot be used: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей недоступен: %1
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the key ledger did not record the labels: %1
+</source>
+        <translation>ВНИМАНИЕ: реестр ключей не записал печать этикеток: %1
+</translation>
+    </message>
 </context>
 <context>
     <name>ProductionTestsPage</name>
@@ -3597,6 +3720,21 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>SettingsReviewDialog</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>not chosen</source>
@@ -3605,6 +3743,117 @@ Made in Russia</source>
     <message>
         <source>%1, paper %2 × %3 mm</source>
         <translation>%1, бумага %2 × %3 мм</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWriteFlow</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>These settings did not arrive intact: %1. Their fields show older values, which are not written until a new read delivers them.</source>
+        <translation>Эти настройки получены с ошибкой: %1. Их поля показывают прежние значения, которые не будут записаны, пока новое чтение их не доставит.</translation>
+    </message>
+    <message>
+        <source>Settings not read</source>
+        <translation>Настройки не прочитаны</translation>
+    </message>
+    <message>
+        <source>The settings of this device have not been read yet, so nothing was written. Read them now?</source>
+        <translation>Настройки этого устройства ещё не прочитаны, поэтому ничего не записано. Прочитать их сейчас?</translation>
+    </message>
+    <message>
+        <source>Apply settings</source>
+        <translation>Применить настройки</translation>
+    </message>
+    <message>
+        <source>These settings of the device change:</source>
+        <translation>Изменятся следующие настройки устройства:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>On the device</source>
+        <translation>На устройстве</translation>
+    </message>
+    <message>
+        <source>To write</source>
+        <translation>Будет записано</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Settings read back</source>
+        <translation>Проверка записанных настроек</translation>
+    </message>
+    <message>
+        <source>Device settings applied: every value was read back as written.</source>
+        <translation>Настройки устройства применены: каждое значение прочитано обратно таким, каким записано.</translation>
+    </message>
+    <message>
+        <source>The device holds other values than were written: the settings were not applied as shown.</source>
+        <translation>Устройство хранит не те значения, что были записаны: настройки применены не так, как показано.</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Записано</translation>
+    </message>
+    <message>
+        <source>Read back</source>
+        <translation>Прочитано</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>not received</source>
+        <translation>не получено</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>сохранено</translation>
+    </message>
+    <message>
+        <source>differs</source>
+        <translation>отличается</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The device already holds these settings: nothing was written.</source>
+        <translation>Устройство уже хранит эти настройки: ничего не записано.</translation>
+    </message>
+    <message>
+        <source>This model is not supported by this version: its settings cannot be written.</source>
+        <translation>Эта модель не поддерживается данной версией: её настройки нельзя записать.</translation>
+    </message>
+    <message>
+        <source>Some settings of the device could not be read (%1): nothing was written.</source>
+        <translation>Не удалось прочитать некоторые настройки устройства (%1): ничего не записано.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be backed up (%1): nothing was written.</source>
+        <translation>Не удалось сохранить резервную копию настроек устройства (%1): ничего не записано.</translation>
+    </message>
+    <message>
+        <source>Parameter %1</source>
+        <translation>Параметр %1</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be backed up (%1): the firmware was not updated.</source>
+        <translation>Не удалось сохранить резервную копию настроек устройства (%1): прошивка не обновлена.</translation>
     </message>
 </context>
 <context>

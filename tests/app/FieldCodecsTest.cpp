@@ -1,5 +1,6 @@
 #include "tests/app/FieldCodecsTest.h"
 
+#include "params/core/DeviceValues.h"
 #include "params/widgets/FieldCodecs.h"
 
 #include <QCheckBox>
@@ -39,9 +40,9 @@ void FieldCodecsTest::comboBox()
                                     : ComboDataCodec::Missing::ClearSelection,
                                isSigned);
     const QByteArray bytes = QByteArray::fromHex(stored);
-    codec.show(&box, bytes);
+    codec.show(&box, bytes, DeviceValues());
     QCOMPARE(box.currentIndex(), index);
-    const std::optional<QByteArray> value = codec.take(&box, bytes);
+    const std::optional<QByteArray> value = codec.take(&box, bytes, DeviceValues());
     QCOMPARE(value ? value->toHex() : QByteArray(), taken);
 }
 
@@ -65,10 +66,10 @@ void FieldCodecsTest::decimalEdit()
     QFETCH(QByteArray, stored);
     QLineEdit edit;
     const DecimalEditCodec codec;
-    codec.show(&edit, QByteArray::fromHex("3930"));
+    codec.show(&edit, QByteArray::fromHex("3930"), DeviceValues());
     QCOMPARE(edit.text(), QString("12345"));
     edit.setText(text);
-    QCOMPARE(codec.take(&edit, QByteArray(2, '\0'))->toHex(), stored);
+    QCOMPARE(codec.take(&edit, QByteArray(2, '\0'), DeviceValues())->toHex(), stored);
 }
 
 void FieldCodecsTest::hundredths_data()
@@ -92,8 +93,8 @@ void FieldCodecsTest::hundredths()
     spin.setMaximum(42949672.95);
     const ScaledSpinCodec codec(100);
     spin.setValue(shown);
-    QCOMPARE(codec.take(&spin, QByteArray(4, '\0'))->toHex(), stored);
-    codec.show(&spin, QByteArray::fromHex(stored));
+    QCOMPARE(codec.take(&spin, QByteArray(4, '\0'), DeviceValues())->toHex(), stored);
+    codec.show(&spin, QByteArray::fromHex(stored), DeviceValues());
     QCOMPARE(spin.value(), shown);
 }
 
@@ -104,10 +105,10 @@ void FieldCodecsTest::slice()
     const SliceCodec second(1, 2, number);
     QLineEdit edit;
     const QByteArray stored = QByteArray::fromHex("aa3412bb");
-    second.show(&edit, stored);
+    second.show(&edit, stored, DeviceValues());
     QCOMPARE(edit.text(), QString::number(0x1234));
     edit.setText("65535");
-    QCOMPARE(second.take(&edit, stored)->toHex(), QByteArray("aaffffbb"));
+    QCOMPARE(second.take(&edit, stored, DeviceValues())->toHex(), QByteArray("aaffffbb"));
 }
 
 void FieldCodecsTest::bits_data()
@@ -132,8 +133,8 @@ void FieldCodecsTest::bits()
     QCheckBox box;
     const BitsCodec codec(0x0004);
     const QByteArray bytes = QByteArray::fromHex(stored);
-    codec.show(&box, bytes);
+    codec.show(&box, bytes, DeviceValues());
     QCOMPARE(box.isChecked(), checked);
     box.setChecked(check);
-    QCOMPARE(codec.take(&box, bytes)->toHex(), taken);
+    QCOMPARE(codec.take(&box, bytes, DeviceValues())->toHex(), taken);
 }

@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "params/core/DeviceCatalogue.h"
-#include "params/core/ParameterRegistry.h"
 #include "production/labels/LabelComposer.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/WindowValues.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/FixedPrinterChooser.h"
 #include "tests/support/RecordingLabelOutput.h"
@@ -23,11 +23,11 @@ const QByteArray appKey = QByteArray::fromHex("00112233445566778899aabbccddeeff"
 const QString keyText = QStringLiteral("DevEUI=70B3D5E75E001234\nAppEUI=A1A2A3A4A5A6A7A8\n"
                                        "AppKey=00112233445566778899AABBCCDDEEFF\n");
 
-void store(uint16_t id, QByteArray bytes)
+void store(DeviceValues& values, uint16_t id, QByteArray bytes)
 {
     const uint16_t position = GetParamIndex(id);
     bytes.resize(GetParamSize(position));
-    std::memcpy(GetParamStorage(position), bytes.constData(), size_t(bytes.size()));
+    std::memcpy(GetParamStorage(values, position), bytes.constData(), size_t(bytes.size()));
 }
 
 QByteArrayList qrCodes(const QImage& label)
@@ -51,14 +51,14 @@ void pressInDialog(const QStringList& buttons)
 
 void LabelPrintTest::init()
 {
-    store(1001, devEui);
-    store(1002, appEui);
-    store(1003, appKey);
-    store(1009, "QUELT fw 2.4");
     notifier = std::make_shared<RecordingNotifier>();
     output = std::make_shared<RecordingLabelOutput>();
     window = std::make_unique<MainWindow>(notifier);
     window->SetLabelOutput(output);
+    store(windowValues(*window), 1001, devEui);
+    store(windowValues(*window), 1002, appEui);
+    store(windowValues(*window), 1003, appKey);
+    store(windowValues(*window), 1009, "QUELT fw 2.4");
 }
 
 void LabelPrintTest::cleanup()
@@ -84,7 +84,7 @@ void LabelPrintTest::forcedPrint()
     QFETCH(int, model);
     QFETCH(QSizeF, paper);
     QFETCH(bool, frontQr);
-    currentDeviceType = static_cast<EDeviceType>(model);
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
     window->findChild<QAbstractButton*>(QStringLiteral("printLabelButton"))->click();
 
     QCOMPARE(output->pages.size(), 4);
@@ -111,7 +111,7 @@ void LabelPrintTest::forcedPrintGasMeterSensor_data()
 void LabelPrintTest::forcedPrintGasMeterSensor()
 {
     QFETCH(int, model);
-    currentDeviceType = static_cast<EDeviceType>(model);
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
     window->printLabelWithoutTests();
     QCOMPARE(output->pages.size(), 2);
     for (const RecordingLabelOutput::Page& page : output->pages) {
@@ -123,20 +123,19 @@ void LabelPrintTest::forcedPrintGasMeterSensor()
 
 void LabelPrintTest::selfTestPrints()
 {
-    currentDeviceType = static_cast<EDeviceType>(1);
-    store(1048, QByteArray(1, 1));
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(1);
+    store(windowValues(*window), 1048, QByteArray(1, 1));
     window->UpdateStateWidgets();
     QVERIFY(output->pages.isEmpty());
-    store(1048, QByteArray(1, 2));
+    store(windowValues(*window), 1048, QByteArray(1, 2));
     window->UpdateStateWidgets();
     QCOMPARE(output->pages.size(), 4);
     QCOMPARE(qrCodes(output->pages[3].label), QByteArrayList{keyText.toLatin1()});
-    store(1048, QByteArray(1, 0));
 }
 
 void LabelPrintTest::failureStopsAndNamesPrinter()
 {
-    currentDeviceType = static_cast<EDeviceType>(1);
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(1);
     output->refuseWith = QStringLiteral("The label printer \"Labels\" refused the label: stopped");
     window->printLabelWithoutTests();
     QCOMPARE(notifier->messages.size(), 1);
@@ -146,7 +145,7 @@ void LabelPrintTest::failureStopsAndNamesPrinter()
 
 void LabelPrintTest::noPrinterChosen()
 {
-    currentDeviceType = static_cast<EDeviceType>(1);
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(1);
     window->SetLabelOutput(nullptr); // the print queues, and no printer is chosen
     window->printLabelWithoutTests();
     QCOMPARE(notifier->messages.size(), 1);

@@ -1,6 +1,7 @@
 #include "tests/app/MainWindowFirmwareTest.h"
 
 #include "app/MainWindow.h"
+#include "link/core/DeviceExchanger.h"
 #include "link/widgets/FirmwareUpdWindow.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,6 +150,8 @@ void MainWindowFirmwareTest::fileThatCannotBeSent_data()
                            << "The firmware file is empty";
     QTest::newRow("read-only is fine") << "read-only"
                                        << "";
+    QTest::newRow("larger than 16 MB") << "too large"
+                                       << "The firmware file is larger than 16 MB";
 }
 
 void MainWindowFirmwareTest::fileThatCannotBeSent()
@@ -168,6 +172,8 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
     }
     if (kind == "read-only")
         QVERIFY(QFile::setPermissions(chosenPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    if (kind == "too large")
+        QVERIFY(QFile(chosenPath).resize(16 * 1024 * 1024 + 1));
     connectTo(sim.slavePath(), 1);
 
     window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
@@ -187,4 +193,77 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
     else
         QTest::qWait(500);
     QCOMPARE(sim.received(2).size(), switches ? 1 : 0);
+}
+
+void MainWindowFirmwareTest::recoverFromBootloader_data()
+{
+    QTest::addColumn<bool>("killedMidUpdate");
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("found in its bootloader, brought back") << false << true;
+    QTest::newRow("pulled mid-update, plugged in again, brought back") << true << true;
+    QTest::newRow("found in its bootloader, left alone") << false << false;
+}
+
+void MainWindowFirmwareTest::recoverFromBootloader()
+{
+    QFETCH(bool, killedMidUpdate);
+    QFETCH(bool, answerYes);
+    // The link's waits a quarter as long as the device's.
+    window->findChild<DeviceExchanger*>()->setTimeouts(LinkTimeouts().scaled(0.25));
+    QTemporaryDir dir;
+    chosenPath = writeFile(dir, firmwareImage());
+    auto* progress = window->findChild<FirmwareUpdWindow*>();
+    auto* bar = progress->findChild<QProgressBar*>("progressBar");
+    auto* text = progress->findChild<QLabel*>("TextInfo");
+    auto* ok = progress->findChild<QAbstractButton*>("OkButton");
+    const QStringList simulator{"--model", "1", "--fw-size", QString::number(FileSize)};
+    std::unique_ptr<DevsimProcess> sim;
+    if (killedMidUpdate) {
+        // The bootloader hangs after its first report; the cable is pulled then.
+        sim = std::make_unique<DevsimProcess>(simulator + QStringList{"--fw-stall", "1500"});
+        QVERIFY(sim->started());
+        connectTo(sim->slavePath(), 1);
+        window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, UpdateWaitMs);
+        sim->kill();
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(),
+                                  QString("Connection with device is lost during the upload. "
+                                          "Plug the device in again and upload the firmware "
+                                          "again to bring it back"),
+                                  UpdateWaitMs);
+        QVERIFY(ok->isEnabled());
+        ok->click();
+        QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
+    }
+    // Plugged in (again): the device comes up in its bootloader.
+    sim = std::make_unique<DevsimProcess>(simulator + QStringList{"--in-bootloader"});
+    QVERIFY(sim->started());
+    notifier->messages.clear();
+    notifier->answerYes = answerYes;
+    chooserCalls = 0;
+    qputenv(SimulatedPorts, sim->slavePath().toLocal8Bit() + ":0483:5740");
+    window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!notifier->messages.isEmpty(), 5000);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Question);
+    QCOMPARE(notifier->messages.first().title, QString("Device in bootloader"));
+    QCOMPARE(chooserCalls, answerYes ? 1 : 0);
+    if (!answerYes) {
+        QTest::qWait(500);
+        QCOMPARE(sim->takeLines().indexOf(QRegularExpression("^firmware ")), -1);
+        QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(text->text(), QString("Frimware uploading done, device disconnected"),
+                              UpdateWaitMs);
+    QCOMPARE(bar->value(), 100);
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    QStringList trace;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (trace += sim->takeLines())
+            .contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)),
+        qPrintable(trace.join('|')), 2000);
+    ok->click();
+    // The new firmware runs: an ordinary connection finds it.
+    connectTo(sim->slavePath(), 1);
 }

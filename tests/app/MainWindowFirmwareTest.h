@@ -7,7 +7,8 @@ class MainWindow;
 class RecordingNotifier;
 
 // " Update firmware" in the main window: the question, the file and the whole
-// update against the simulator's bootloader.
+// update against the simulator's bootloader; a device found waiting there
+// brought back.
 class MainWindowFirmwareTest : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
     void withoutDevice();
     void fileThatCannotBeSent_data();
     void fileThatCannotBeSent();
+    void recoverFromBootloader_data();
+    void recoverFromBootloader();
 
 private:
     void connectTo(const QString& port, int model);

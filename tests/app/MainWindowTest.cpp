@@ -3,8 +3,8 @@
 #include "app/ApplicationLook.h"
 #include "app/MainWindow.h"
 #include "app/SelfTestLabelPrinter.h"
-#include "params/core/ParameterRegistry.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/WindowValues.h"
 #include "tests/support/DevsimProcess.h"
 
 #include <QAbstractButton>
@@ -57,12 +57,7 @@ public:
 void MainWindowTest::init()
 {
     qunsetenv(SimulatedPorts);
-    // Each test starts from a device that has reported nothing.
-    for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
-        const ParameterDescriptor& parameter = GetParamTable()[row];
-        if (parameter.kind == State)
-            std::memset(parameter.storage, 0, parameter.size);
-    }
+    // Each window starts from a device that has reported nothing.
     notifier = std::make_shared<RecordingNotifier>();
     window = std::make_unique<MainWindow>(notifier);
 }
@@ -91,9 +86,10 @@ void MainWindowTest::writeState(const QByteArray& values)
         const QList<QByteArray> parts = value.split(':');
         const QByteArray bytes = QByteArray::fromHex(parts.at(1));
         const uint16_t position = GetParamIndex(parts.at(0).toUShort());
-        QVERIFY(GetParamStorage(position) != nullptr);
+        uint8_t* stored = GetParamStorage(windowValues(*window), position);
+        QVERIFY(stored != nullptr);
         QCOMPARE(int(GetParamSize(position)), bytes.size());
-        std::memcpy(GetParamStorage(position), bytes.constData(), size_t(bytes.size()));
+        std::memcpy(stored, bytes.constData(), size_t(bytes.size()));
     }
 }
 
@@ -108,7 +104,7 @@ void MainWindowTest::startState()
     QCOMPARE(models->count(), 23);
     QCOMPARE(models->currentIndex(), 0);
     QCOMPARE(models->currentText(), QString("Квелт ПК-20"));
-    QCOMPARE(int(currentDeviceType), 1);
+    QCOMPARE(int(windowValues(*w).currentDeviceType), 1);
     for (const QString& name : ModelPageButtons)
         QCOMPARE(widget<QAbstractButton>(w, name)->isHidden(), name != "PK20Btn");
     QVERIFY(widget<QAbstractButton>(w, "ProdTestsBtn")->isHidden());
@@ -203,7 +199,7 @@ void MainWindowTest::modelPages()
     QCOMPARE(pages->currentIndex(), 1);
 
     chooseModel(code);
-    QCOMPARE(int(currentDeviceType), code);
+    QCOMPARE(int(windowValues(*window).currentDeviceType), code);
     QCOMPARE(pages->currentIndex(), 0);
     QVERIFY(widget<QAbstractButton>(window.get(), "DeviceInfoBtn")->isChecked());
     for (const QString& name : ModelPageButtons)

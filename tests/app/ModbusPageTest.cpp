@@ -1,8 +1,8 @@
 #include "tests/app/ModbusPageTest.h"
 
 #include "app/StoredValue.h"
-#include "params/core/ParameterRegistry.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/WindowValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,16 +46,15 @@ QString maximum(QWidget* entry)
     return child<QLabel>(entry, "maximumLabel")->text();
 }
 
-QString hex(uint16_t id)
+QString hex(const MainWindow& window, uint16_t id)
 {
-    return QString::fromLatin1(StoredValue::bytes(id).toHex().toUpper());
+    return QString::fromLatin1(StoredValue::bytes(windowValues(window), id).toHex().toUpper());
 }
 
 } // namespace
 
 void ModbusPageTest::init()
 {
-    std::memset(ParameterStorage, 0, ParameterStorageSize);
     notifier = std::make_shared<RecordingNotifier>();
     window = std::make_unique<MainWindow>(notifier);
 }
@@ -81,7 +80,8 @@ void ModbusPageTest::store(uint16_t id, const QByteArray& bytes)
 {
     const uint16_t position = GetParamIndex(id);
     QCOMPARE(int(GetParamSize(position)), bytes.size());
-    std::memcpy(GetParamStorage(position), bytes.constData(), size_t(bytes.size()));
+    std::memcpy(GetParamStorage(windowValues(*window), position), bytes.constData(),
+                size_t(bytes.size()));
 }
 
 void ModbusPageTest::fill()
@@ -230,13 +230,14 @@ void ModbusPageTest::meterType()
     for (QComboBox* fixed : {dataBits, parity, stopBits})
         QVERIFY(!fixed->isEnabled());
     QCOMPARE(address->maxLength(), 32);
-    QCOMPARE(hex(34) + hex(37) + hex(35), QStringLiteral("010201"));
+    QCOMPARE(hex(*window, 34) + hex(*window, 37) + hex(*window, 35), QStringLiteral("010201"));
 
     // Text addresses go to their own parameters, the numbers stay as read.
     store(25, QByteArray::fromHex("39300000"));
     address->setText(QStringLiteral("0123456789012345678901234567890"));
-    QCOMPARE(StoredValue::bytes(141), QByteArray("0123456789012345678901234567890").append('\0'));
-    QCOMPARE(hex(25), QStringLiteral("39300000"));
+    QCOMPARE(StoredValue::bytes(windowValues(*window), 141),
+             QByteArray("0123456789012345678901234567890").append('\0'));
+    QCOMPARE(hex(*window, 25), QStringLiteral("39300000"));
 
     meter->setCurrentIndex(meter->findData(1));
     QVERIFY(dataBits->isEnabled());
@@ -275,7 +276,7 @@ void ModbusPageTest::userDataTyped()
     field->clear();
     QTest::keyClicks(field, typed);
     QCOMPARE(field->text(), shown);
-    QCOMPARE(hex(122), stored.leftJustified(130, QLatin1Char('0')));
+    QCOMPARE(hex(*window, 122), stored.leftJustified(130, QLatin1Char('0')));
 }
 
 void ModbusPageTest::userDataFilled()
@@ -291,7 +292,7 @@ void ModbusPageTest::userDataFilled()
     fill();
     QCOMPARE(child<QLineEdit>(window.get(), "PK28_UserData")->text(), QStringLiteral("0A 1B 2C"));
     QVERIFY(changes.count() > 0);
-    QCOMPARE(StoredValue::bytes(122), userData);
+    QCOMPARE(StoredValue::bytes(windowValues(*window), 122), userData);
 }
 
 void ModbusPageTest::registerRequestsFilledAndStored()
@@ -316,12 +317,12 @@ void ModbusPageTest::registerRequestsFilledAndStored()
 
     // One edit stores the whole list; the function nobody chose stays as read.
     child<QLineEdit>(request(window.get(), 2), "addressEdit")->setText(QStringLiteral("258"));
-    QCOMPARE(hex(113), QStringLiteral("0314003412"
-                                      "0109000201"
-                                      "0700000500"
-                                      "0000000000"
-                                      "0000000000"
-                                      "0000000000"));
+    QCOMPARE(hex(*window, 113), QStringLiteral("0314003412"
+                                               "0109000201"
+                                               "0700000500"
+                                               "0000000000"
+                                               "0000000000"
+                                               "0000000000"));
 }
 
 void ModbusPageTest::pollEntryKeepsItsSecondByte()
@@ -336,10 +337,10 @@ void ModbusPageTest::pollEntryKeepsItsSecondByte()
     QWidget* first = pollEntry(window.get(), 1);
     QCOMPARE(child<QLineEdit>(first, "addressEdit")->text(), QStringLiteral("16"));
     child<QLineEdit>(first, "addressEdit")->setText(QStringLiteral("17"));
-    QCOMPARE(StoredValue::bytes(93).left(4).toHex(), QByteArray("03071100"));
+    QCOMPARE(StoredValue::bytes(windowValues(*window), 93).left(4).toHex(), QByteArray("03071100"));
     auto* functions = child<QComboBox>(first, "functionBox");
     functions->setCurrentIndex(functions->findData(4));
-    QCOMPARE(StoredValue::bytes(93).left(4).toHex(), QByteArray("04071100"));
+    QCOMPARE(StoredValue::bytes(windowValues(*window), 93).left(4).toHex(), QByteArray("04071100"));
 }
 
 void ModbusPageTest::bandMask_data()
@@ -367,7 +368,7 @@ void ModbusPageTest::bandMask()
             child<QCheckBox>(window.get(), QStringLiteral("HB6_Band_%1").arg(band))->isChecked(),
             bool((stored >> band) & 1));
     child<QCheckBox>(window.get(), QStringLiteral("HB6_Band_%1").arg(unchecked))->setChecked(false);
-    QCOMPARE(StoredValue::number<uint8_t>(94), uint8_t(written));
+    QCOMPARE(StoredValue::number<uint8_t>(windowValues(*window), 94), uint8_t(written));
 }
 
 void ModbusPageTest::hubFieldsPerModel_data()
@@ -435,8 +436,8 @@ void ModbusPageTest::hubGroups()
     auto* interfaces = child<QComboBox>(window.get(), "HB6_1Wire_Modbus_Box");
     interfaces->setCurrentIndex(interfaces->findData(modbus ? 0 : 1));
     check(!lte, !modbus);
-    QCOMPARE(int(StoredValue::number<uint8_t>(64)), lte ? 1 : 2);
-    QCOMPARE(int(StoredValue::number<uint8_t>(90)), modbus ? 0 : 1);
+    QCOMPARE(int(StoredValue::number<uint8_t>(windowValues(*window), 64)), lte ? 1 : 2);
+    QCOMPARE(int(StoredValue::number<uint8_t>(windowValues(*window), 90)), modbus ? 0 : 1);
 }
 
 void ModbusPageTest::modbusGroupNeedsFirmware_data()

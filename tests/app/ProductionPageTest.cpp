@@ -1,8 +1,10 @@
 #include "tests/app/ProductionPageTest.h"
 
 #include "app/MainWindow.h"
+#include "production/widgets/KeysLeftLabel.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/LedgerSamples.h"
 #include "tests/support/RecordingLabelSink.h"
 
 #include <QAbstractButton>
@@ -204,4 +206,52 @@ void ProductionPageTest::runOnTheWindowsPort()
     QCOMPARE(labels.requests.first().devEui, QStringLiteral("70B3D5E75E001234"));
     QVERIFY(notifier->messages.isEmpty());
     window->SetProductionLabelSink(nullptr);
+}
+
+void ProductionPageTest::keysLeftInLedger_data()
+{
+    QTest::addColumn<bool>("ledger");
+    QTest::addColumn<int>("warnBelow");
+    QTest::addColumn<QString>("text"); // empty: hidden
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("keys file") << false << 100 << QString() << false;
+    QTest::newRow("enough left") << true << 3 << "Keys left in the ledger: 3" << false;
+    QTest::newRow("below the threshold")
+        << true << 4 << "Warning: only 3 key(s) left in the ledger" << true;
+}
+
+// The production page counts the ledger's keys and warns below the operator's threshold.
+void ProductionPageTest::keysLeftInLedger()
+{
+    QFETCH(bool, ledger);
+    QFETCH(int, warnBelow);
+    QFETCH(QString, text);
+    QFETCH(bool, warns);
+    QTemporaryDir dir;
+    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
+    QVERIFY(fillLedger(url, 3));
+    window->SetKeySource({ledger, url, warnBelow});
+    auto* keysLeft = widget<KeysLeftLabel>(window.get(), "KeysLeft");
+    QCOMPARE(!keysLeft->isHidden(), !text.isEmpty());
+    if (!text.isEmpty())
+        QCOMPARE(keysLeft->text(), text);
+    QCOMPARE(keysLeft->warns(), warns);
+}
+
+// A station whose ledger cannot be reached does not open the device's port.
+void ProductionPageTest::unreachableLedgerStopsStart()
+{
+    LabelPrinterSettings printer;
+    printer.printerName = QStringLiteral("quelt-test-printer");
+    window->SetFrontPrinter(printer);
+    window->SetKeySource({true, QStringLiteral("sqlite:/nonexistent/ledger.db"), 100});
+    chooseProductionModel(window.get(), 5);
+    window->startTests();
+    QVERIFY2(
+        paneText(window.get())
+            .startsWith(QLatin1String("WARNING: the key ledger cannot be reached: no ledger at")),
+        qPrintable(paneText(window.get())));
+    QVERIFY(widget<KeysLeftLabel>(window.get(), "KeysLeft")->warns());
+    QVERIFY(notifier->messages.isEmpty());
 }

@@ -21,6 +21,9 @@ private slots:
     void keysFileChooser_data();
     void keysFileChooser();
     void runOnTheWindowsPort();
+    void keysLeftInLedger_data();
+    void keysLeftInLedger();
+    void unreachableLedgerStopsStart();
 
 private:
     std::shared_ptr<RecordingNotifier> notifier;

@@ -2,8 +2,9 @@
 
 #include "app/ProfileFiles.h"
 #include "app/StoredValue.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/StoredParameter.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/WindowValues.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
 
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QtTest>
-#include <cstring>
 
 class GivenProfileFiles : public ProfileFiles
 {
@@ -51,9 +51,9 @@ QJsonObject savedParams(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object().value("params").toObject();
 }
 
-void store(uint16_t id, const QByteArray& bytes)
+void store(DeviceValues& values, uint16_t id, const QByteArray& bytes)
 {
-    std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(), size_t(bytes.size()));
+    QVERIFY(StoredParameter::store(values, id, bytes));
 }
 
 // Non-default values of the HB-6's settings, as the simulator's control lines set them.
@@ -75,7 +75,6 @@ const QList<QByteArray> HubValues = {
 
 void ProfileTest::init()
 {
-    std::memset(ParameterStorage, 0, ParameterStorageSize);
     qunsetenv("QUELT_SIMULATED_PORTS");
     directory = std::make_unique<QTemporaryDir>();
     notifier = std::make_shared<RecordingNotifier>();
@@ -120,7 +119,7 @@ void ProfileTest::fileActionsInTheToolBar()
 void ProfileTest::savedWithoutIdentity()
 {
     chooseModel(3);
-    store(58, QByteArray(16, char(0x77)));
+    store(windowValues(*window), 58, QByteArray(16, char(0x77)));
     window->ChangeFrontendSettings();
     child<QLineEdit>(window.get(), "PK28_UserData")->setText(QStringLiteral("0A 0B"));
     files->savePath = directory->filePath(QStringLiteral("pk28.json"));
@@ -152,7 +151,7 @@ void ProfileTest::loadedIntoTheFormOnly()
     child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(child<QLineEdit>(window.get(), "HB5MQTTBrockerIp")->text(),
              QStringLiteral("broker.example"));
-    QCOMPARE(StoredValue::number<uint8_t>(94), uint8_t(0x3F));
+    QCOMPARE(StoredValue::number<uint8_t>(windowValues(*window), 94), uint8_t(0x3F));
     QVERIFY(notifier->messages.isEmpty());
     // Nothing goes to the device until the settings are applied.
     QTest::qWait(300);
@@ -165,12 +164,12 @@ void ProfileTest::loadedIntoTheFormOnly()
 void ProfileTest::identityIgnoredAndSaid()
 {
     chooseModel(21);
-    store(57, QByteArray(8, char(0x11)));
+    store(windowValues(*window), 57, QByteArray(8, char(0x11)));
     files->openPath = writeFile(R"({"model": 21, "params": {"64": "01", "57": "0102030405060708",
                                     "61": "01020304"}})");
     child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
-    QCOMPARE(StoredValue::bytes(57), QByteArray(8, char(0x11)));
-    QCOMPARE(StoredValue::number<uint8_t>(64), uint8_t(1));
+    QCOMPARE(StoredValue::bytes(windowValues(*window), 57), QByteArray(8, char(0x11)));
+    QCOMPARE(StoredValue::number<uint8_t>(windowValues(*window), 64), uint8_t(1));
     QCOMPARE(notifier->messages.size(), 1);
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Information);
     QVERIFY2(notifier->messages.first().text.contains(QLatin1String("57, 61")),
@@ -190,6 +189,12 @@ void ProfileTest::refused_data()
         << QByteArray(R"({"model": 3, "params": {"16": "01", "113": "0000"}})") << "113";
     QTest::newRow("not JSON") << QByteArray("16=01") << "JSON";
     QTest::newRow("no settings") << QByteArray(R"({"model": 3})") << "settings file";
+    QTest::newRow("empty") << QByteArray() << "JSON";
+    QTest::newRow("not UTF-8") << QByteArray("{\"params\": {\"16\": \"\xff\xfe\"}}") << "JSON";
+    QTest::newRow("binary noise") << QByteArray("\x00\x9c\xe1\xff\x7b\x22", 6) << "JSON";
+    QTest::newRow("100 MB, JSON to its end")
+        << "{\"model\": 3, \"params\": {\"16\": \"" + QByteArray(100 * 1024 * 1024, '0') + "\"}}"
+        << "far larger";
 }
 
 void ProfileTest::refused()
@@ -200,16 +205,14 @@ void ProfileTest::refused()
     child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
     chooseModel(3);
     window->ChangeFrontendSettings();
-    const QByteArray before(reinterpret_cast<const char*>(ParameterStorage),
-                            int(ParameterStorageSize));
+    const DeviceValues before = windowValues(*window);
     files->openPath = writeFile(contents);
     child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
     QCOMPARE(notifier->messages.size(), 1);
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Critical);
     QVERIFY2(notifier->messages.first().text.contains(named),
              qPrintable(notifier->messages.first().text));
-    QVERIFY(QByteArray(reinterpret_cast<const char*>(ParameterStorage),
-                       int(ParameterStorageSize)) == before);
+    QVERIFY(windowValues(*window).ParameterStorage == before.ParameterStorage);
 }
 
 void ProfileTest::cancelledDialogsDoNothing()

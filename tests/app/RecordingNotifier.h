@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SettingsTable.h"
 #include "app/UserNotifier.h"
 
 #include <QList>
@@ -32,6 +33,13 @@ public:
         return answerYes;
     }
 
+    bool ShowSettings(QWidget*, const SettingsTable& table) override
+    {
+        tables.append(table);
+        return answerYes;
+    }
+
     QList<Message> messages;
+    QList<SettingsTable> tables;
     bool answerYes = true; // the answer to every question
 };

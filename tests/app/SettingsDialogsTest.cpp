@@ -6,6 +6,7 @@
 #include "params/core/StoredParameter.h"
 #include "tests/app/ConnectedWindow.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/WindowValues.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -67,14 +68,14 @@ QComboBox* datarateBox(QDialog& dialog)
     return dialog.findChild<QComboBox*>(QStringLiteral("RX2Datarate"));
 }
 
-void setStored(uint16_t id, const QByteArray& hex)
+void setStored(DeviceValues& values, uint16_t id, const QByteArray& hex)
 {
-    QVERIFY(StoredParameter::store(id, QByteArray::fromHex(hex)));
+    QVERIFY(StoredParameter::store(values, id, QByteArray::fromHex(hex)));
 }
 
-QByteArray storedHex(uint16_t id)
+QByteArray storedHex(const DeviceValues& values, uint16_t id)
 {
-    return StoredParameter::bytes(id).toHex();
+    return StoredParameter::bytes(values, id).toHex();
 }
 
 QByteArray planBytes(const QList<uint>& frequencies, uint8_t datarate)
@@ -128,13 +129,13 @@ void SettingsDialogsTest::init()
     notifier = std::make_shared<RecordingNotifier>();
     window = std::make_unique<MainWindow>(notifier);
     window->findChild<QComboBox*>(QStringLiteral("AppLanguage"))->setCurrentText("English");
-    setStored(ParamId::AppEui, QByteArray(16, '1'));
-    setStored(ParamId::AppKey, QByteArray(32, '2'));
-    setStored(ParamId::NwkSKey, QByteArray(32, '3'));
-    setStored(ParamId::AppSKey, QByteArray(32, '4'));
-    setStored(ParamId::DevAddr, "55555555");
-    QVERIFY(
-        StoredParameter::store(ParamId::CustomFrequencyPlan, planBytes(distinctFrequencies(), 2)));
+    setStored(windowValues(*window), ParamId::AppEui, QByteArray(16, '1'));
+    setStored(windowValues(*window), ParamId::AppKey, QByteArray(32, '2'));
+    setStored(windowValues(*window), ParamId::NwkSKey, QByteArray(32, '3'));
+    setStored(windowValues(*window), ParamId::AppSKey, QByteArray(32, '4'));
+    setStored(windowValues(*window), ParamId::DevAddr, "55555555");
+    QVERIFY(StoredParameter::store(windowValues(*window), ParamId::CustomFrequencyPlan,
+                                   planBytes(distinctFrequencies(), 2)));
 }
 
 void SettingsDialogsTest::cleanup()
@@ -173,7 +174,7 @@ void SettingsDialogsTest::keysShown()
     const uint16_t ids[] = {ParamId::AppEui, ParamId::AppKey, ParamId::AppSKey, ParamId::NwkSKey,
                             ParamId::DevAddr};
     for (int field = 0; field < 5; ++field)
-        setStored(ids[field], stored.at(field));
+        setStored(windowValues(*window), ids[field], stored.at(field));
 
     QStringList texts;
     const DialogRun run = openDialog(*window, "EditKeysBtn", [&texts](QDialog& dialog) {
@@ -255,9 +256,11 @@ void SettingsDialogsTest::keysApplied()
         QVERIFY(message.modal);
     }
     QCOMPARE(shown, errors);
-    QCOMPARE((QByteArrayList{storedHex(ParamId::AppEui), storedHex(ParamId::AppKey),
-                             storedHex(ParamId::AppSKey), storedHex(ParamId::NwkSKey),
-                             storedHex(ParamId::DevAddr)}),
+    QCOMPARE((QByteArrayList{storedHex(windowValues(*window), ParamId::AppEui),
+                             storedHex(windowValues(*window), ParamId::AppKey),
+                             storedHex(windowValues(*window), ParamId::AppSKey),
+                             storedHex(windowValues(*window), ParamId::NwkSKey),
+                             storedHex(windowValues(*window), ParamId::DevAddr)}),
              stored);
 }
 
@@ -298,8 +301,8 @@ void SettingsDialogsTest::keysCancelled()
     });
     QVERIFY(!run.stillOpen);
     QCOMPARE(run.result, int(QDialog::Rejected));
-    QCOMPARE(storedHex(ParamId::AppEui), QByteArray(16, '1'));
-    QCOMPARE(storedHex(ParamId::DevAddr), QByteArray("55555555"));
+    QCOMPARE(storedHex(windowValues(*window), ParamId::AppEui), QByteArray(16, '1'));
+    QCOMPARE(storedHex(windowValues(*window), ParamId::DevAddr), QByteArray("55555555"));
     QVERIFY(notifier->messages.isEmpty());
 }
 
@@ -320,7 +323,7 @@ void SettingsDialogsTest::keysNeverLogged()
         });
     }
     qInstallMessageHandler(previous);
-    QCOMPARE(storedHex(ParamId::DevAddr), QByteArray("4d3c2b1a"));
+    QCOMPARE(storedHex(windowValues(*window), ParamId::DevAddr), QByteArray("4d3c2b1a"));
     for (const QString& line : capturedLog) {
         for (const QString& secret : keys + QStringList{"1A2B3C4D"})
             QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
@@ -346,7 +349,7 @@ void SettingsDialogsTest::planShown()
     QFETCH(QList<uint>, frequencies);
     QFETCH(int, datarate);
     QFETCH(int, datarateIndex);
-    QVERIFY(StoredParameter::store(ParamId::CustomFrequencyPlan,
+    QVERIFY(StoredParameter::store(windowValues(*window), ParamId::CustomFrequencyPlan,
                                    planBytes(frequencies, uint8_t(datarate))));
 
     QStringList shown;
@@ -395,7 +398,7 @@ void SettingsDialogsTest::planStored()
     QFETCH(int, chosenDatarate);
     QFETCH(QList<uint>, frequencies);
     QFETCH(int, datarate);
-    QVERIFY(StoredParameter::store(ParamId::CustomFrequencyPlan,
+    QVERIFY(StoredParameter::store(windowValues(*window), ParamId::CustomFrequencyPlan,
                                    planBytes(distinctFrequencies(), uint8_t(storedDatarate))));
 
     const DialogRun run = openDialog(*window, "FreqPlanEditBtn", [&](QDialog& dialog) {
@@ -407,7 +410,7 @@ void SettingsDialogsTest::planStored()
     });
     QVERIFY(!run.stillOpen);
     QCOMPARE(run.result, int(QDialog::Accepted));
-    QCOMPARE(storedHex(ParamId::CustomFrequencyPlan),
+    QCOMPARE(storedHex(windowValues(*window), ParamId::CustomFrequencyPlan),
              planBytes(frequencies, uint8_t(datarate)).toHex());
 }
 
@@ -422,8 +425,9 @@ void SettingsDialogsTest::planFieldTakesNineDigits()
         dialog.findChild<QAbstractButton*>(QStringLiteral("OkBtn"))->click();
     });
     QCOMPARE(kept, QString("123456789"));
-    QCOMPARE(StoredParameter::bytes(ParamId::CustomFrequencyPlan).left(4).toHex(),
-             QByteArray("15cd5b07"));
+    QCOMPARE(
+        StoredParameter::bytes(windowValues(*window), ParamId::CustomFrequencyPlan).left(4).toHex(),
+        QByteArray("15cd5b07"));
 }
 
 void SettingsDialogsTest::planClosedWithoutOk_data()
@@ -436,7 +440,8 @@ void SettingsDialogsTest::planClosedWithoutOk_data()
 void SettingsDialogsTest::planClosedWithoutOk()
 {
     QFETCH(bool, escape);
-    const QByteArray before = StoredParameter::bytes(ParamId::CustomFrequencyPlan);
+    const QByteArray before =
+        StoredParameter::bytes(windowValues(*window), ParamId::CustomFrequencyPlan);
     const DialogRun run = openDialog(*window, "FreqPlanEditBtn", [escape](QDialog& dialog) {
         edit(dialog, "JoinFreq1")->setText("868100000");
         datarateBox(dialog)->setCurrentIndex(5);
@@ -447,7 +452,7 @@ void SettingsDialogsTest::planClosedWithoutOk()
     });
     QVERIFY(!run.stillOpen);
     QCOMPARE(run.result, int(QDialog::Rejected));
-    QCOMPARE(StoredParameter::bytes(ParamId::CustomFrequencyPlan), before);
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), ParamId::CustomFrequencyPlan), before);
 }
 
 void SettingsDialogsTest::planReopened()
@@ -477,7 +482,7 @@ void SettingsDialogsTest::planWithoutJoinFrequencyRefusedByLink()
     window.reset();
     ConnectedWindow fixture;
     QVERIFY(fixture.connectDevice());
-    setStored(ParamId::FrequencyPlan, "03");
+    setStored(fixture.link->values(), ParamId::FrequencyPlan, "03");
     const auto fillPlan = [&fixture](const QString& joinFrequency2) {
         openDialog(*fixture.window, "FreqPlanEditBtn", [&joinFrequency2](QDialog& dialog) {
             for (const char* name : PlanEdits)

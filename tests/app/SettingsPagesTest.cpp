@@ -2,10 +2,10 @@
 
 #include "link/core/DeviceExchanger.h"
 #include "params/core/DeviceParameterMap.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterIds.h"
-#include "params/core/ParameterRegistry.h"
 #include "params/core/StoredParameter.h"
 #include "params/core/ValueLists.h"
 #include "params/widgets/FieldCodecs.h"
@@ -15,6 +15,7 @@
 #include "params/widgets/SettingsBindings.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/SettingsModels.h"
+#include "tests/app/WindowValues.h"
 #include "tests/support/DevsimProcess.h"
 
 #include <QAbstractButton>
@@ -48,32 +49,25 @@ template <typename T> T* widget(QObject* window, const QString& name)
     return found;
 }
 
-void clearState()
-{
-    for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
-        const ParameterDescriptor& parameter = GetParamTable()[row];
-        if (parameter.kind == State)
-            std::memset(parameter.storage, 0, parameter.size);
-    }
-}
-
-QByteArray settingsSnapshot()
+QByteArray settingsSnapshot(const DeviceValues& values)
 {
     QByteArray all;
     for (uint16_t row = 0; row < ParameterRegistryRows; ++row) {
         const ParameterDescriptor& parameter = GetParamTable()[row];
         if (parameter.kind == Setting && parameter.id != 11)
             all += QByteArray::number(parameter.id) + ':' +
-                   QByteArray(reinterpret_cast<const char*>(parameter.storage), parameter.size)
+                   QByteArray(reinterpret_cast<const char*>(GetParamStorage(values, row)),
+                              parameter.size)
                        .toHex() +
                    ' ';
     }
     return all;
 }
 
-void store(uint16_t id, const QByteArray& hex)
+void store(DeviceValues& values, uint16_t id, const QByteArray& hex)
 {
-    QVERIFY2(StoredParameter::store(id, QByteArray::fromHex(hex)), qPrintable(QString::number(id)));
+    QVERIFY2(StoredParameter::store(values, id, QByteArray::fromHex(hex)),
+             qPrintable(QString::number(id)));
 }
 
 bool isSignedId(uint16_t id)
@@ -151,7 +145,7 @@ const FieldCodec* ownKindCodec(SettingsPage page, QWidget* field, uint16_t id)
     return nullptr;
 }
 
-void verifyShown(QWidget* window, const SettingsModel& model)
+void verifyShown(MainWindow* window, const SettingsModel& model)
 {
     const SettingsPage page = modelRow(model.code).page;
     for (const auto& value : settingsValues(model)) {
@@ -164,7 +158,9 @@ void verifyShown(QWidget* window, const SettingsModel& model)
                 field->objectName() == QLatin1String("Dlx1VoltageDelta"))
                 continue;
             if (const FieldCodec* codec = ownKindCodec(page, field, value.first)) {
-                QCOMPARE(codec->take(field, value.second).value_or(QByteArray()).toHex(),
+                QCOMPARE(codec->take(field, value.second, windowValues(*window))
+                             .value_or(QByteArray())
+                             .toHex(),
                          value.second.toHex());
                 continue;
             }
@@ -180,7 +176,6 @@ void verifyShown(QWidget* window, const SettingsModel& model)
 void SettingsPagesTest::init()
 {
     qunsetenv(SimulatedPorts);
-    clearState();
     notifier = std::make_shared<RecordingNotifier>();
     window = std::make_unique<MainWindow>(notifier);
     widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
@@ -209,7 +204,7 @@ void SettingsPagesTest::chooseModel(int code)
 {
     auto* models = widget<QComboBox>(window.get(), "DeviceModel");
     models->setCurrentIndex(models->findData(code));
-    currentDeviceType = EDeviceType(code);
+    windowValues(*window).currentDeviceType = EDeviceType(code);
 }
 
 void SettingsPagesTest::connectTo(DevsimProcess& sim, int code)
@@ -233,15 +228,21 @@ bool SettingsPagesTest::getSettings()
     return loaded.wait(20000);
 }
 
+// Done when every value was read back as written, or when the device held them all already.
 bool SettingsPagesTest::applySettings()
 {
-    const int before = notifier->messages.size();
+    const int messagesBefore = notifier->messages.size();
+    const int tablesBefore = notifier->tables.size();
     widget<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
-        for (int i = before; i < notifier->messages.size(); ++i) {
-            if (notifier->messages.at(i).text == QLatin1String("Device settings applied"))
+        for (int i = messagesBefore; i < notifier->messages.size(); ++i) {
+            if (notifier->messages.at(i).text.contains(QLatin1String("nothing was written")))
+                return notifier->messages.at(i).icon == QMessageBox::Information;
+        }
+        for (int i = tablesBefore; i < notifier->tables.size(); ++i) {
+            if (notifier->tables.at(i).text.startsWith(QLatin1String("Device settings applied")))
                 return true;
         }
         QTest::qWait(20);
@@ -269,17 +270,17 @@ void SettingsPagesTest::fillAndStoreUntouched()
     chooseModel(row.code);
     QByteArray firmwareBytes = firmware.toLatin1();
     firmwareBytes.resize(20);
-    StoredParameter::store(StateId::Firmware, firmwareBytes);
+    StoredParameter::store(windowValues(*window), StateId::Firmware, firmwareBytes);
     window->UpdateStateWidgets();
-    store(StateId::FrequencyPlanMask, AllPlans);
+    store(windowValues(*window), StateId::FrequencyPlanMask, AllPlans);
     window->SetAvaliableFreqPlans();
     for (const auto& value : settingsValues(row))
-        store(value.first, value.second.toHex());
+        store(windowValues(*window), value.first, value.second.toHex());
     window->ChangeFrontendSettings();
-    const QByteArray filled = settingsSnapshot();
-    QCOMPARE(filled, settingsSnapshot()); // filling wrote nothing back
+    const QByteArray filled = settingsSnapshot(windowValues(*window));
+    QCOMPARE(filled, settingsSnapshot(windowValues(*window))); // filling wrote nothing back
     window->ChangeBackendSettings();
-    QCOMPARE(settingsSnapshot(), filled);
+    QCOMPARE(settingsSnapshot(windowValues(*window)), filled);
     if (firmware == QLatin1String(SettingsFirmware))
         verifyShown(window.get(), row);
 }
@@ -298,9 +299,9 @@ void SettingsPagesTest::roundTrip()
     QVERIFY(sim.started());
     sim.control("set 1033 " + AllPlans);
     const auto values = settingsValues(row);
-    SetDefaultSettings();
+    SetDefaultSettings(windowValues(*window));
     for (const auto& value : values) {
-        QVERIFY2(value.second != StoredParameter::bytes(value.first),
+        QVERIFY2(value.second != StoredParameter::bytes(windowValues(*window), value.first),
                  qPrintable(QStringLiteral("%1 holds its default").arg(value.first)));
         sim.control("set " + QByteArray::number(value.first) + ' ' + value.second.toHex());
     }
@@ -312,14 +313,16 @@ void SettingsPagesTest::roundTrip()
 
     QVERIFY(getSettings());
     for (const auto& value : values)
-        QCOMPARE(StoredParameter::bytes(value.first).toHex(), value.second.toHex());
+        QCOMPARE(StoredParameter::bytes(windowValues(*window), value.first).toHex(),
+                 value.second.toHex());
     verifyShown(window.get(), row);
 
     QVERIFY(applySettings());
-    SetDefaultSettings();
+    SetDefaultSettings(windowValues(*window));
     QVERIFY(getSettings());
     for (const auto& value : values)
-        QCOMPARE(StoredParameter::bytes(value.first).toHex(), value.second.toHex());
+        QCOMPARE(StoredParameter::bytes(windowValues(*window), value.first).toHex(),
+                 value.second.toHex());
     QVERIFY(std::none_of(notifier->messages.begin(), notifier->messages.end(),
                          [](const RecordingNotifier::Message& message) {
                              return message.icon == QMessageBox::Critical;
@@ -419,11 +422,11 @@ void SettingsPagesTest::edits()
 
     setField(widget<QWidget>(window.get(), field), value);
     QVERIFY(applySettings());
-    SetDefaultSettings();
+    SetDefaultSettings(windowValues(*window));
     QVERIFY(getSettings());
     for (const auto& stored : settingsValues(row)) {
         const QByteArray expected = stored.first == id ? sent : stored.second.toHex();
-        QCOMPARE(StoredParameter::bytes(stored.first).toHex(), expected);
+        QCOMPARE(StoredParameter::bytes(windowValues(*window), stored.first).toHex(), expected);
     }
 }
 
@@ -472,20 +475,20 @@ void SettingsPagesTest::unlistedValuesKept()
     chooseModel(model);
     QByteArray firmwareBytes = firmware.toLatin1();
     firmwareBytes.resize(20);
-    StoredParameter::store(StateId::Firmware, firmwareBytes);
+    StoredParameter::store(windowValues(*window), StateId::Firmware, firmwareBytes);
     window->UpdateStateWidgets();
-    store(uint16_t(id), stored);
+    store(windowValues(*window), uint16_t(id), stored);
     window->ChangeFrontendSettings();
     QWidget* shown = widget<QWidget>(window.get(), field);
     if (auto* box = qobject_cast<QComboBox*>(shown))
         QCOMPARE(box->currentIndex(), shownIndex);
 
     window->ChangeBackendSettings();
-    QCOMPARE(StoredParameter::bytes(uint16_t(id)).toHex(), stored);
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), uint16_t(id)).toHex(), stored);
     if (!chosen.isValid())
         return;
     setField(shown, chosen);
-    QCOMPARE(StoredParameter::bytes(uint16_t(id)).toHex(), chosenStored);
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), uint16_t(id)).toHex(), chosenStored);
 }
 
 void SettingsPagesTest::limitsRefused_data()
@@ -556,8 +559,8 @@ void SettingsPagesTest::planList()
     QFETCH(QStringList, plans);
     QFETCH(QString, shown);
     QFETCH(bool, editable);
-    store(StateId::FrequencyPlanMask, mask);
-    store(ParamId::FrequencyPlan, stored);
+    store(windowValues(*window), StateId::FrequencyPlanMask, mask);
+    store(windowValues(*window), ParamId::FrequencyPlan, stored);
     window->SetAvaliableFreqPlans();
 
     auto* box = widget<QComboBox>(window.get(), "FreqPlan");
@@ -568,12 +571,12 @@ void SettingsPagesTest::planList()
     QCOMPARE(box->currentText(), shown);
     QCOMPARE(widget<QWidget>(window.get(), "FreqPlanEditBtn")->isEnabled(), editable);
     window->ChangeBackendSettings();
-    QCOMPARE(StoredParameter::bytes(ParamId::FrequencyPlan).toHex(), stored);
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), ParamId::FrequencyPlan).toHex(), stored);
 
     if (plans.isEmpty())
         return;
     box->setCurrentIndex(box->count() - 1);
-    QCOMPARE(StoredParameter::bytes(ParamId::FrequencyPlan).toHex(),
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), ParamId::FrequencyPlan).toHex(),
              QByteArray::number(box->currentData().toInt(), 16).rightJustified(2, '0'));
     QCOMPARE(widget<QWidget>(window.get(), "FreqPlanEditBtn")->isEnabled(),
              box->currentData().toInt() == 3);
@@ -593,8 +596,8 @@ void SettingsPagesTest::guardBoxesFollowInputModes()
 void SettingsPagesTest::ht10LimitsStayOrdered()
 {
     chooseModel(27);
-    store(80, "f6");
-    store(81, "19");
+    store(windowValues(*window), 80, "f6");
+    store(windowValues(*window), 81, "19");
     window->ChangeFrontendSettings();
     auto* low = widget<QComboBox>(window.get(), "HT10_TempLowThresoldBox");
     low->setCurrentIndex(low->findData(30));
@@ -603,8 +606,8 @@ void SettingsPagesTest::ht10LimitsStayOrdered()
              QString("Low temperature limit must be lower than high temperature limit"));
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Information);
     QCOMPARE(low->currentData().toInt(), -10);
-    QCOMPARE(StoredParameter::bytes(80).toHex(), QByteArray("f6"));
-    QCOMPARE(StoredParameter::bytes(81).toHex(), QByteArray("19"));
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), 80).toHex(), QByteArray("f6"));
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), 81).toHex(), QByteArray("19"));
 }
 
 // A correction typed into the DLX-1's voltage field counts from the value the
@@ -633,13 +636,13 @@ void SettingsPagesTest::voltageCorrection()
     QFETCH(QStringList, typed);
     QFETCH(QByteArray, stored);
     chooseModel(30);
-    store(StateId::InputVoltage, measured);
-    store(131, "05");
+    store(windowValues(*window), StateId::InputVoltage, measured);
+    store(windowValues(*window), 131, "05");
     window->ChangeFrontendSettings();
     auto* field = widget<QLineEdit>(window.get(), "Dlx1VoltageDelta");
     for (const QString& text : typed)
         field->setText(text);
-    QCOMPARE(StoredParameter::bytes(131).toHex(), stored);
+    QCOMPARE(StoredParameter::bytes(windowValues(*window), 131).toHex(), stored);
 }
 
 // Every setting of every model's block is edited by a field of the common page or
@@ -719,8 +722,8 @@ void SettingsPagesTest::screenshots()
     if (code == 30) { // not in the chooser: filled from storage
         chooseModel(code);
         for (const auto& value : settingsValues(*row))
-            store(value.first, value.second.toHex());
-        store(StateId::FrequencyPlanMask, AllPlans);
+            store(windowValues(*window), value.first, value.second.toHex());
+        store(windowValues(*window), StateId::FrequencyPlanMask, AllPlans);
         window->SetAvaliableFreqPlans();
         window->ChangeFrontendSettings();
     } else {

@@ -9,15 +9,21 @@
 #include "tests/app/ProfileTest.h"
 #include "tests/app/SettingsDialogsTest.h"
 #include "tests/app/SettingsPagesTest.h"
+#include "tests/app/SettingsWriteTest.h"
 #include "tests/app/StateTextsTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 // The application shell: the state texts, the window, its pages and dialogs.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Backups of the settings the window writes stay out of the user's data folder.
+    const QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
     CommandButtonsTest commandButtons;
@@ -30,8 +36,10 @@ int main(int argc, char* argv[])
     ProfileTest profile;
     SettingsDialogsTest settingsDialogs;
     SettingsPagesTest settingsWindow;
+    SettingsWriteTest settingsWrite;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &fieldCodecs,
                                 &firmwareUpdWindow, &labelPrint, &mainWindowFirmware, &modbusPage,
-                                &productionPage, &profile, &settingsDialogs, &settingsWindow},
+                                &productionPage, &profile, &settingsDialogs, &settingsWindow,
+                                &settingsWrite},
                                argc, argv);
 }

@@ -1,24 +1,36 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class CliTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void identify_data();
     void identify();
     void identifyLeavesUnreadValuesNull();
     void settingsRoundTrip();
     void settingsWithoutModelAreForTheDevice();
+    void verifiedSet_data();
+    void verifiedSet();
+    void settingsDiff_data();
+    void settingsDiff();
+    void historyRestores();
     void badSettingsSendNothing_data();
     void badSettingsSendNothing();
     void passwordFlows_data();
@@ -31,7 +43,50 @@ private slots:
     void usageErrors();
     void firmwareUpdate_data();
     void firmwareUpdate();
+    void firmwareRecovery_data();
+    void firmwareRecovery();
+    void badInputFiles_data();
+    void badInputFiles();
+
+private:
+    QTemporaryDir dataHome; // the backups of every write made here
 };
+
+void CliTest::initTestCase()
+{
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
+
+namespace {
+
+QByteArray firmwareImage()
+{
+    QByteArray image;
+    for (int i = 0; i < 2500; ++i)
+        image.append(char(i * 31 + (i >> 7)));
+    return image;
+}
+
+QString writeFirmware(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("image.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(firmwareImage());
+    return path;
+}
+
+bool tookTheFile(DevsimProcess& simulator)
+{
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    return QTest::qWaitFor(
+        [&] { return simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)); },
+        2000);
+}
+
+} // namespace
 
 void CliTest::identify_data()
 {
@@ -123,6 +178,105 @@ void CliTest::settingsWithoutModelAreForTheDevice()
         runCli(portArgs(simulator, {"settings", "set", "-"}), R"({"params": {"64": "01"}})");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(simulator.takeLines().contains(QStringLiteral("rx 10 33")));
+}
+
+void CliTest::verifiedSet_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QStringList>("setArgs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("period"); // what the device holds in 16 afterwards
+
+    const QStringList set{"settings", "set", "-"};
+    QTest::newRow("kept") << QStringList{} << set << 0 << "" << QByteArray("\x01");
+    QTest::newRow("changed by the device")
+        << QStringList{"--alter-on-write", "16=07"} << set << 1
+        << "parameter 16 differs: written 01, read back 07" << QByteArray("\x07");
+    QTest::newRow("changed by the device, not verified")
+        << QStringList{"--alter-on-write", "16=07"} << set + QStringList{"--no-verify"} << 0 << ""
+        << QByteArray("\x07");
+    QTest::newRow("a value read with the wrong size")
+        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 with the wrong size"
+        << QByteArray("\x04");
+}
+
+void CliTest::verifiedSet()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QStringList, setArgs);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, period);
+
+    DevsimProcess simulator(QStringList{"--model", "1"} + simulatorArgs);
+    const CliRun run = runCli(portArgs(simulator, setArgs), R"({"params": {"16": "01"}})");
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(simulator.storedValue(16), period);
+}
+
+void CliTest::settingsDiff_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("lines");
+
+    QTest::newRow("two changes, one of them a key")
+        << QByteArray(
+               R"({"params": {"4": "01", "16": "04", "58": "000102030405060708090A0B0C0D0E0F"}})")
+        << 0 << QByteArray("4\t-\t02\t01\n58\t-\t********\t********\n");
+    QTest::newRow("no change") << QByteArray(R"({"params": {"16": "04"}})") << 0 << QByteArray();
+    QTest::newRow("bad input") << QByteArray(R"({"params": {"16": "0x"}})") << 2 << QByteArray();
+}
+
+void CliTest::settingsDiff()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, lines);
+
+    DevsimProcess simulator({"--model", "1"});
+    const CliRun run = runCli(portArgs(simulator, {"settings", "diff", "-"}), file);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, lines);
+    QCOMPARE(simulator.received(10).size(), 0);
+}
+
+void CliTest::historyRestores()
+{
+    DevsimProcess simulator({"--model", "1"});
+    const CliRun identify = runCli(portArgs(simulator, {"identify"}));
+    const QString devEui = identify.json().object().value("deveui").toString();
+    const QByteArray period = simulator.storedValue(16);
+    // Every simulated PK-20 has this DevEUI: other tests' writes are listed too.
+    const int earlier = runCli({"history", devEui}).out.count('\n');
+
+    const CliRun set =
+        runCli(portArgs(simulator, {"settings", "set", "-"}),
+               R"({"params": {"16": "01", "58": "000102030405060708090A0B0C0D0E0F"}})");
+    QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+    const CliRun listed = runCli({"history", devEui});
+    QCOMPARE(listed.exitCode, 0);
+    const QList<QByteArray> entries = listed.out.trimmed().split('\n');
+    QCOMPARE(entries.size(), earlier + 1);
+    const QList<QByteArray> fields = entries.last().split('\t');
+    QCOMPARE(fields.value(2), QByteArray("16,58"));
+    QFile entry(QString::fromUtf8(fields.value(1)));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QJsonObject kept = QJsonDocument::fromJson(entry.readAll()).object();
+    for (const char* secret : {"57", "58", "59", "60", "61"})
+        QVERIFY2(!kept.value("params").toObject().contains(secret), secret);
+    // Group and others get nothing (QFile's owner bits are 0x6000 and 0x0600 for us).
+    QCOMPARE(entry.permissions() & 0x00FF, QFileDevice::Permissions());
+
+    // The entry is a settings file: writing it brings the old values back, the key stays.
+    const CliRun restore = runCli(portArgs(simulator, {"settings", "set", entry.fileName()}));
+    QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+    QCOMPARE(simulator.storedValue(16), period);
+    QCOMPARE(simulator.storedValue(58), QByteArray::fromHex("000102030405060708090A0B0C0D0E0F"));
+    QCOMPARE(runCli({"history", devEui}).out.count('\n'), earlier + 2);
+    QCOMPARE(runCli({"history", "../" + devEui}).exitCode, 2);
 }
 
 void CliTest::badSettingsSendNothing_data()
@@ -329,7 +483,8 @@ void CliTest::firmwareUpdate_data()
                              << "Can't update firmware, flash memory corruption. Device "
                                 "disconnected";
     QTest::newRow("stall") << 1 << QStringList{"--fw-stall", "100"} << 1
-                           << "Connection with device is lost";
+                           << "If the device waits in its bootloader, plug it in again and run: "
+                              "quelt-cli firmware FILE --recover";
 }
 
 void CliTest::firmwareUpdate()
@@ -338,31 +493,240 @@ void CliTest::firmwareUpdate()
     QFETCH(QStringList, faults);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    QByteArray image;
-    for (int i = 0; i < 2500; ++i)
-        image.append(char(i * 31 + (i >> 7)));
     QTemporaryDir dir;
-    const QString path = dir.filePath("image.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(image);
-    file.close();
+    const QString path = writeFirmware(dir);
     DevsimProcess simulator(QStringList{"--model", QString::number(model), "--fw-size", "2500"} +
                             faults);
     QVERIFY(simulator.started());
-    const CliRun run =
-        runCli(portArgs(simulator, {"--model", QString::number(model), "firmware", path}));
+    // The bootloader's 30 s for its first report pass in 3.
+    const CliRun run = runCli(portArgs(
+        simulator, {"--model", QString::number(model), "--time-scale", "0.1", "firmware", path}));
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     // Not a terminal: one line per percentage, then the outcome.
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.last(), message);
+    QCOMPARE(lines.last(), QString(message).replace("FILE", path));
     if (exitCode != 0)
         return;
     QVERIFY(lines.contains("0 %") || lines.first().endsWith(" %"));
-    const QString sha =
-        QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
-    QVERIFY(simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)));
+    QVERIFY(tookTheFile(simulator));
+}
+
+void CliTest::firmwareRecovery_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("killedMidUpdate");
+    QTest::newRow("whole file, found in its bootloader") << 1 << false;
+    QTest::newRow("whole file, pulled mid-update") << 1 << true;
+    QTest::newRow("echo line, found in its bootloader") << 28 << false;
+    QTest::newRow("echo line, pulled mid-update") << 28 << true;
+}
+
+void CliTest::firmwareRecovery()
+{
+    QFETCH(int, model);
+    QFETCH(bool, killedMidUpdate);
+    QTemporaryDir dir;
+    const QString path = writeFirmware(dir);
+    const QStringList modelArgs{"--model", QString::number(model), "--time-scale", "0.25"};
+    std::unique_ptr<DevsimProcess> simulator;
+    if (killedMidUpdate) {
+        // The bootloader hangs after its first report; the cable is pulled then.
+        simulator = std::make_unique<DevsimProcess>(QStringList{
+            "--model", QString::number(model), "--fw-size", "2500", "--fw-stall", "1500"});
+        QVERIFY(simulator->started());
+        QProcess cli;
+        cli.start(projectProgram("quelt-cli"),
+                  portArgs(*simulator, modelArgs + QStringList{"firmware", path}));
+        // The upload is under way once a progress above 0 % is shown.
+        const QRegularExpression reported("^[1-9][0-9]* %$", QRegularExpression::MultilineOption);
+        QString err;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                err += QString::fromUtf8(cli.readAllStandardError());
+                return reported.match(err).hasMatch();
+            },
+            20000));
+        simulator->kill();
+        QVERIFY(cli.waitForFinished(20000));
+        err += QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("plug it in again and run: quelt-cli firmware %1 "
+                                             "--recover")
+                                  .arg(path)),
+                 qPrintable(err));
+    }
+    // Plugged in (again): the device comes up in its bootloader.
+    simulator = std::make_unique<DevsimProcess>(
+        QStringList{"--model", QString::number(model), "--fw-size", "2500", "--in-bootloader"});
+    QVERIFY(simulator->started());
+    const CliRun identify = runCli(portArgs(*simulator, modelArgs + QStringList{"identify"}));
+    QCOMPARE(identify.exitCode, 1);
+    QVERIFY2(identify.err.contains("waiting in its bootloader") &&
+                 identify.err.contains("quelt-cli firmware FILE --recover"),
+             qPrintable(identify.err));
+    const CliRun recover =
+        runCli(portArgs(*simulator, modelArgs + QStringList{"firmware", path, "--recover"}));
+    QVERIFY2(recover.exitCode == 0, qPrintable(recover.err));
+    QVERIFY(recover.err.endsWith("100 %\n"));
+    QVERIFY(tookTheFile(*simulator));
+    const CliRun again = runCli(portArgs(*simulator, modelArgs + QStringList{"identify"}));
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+}
+
+// How a bad file is made in the test's folder: its bytes, or a special kind.
+struct BadFile
+{
+    enum Kind
+    {
+        Bytes,
+        Directory,
+        Socket, // exists, is no folder, and even root cannot open it
+        Sized   // `size` bytes of zeros, made without writing them
+    };
+    Kind kind = Bytes;
+    QByteArray bytes;
+    qint64 size = 0;
+};
+Q_DECLARE_METATYPE(BadFile)
+
+namespace {
+
+bool makeBadFile(const QString& path, const BadFile& bad)
+{
+    switch (bad.kind) {
+    case BadFile::Directory:
+        return QDir().mkdir(path);
+    case BadFile::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::copy_n(name.constData(), name.size(), address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound =
+            ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(socket);
+        return bound;
+    }
+    case BadFile::Sized: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(bad.size);
+    }
+    case BadFile::Bytes:
+        break;
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bad.bytes) == bad.bytes.size();
+}
+
+QByteArray noise(int size)
+{
+    QByteArray bytes;
+    quint32 state = 0x2545F491;
+    for (int i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes.append(char(state));
+    }
+    return bytes;
+}
+
+// A text as a Windows editor saves it "in Unicode": byte order mark and UTF-16.
+QByteArray utf16(const QString& text)
+{
+    return QByteArray("\xff\xfe") +
+           QByteArray(reinterpret_cast<const char*>(text.utf16()), int(text.size()) * 2);
+}
+
+// A settings document of 100 MB that is valid JSON to its end.
+QByteArray hugeDocument()
+{
+    return "{\"params\": {\"16\": \"" + QByteArray(100 * 1024 * 1024, '0') + "\"}}";
+}
+
+} // namespace
+
+void CliTest::badInputFiles_data()
+{
+    QTest::addColumn<QString>("command"); // settings, firmware or production
+    QTest::addColumn<BadFile>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // in standard error
+    const auto bytes = [](const QByteArray& content) {
+        return BadFile{BadFile::Bytes, content, 0};
+    };
+    const BadFile directory{BadFile::Directory, {}, 0};
+    const BadFile socket{BadFile::Socket, {}, 0};
+
+    QTest::newRow("settings empty") << "settings" << bytes({}) << 2 << "not JSON";
+    QTest::newRow("settings truncated")
+        << "settings" << bytes(R"({"model": 1, "params": {"16": "0)") << 2 << "not JSON";
+    QTest::newRow("settings not UTF-8")
+        << "settings" << bytes("{\"params\": {\"16\": \"\xff\xfe\"}}") << 2 << "not JSON";
+    QTest::newRow("settings UTF-16")
+        << "settings" << bytes(utf16(QStringLiteral("{\"params\": {\"16\": \"01\"}}"))) << 2
+        << "not JSON";
+    QTest::newRow("settings binary noise") << "settings" << bytes(noise(4096)) << 2 << "not JSON";
+    QTest::newRow("settings 100 MB") << "settings" << bytes(hugeDocument()) << 2 << "larger than";
+    QTest::newRow("settings a folder") << "settings" << directory << 2 << "";
+    QTest::newRow("settings cannot be opened") << "settings" << socket << 2 << "cannot read";
+
+    QTest::newRow("firmware empty") << "firmware" << bytes({}) << 2 << "the file is empty";
+    QTest::newRow("firmware a folder") << "firmware" << directory << 2 << "is a directory";
+    QTest::newRow("firmware cannot be opened") << "firmware" << socket << 2 << "cannot read";
+    QTest::newRow("firmware over 16 MB")
+        << "firmware" << BadFile{BadFile::Sized, {}, 16 * 1024 * 1024 + 1} << 2 << "larger than";
+    QTest::newRow("firmware noise is sent as it is") << "firmware" << bytes(noise(2500)) << 0 << "";
+
+    QTest::newRow("keys binary noise") << "production" << bytes(noise(4096)) << 4 << "";
+    QTest::newRow("keys UTF-16") << "production"
+                                 << bytes(utf16(QStringLiteral(
+                                        "00000001 | 0080E1150000ABCD | ECECEFEBABABCCEE | "
+                                        "2B7E151628AED2A6ABF7158809CF4F3C\n")))
+                                 << 4 << "";
+}
+
+void CliTest::badInputFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(BadFile, file);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("input");
+    QVERIFY(makeBadFile(path, file));
+    const QByteArray before = file.kind == BadFile::Bytes ? file.bytes : QByteArray();
+    const bool production = command == "production";
+    DevsimProcess simulator(
+        production ? QStringList{"--test-firmware", "--self-test-ms", "300", "--model", "46"}
+                   : QStringList{"--model", "1", "--fw-size", "2500"});
+    QVERIFY(simulator.started());
+    QStringList args;
+    if (command == "settings")
+        args = portArgs(simulator, {"settings", "set", path});
+    if (command == "firmware")
+        args = portArgs(simulator, {"--time-scale", "0.25", "firmware", path});
+    if (production)
+        args = QStringList{"production", "--port",      simulator.slavePath(),
+                           "--model",    "46",          "--keys",
+                           path,         "--label-dir", dir.filePath("labels")};
+    const CliRun run = runCli(args);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    // The production run shows the operator's pane on standard output.
+    QVERIFY(run.out.isEmpty() || production);
+    // Nothing written anywhere: not to the device, not to the file, no labels.
+    if (exitCode != 0 && !production)
+        QCOMPARE(simulator.received().size(), 0);
+    if (file.kind == BadFile::Bytes && file.bytes.size() < 1024 * 1024) {
+        QFile read(path);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), before);
+    }
+    QVERIFY(QDir(dir.filePath("labels")).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CliTest)

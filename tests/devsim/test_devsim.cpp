@@ -1,5 +1,6 @@
 #include "link/core/PacketFormat.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
+#include "params/core/StoredParameter.h"
 #include "tests/support/TestPrograms.h"
 #include "tools/devsim/CatalogueProfile.h"
 #include "tools/devsim/ControlLine.h"
@@ -125,6 +126,7 @@ private slots:
     void writeThenReadBack();
     void settingsBlock_data();
     void settingsBlock();
+    void alterOnWrite();
     void passwordTries_data();
     void passwordTries();
     void framing_data();
@@ -133,7 +135,7 @@ private slots:
     void echoLine();
     void catalogueProfiles_data();
     void catalogueProfiles();
-    void catalogueProfileKeepsProgramStorage();
+    void catalogueProfileStartsAtDefaults();
     void lineFaults_data();
     void lineFaults();
     void controlLines_data();
@@ -391,13 +393,16 @@ void DevsimTest::catalogueProfiles()
         QCOMPARE(parameter.initial.size(), int(GetParamSize(GetParamIndex(parameter.id))));
 }
 
-void DevsimTest::catalogueProfileKeepsProgramStorage()
+void DevsimTest::catalogueProfileStartsAtDefaults()
 {
-    uint8_t* plan = GetParamStorage(GetParamIndex(1));
-    *plan = 9;
     QString error;
-    QVERIFY(catalogueProfile(1, "fw 2.1.0", &error));
-    QCOMPARE(int(*plan), 9);
+    const std::optional<DeviceProfile> profile = catalogueProfile(1, "fw 2.1.0", &error);
+    QVERIFY(profile);
+    const DeviceValues defaults = DefaultValues();
+    for (const SimulatedParameter& parameter : profile->parameters) {
+        if (parameter.isSetting)
+            QCOMPARE(parameter.initial, StoredParameter::bytes(defaults, parameter.id));
+    }
     QVERIFY(!catalogueProfile(17, "fw 2.1.0", &error));
     QVERIFY(error.contains("17"));
     QVERIFY(!catalogueProfile(1, QByteArray(21, 'x'), &error));
@@ -460,6 +465,17 @@ void DevsimTest::lineFaults()
     QCOMPARE(checksums, checksumGood);
 }
 
+void DevsimTest::alterOnWrite()
+{
+    SimulatedDevice device = deviceOf(1);
+    QVERIFY(!device.setAlterOnWrite(16, le16(7))); // not the parameter's size
+    QVERIFY(device.setAlterOnWrite(16, QByteArray("\x07")));
+    const QByteArray two = record(1, QByteArray(1, '\5')) + record(16, QByteArray(1, '\1'));
+    QCOMPARE(int(statusOf(device.receive(blockRequest(two)).answers.first())), 0);
+    QCOMPARE(device.value(1), QByteArray("\x05"));
+    QCOMPARE(device.value(16), QByteArray("\x07"));
+}
+
 void DevsimTest::controlLines_data()
 {
     QTest::addColumn<QString>("line");
@@ -482,6 +498,9 @@ void DevsimTest::controlLines_data()
     QTest::newRow("debug") << "debug go to bootloader" << int(ControlLine::Debug) << uint16_t(0)
                            << QByteArray();
     QTest::newRow("quit") << "quit" << int(ControlLine::Quit) << uint16_t(0) << QByteArray();
+    QTest::newRow("get") << "get 16" << int(ControlLine::GetValue) << uint16_t(16) << QByteArray();
+    QTest::newRow("get without id")
+        << "get x" << int(ControlLine::Invalid) << uint16_t(0) << QByteArray();
     QTest::newRow("unknown") << "reboot" << int(ControlLine::Invalid) << uint16_t(0)
                              << QByteArray();
 }
@@ -512,16 +531,22 @@ void DevsimTest::commandLine_data()
 
     QTest::newRow("defaults") << QStringList{} << true << 1 << -1 << 0;
     QTest::newRow("everything")
-        << QStringList{"--model",      "16",    "--password",      "1a2B", "--silent",
-                       "--drop-every", "3",     "--corrupt-every", "4",    "--split",
-                       "--wrong-size", "1019",  "--latency-ms",    "20",   "--noise",
-                       "--firmware",   "fw 3.0"}
+        << QStringList{"--model",      "16",     "--password",      "1a2B",   "--silent",
+                       "--drop-every", "3",      "--corrupt-every", "4",      "--split",
+                       "--wrong-size", "1019",   "--latency-ms",    "20",     "--noise",
+                       "--firmware",   "fw 3.0", "--baud",          "115200", "--alter-on-write",
+                       "16=07"}
         << true << 16 << 0x1A2B << 3;
     QTest::newRow("model out of range") << QStringList{"--model", "256"} << false << 0 << 0 << 0;
     QTest::newRow("password too long")
         << QStringList{"--password", "12345"} << false << 0 << 0 << 0;
     QTest::newRow("count not a number") << QStringList{"--drop-every", "x"} << false << 0 << 0 << 0;
     QTest::newRow("unknown option") << QStringList{"--loud"} << false << 0 << 0 << 0;
+    QTest::newRow("baud too low") << QStringList{"--baud", "100"} << false << 0 << 0 << 0;
+    QTest::newRow("altered value without id")
+        << QStringList{"--alter-on-write", "07"} << false << 0 << 0 << 0;
+    QTest::newRow("altered value not hexadecimal")
+        << QStringList{"--alter-on-write", "16=7"} << false << 0 << 0 << 0;
     QTest::newRow("stray argument") << QStringList{"16"} << false << 0 << 0 << 0;
 }
 
@@ -549,6 +574,9 @@ void DevsimTest::commandLine()
         QVERIFY(options->faults.silent && options->faults.split && options->faults.noise);
         QCOMPARE(options->wrongSizeId, std::optional<uint16_t>(1019));
         QCOMPARE(options->firmware, QByteArray("fw 3.0"));
+        QCOMPARE(options->baud, 115200);
+        QCOMPARE(options->alterOnWrite,
+                 std::make_optional(std::make_pair(uint16_t(16), QByteArray("\x07"))));
     }
 }
 

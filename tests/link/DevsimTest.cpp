@@ -1,7 +1,8 @@
 #include "tests/link/DevsimTest.h"
 
 #include "params/core/DeviceStateMap.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
+#include "params/core/StoredParameter.h"
 #include "tests/link/Session.h"
 #include "tests/support/DevsimProcess.h"
 
@@ -149,11 +150,11 @@ void DevsimTest::wrongSizeAnswer()
     WatchedLink w(PK20);
     QVERIFY(w.link.SearchDevice(sim.slavePath()));
     QVERIFY(waitForSignal(w.connected));
-    *GetParamStorage(GetParamIndex(16)) = 0x77;
+    *GetParamStorage(w.values, GetParamIndex(16)) = 0x77;
     w.link.LoadSettings();
     QVERIFY(waitForSignal(w.settingsLoaded)); // the read goes on past the bad value
     QCOMPARE(w.log.count("Wrong setting size, can't load it!"), 1);
-    QCOMPARE(*GetParamStorage(GetParamIndex(16)), uint8_t{0x77});
+    QCOMPARE(*GetParamStorage(w.values, GetParamIndex(16)), uint8_t{0x77});
 }
 
 void DevsimTest::passwordSequence_data()
@@ -314,4 +315,38 @@ void DevsimTest::silentDeviceIsGivenUp()
     w.link.SendCommand(DeviceCommand::LinkCheck);
     QTest::qWait(300);
     QCOMPARE(sim.received().size(), 3);
+}
+
+// Two devices in one process, each link with values of its own: reads that
+// overlap in time land in their own link's values only.
+void DevsimTest::twoLinksKeepTheirOwnValues()
+{
+    DevsimProcess pulseCounter({"--model", "1"});
+    DevsimProcess serialGateway({"--model", "3"});
+    QVERIFY(pulseCounter.started() && serialGateway.started());
+    pulseCounter.control("set 16 09");
+    serialGateway.control("set 16 05");
+    WatchedLink first(PK20);
+    WatchedLink second(PK20); // corrected by the device's own report
+    QVERIFY(first.link.SearchDevice(pulseCounter.slavePath()));
+    QVERIFY(second.link.SearchDevice(serialGateway.slavePath()));
+    QVERIFY(waitForSignal(first.connected) && waitForSignal(second.connected));
+
+    first.link.LoadSettings();
+    second.link.LoadSettings();
+    QVERIFY(waitForSignal(first.settingsLoaded) && waitForSignal(second.settingsLoaded));
+    first.link.LoadState();
+    second.link.LoadState();
+    QVERIFY(waitForSignal(first.stateLoaded) && waitForSignal(second.stateLoaded));
+
+    QCOMPARE(first.values.currentDeviceType, PK20);
+    QCOMPARE(second.values.currentDeviceType, PK28_232);
+    QCOMPARE(StoredParameter::bytes(first.values, StateId::DeviceType).toHex(), QByteArray("01"));
+    QCOMPARE(StoredParameter::bytes(second.values, StateId::DeviceType).toHex(), QByteArray("03"));
+    QCOMPARE(StoredParameter::bytes(first.values, 16).toHex(), QByteArray("09"));
+    QCOMPARE(StoredParameter::bytes(second.values, 16).toHex(), QByteArray("05"));
+    // A setting only the gateway carries stays at its start in the counter's values.
+    QCOMPARE(StoredParameter::bytes(first.values, 21), QByteArray(2, '\0'));
+    QVERIFY(StoredParameter::bytes(second.values, 21) != QByteArray(2, '\0'));
+    QCOMPARE(first.exchangeErrors.count() + second.exchangeErrors.count(), 0);
 }

@@ -23,4 +23,5 @@ private slots:
     void searchByNameOnly();
     void busyPort();
     void silentDeviceIsGivenUp();
+    void twoLinksKeepTheirOwnValues();
 };

@@ -12,8 +12,10 @@ using Outcome = DeviceExchanger::FirmwareOutcome;
 namespace {
 
 constexpr int FileSize = 3000;
+// The link's waits a quarter as long as the device's; the simulator keeps its own pace.
+const LinkTimeouts Scaled = LinkTimeouts().scaled(0.25);
 // Restart delay, the bootloader's start and the watchdog, on a loaded machine.
-constexpr int UpdateWaitMs = 25000;
+const int UpdateWaitMs = Scaled.reconnectMs + Scaled.firmwareStartMs + 10000;
 
 QByteArray firmwareImage()
 {
@@ -21,6 +23,36 @@ QByteArray firmwareImage()
     for (int i = 0; i < FileSize; ++i)
         image.append(char((i * 131) ^ (i >> 3)));
     return image;
+}
+
+QString writeFirmware(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("update.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(firmwareImage());
+    return path;
+}
+
+QString firmwareDigestLine()
+{
+    const QByteArray sha =
+        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("firmware %1 %2").arg(FileSize).arg(QString::fromLatin1(sha));
+}
+
+bool tookTheFile(DevsimProcess& sim)
+{
+    return QTest::qWaitFor([&] { return sim.takeLines().contains(firmwareDigestLine()); }, 2000);
+}
+
+DevsimProcess* startSimulator(std::unique_ptr<DevsimProcess>& sim, int model,
+                              const QStringList& more)
+{
+    sim = std::make_unique<DevsimProcess>(
+        QStringList{"--model", QString::number(model), "--fw-size", QString::number(FileSize)} +
+        more);
+    return sim.get();
 }
 
 } // namespace
@@ -76,13 +108,10 @@ void FirmwareDevsimTest::update()
         faults);
     QVERIFY(sim->started());
     QTemporaryDir dir;
-    const QString path = dir.filePath("update.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(firmwareImage());
-    file.close();
+    const QString path = writeFirmware(dir);
 
     WatchedLink w{EDeviceType(model)};
+    w.link.setTimeouts(Scaled);
     QSignalSpy percents(&w.link, &DeviceExchanger::FWUpdPercent);
     QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
     QSignalSpy outcomes(&w.link, &DeviceExchanger::FirmwareUpdateFinished);
@@ -106,16 +135,8 @@ void FirmwareDevsimTest::update()
                               : messages.last().first().toString();
     QCOMPARE(shown, message);
     QCOMPARE(percents.last().first().toInt(), percent);
-    if (outcome == int(Outcome::Done)) {
-        const QByteArray sha =
-            QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return sim->takeLines().contains(
-                    QStringLiteral("firmware %1 %2").arg(FileSize).arg(QString::fromLatin1(sha)));
-            },
-            2000));
-    }
+    if (outcome == int(Outcome::Done))
+        QVERIFY(tookTheFile(*sim));
     QTest::qWait(300);
     QCOMPARE(outcomes.count(), 1);
 
@@ -126,4 +147,65 @@ void FirmwareDevsimTest::update()
     w.link.SetFirmwareFilename(QString());
     QVERIFY(w.link.SearchDevice(sim->slavePath()));
     QVERIFY(QTest::qWaitFor([&] { return w.connected.count() == 2; }, 10000));
+}
+
+void FirmwareDevsimTest::recoverFromBootloader_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("killedMidUpdate");
+    for (const int model : {int(PK20), int(GX3)}) {
+        const QString name = model == PK20 ? "PK-20, " : "GX-3, ";
+        QTest::newRow(qPrintable(name + "found in its bootloader")) << model << false;
+        QTest::newRow(qPrintable(name + "pulled mid-update, plugged in again")) << model << true;
+    }
+}
+
+void FirmwareDevsimTest::recoverFromBootloader()
+{
+    QFETCH(int, model);
+    QFETCH(bool, killedMidUpdate);
+    QTemporaryDir dir;
+    const QString path = writeFirmware(dir);
+    WatchedLink w{EDeviceType(model)};
+    w.link.setTimeouts(Scaled);
+    QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
+    QSignalSpy outcomes(&w.link, &DeviceExchanger::FirmwareUpdateFinished);
+    QSignalSpy inBootloader(&w.link, &DeviceExchanger::DeviceInBootloader);
+    std::unique_ptr<DevsimProcess> sim;
+
+    if (killedMidUpdate) {
+        // The slow bootloader stops at 1000 bytes: the cable is pulled there.
+        QVERIFY(startSimulator(sim, model, {"--fw-stall", "1000"})->started());
+        QVERIFY(w.link.SearchDevice(sim->slavePath()));
+        QVERIFY(QTest::qWaitFor([&] { return w.connected.count() == 1; }, 5000));
+        w.link.SetFirmwareFilename(path);
+        w.link.SendCommand(DeviceCommand::GoToBootloader);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return w.log.has("Send firmware file") ||
+                       w.log.has("Send GZE firmware file first chunk");
+            },
+            10000));
+        sim->kill();
+        QVERIFY(QTest::qWaitFor([&] { return outcomes.count() == 1; }, UpdateWaitMs));
+        QCOMPARE(outcomes.first().first().value<Outcome>(), Outcome::ConnectionLost);
+        QCOMPARE(messages.last().first().toString(),
+                 QString("Connection with device is lost during the upload. Plug the device in "
+                         "again and upload the firmware again to bring it back"));
+    }
+    // Plugged in (again): the device comes up in its bootloader.
+    QVERIFY(startSimulator(sim, model, {"--in-bootloader"})->started());
+    QVERIFY(w.link.SearchDevice(sim->slavePath()));
+    QVERIFY(QTest::qWaitFor([&] { return inBootloader.count() == 1; }, 5000));
+    QCOMPARE(w.connected.count(), killedMidUpdate ? 1 : 0);
+    w.link.SetFirmwareFilename(path);
+    QVERIFY(w.link.RecoverDevice(QString()));
+    QVERIFY(QTest::qWaitFor([&] { return outcomes.count() == (killedMidUpdate ? 2 : 1); },
+                            UpdateWaitMs));
+    QCOMPARE(outcomes.last().first().value<Outcome>(), Outcome::Done);
+    QVERIFY(tookTheFile(*sim));
+    // The new firmware runs: an ordinary connection finds it.
+    QVERIFY(w.link.SearchDevice(sim->slavePath()));
+    QVERIFY(
+        QTest::qWaitFor([&] { return w.connected.count() == (killedMidUpdate ? 2 : 1); }, 10000));
 }

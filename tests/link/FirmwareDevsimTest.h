@@ -4,7 +4,8 @@
 
 // Whole firmware updates against the simulator's bootloader, for a model that
 // takes the file at once and one that takes it in chunks on an echoing line:
-// success and every fault, each followed by a fresh connection.
+// success and every fault, each followed by a fresh connection; a device left
+// in its bootloader brought back.
 class FirmwareDevsimTest : public QObject
 {
     Q_OBJECT
@@ -13,4 +14,6 @@ private slots:
     void initTestCase();
     void update_data();
     void update();
+    void recoverFromBootloader_data();
+    void recoverFromBootloader();
 };

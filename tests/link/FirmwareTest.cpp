@@ -13,8 +13,16 @@ namespace {
 
 const QByteArray ReadyLine = "bootloader ready to receive firmware\n";
 constexpr int QuietMs = 150;
-// Restart delay plus the watchdog, with room for a loaded machine.
-constexpr int WatchdogWaitMs = 4000 + 5000 + 5000;
+// The link's waits a tenth as long as the device's: "20 s" pass in 2.
+constexpr double TimeScale = 0.1;
+const LinkTimeouts Scaled = LinkTimeouts().scaled(TimeScale);
+// The longest wait of an update, with room for a loaded machine.
+const int WatchdogWaitMs = Scaled.reconnectMs + Scaled.firmwareStartMs + 5000;
+
+int scaledMs(int deviceMs)
+{
+    return int(deviceMs * TimeScale);
+}
 
 QByteArray progress(uint32_t done, uint32_t total, uint8_t state)
 {
@@ -65,6 +73,31 @@ struct UpdateSession : Session
     }
     Outcome outcome() const { return outcomes.first().first().value<Outcome>(); }
 
+    // Identified, then told to update: the link waits for the restarted
+    // device's bootloader on the reopened port.
+    bool switchToBootloader()
+    {
+        if (!identify(PK20))
+            return false;
+        link.SetFirmwareFilename(path);
+        link.SendCommand(DeviceCommand::GoToBootloader);
+        const auto command = peer.nextRequest();
+        if (!command || command->value != DeviceCommand::GoToBootloader)
+            return false;
+        peer.send(emptyAnswer(CommandAnswer) + frame(DebugText, "go to bootloader"));
+        return QTest::qWaitFor([this] { return percents.count() == 1; }, 6000) &&
+               lastMessage() == QLatin1String("Device reconnected") && lastPercent() == -1;
+    }
+
+    // The next connection is an ordinary one: it starts with the plan read.
+    bool identifiesNormally()
+    {
+        if (!link.SearchDevice(peer.slavePath()))
+            return false;
+        const auto first = peer.nextRequest(3000);
+        return first && first->type == ReadParameterRequest && first->value == 1033;
+    }
+
     QTemporaryDir dir;
     QString path;
     QSignalSpy percents{&link, &DeviceExchanger::FWUpdPercent};
@@ -108,7 +141,8 @@ void FirmwareTest::chunkSequence()
     QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
     QCOMPARE(sent, image);
     QCOMPARE(s.percents.count(), chunks.size());
-    QCOMPARE(s.lastPercent(), 100);
+    // Every byte is in, but only the bootloader's end report shows 100.
+    QCOMPARE(s.lastPercent(), 99);
     QVERIFY2(!s.log.has("Packet recv, crc bad!"), qPrintable(s.log.lines.join('|')));
     for (const QString& line : s.log.lines)
         QVERIFY2(!line.endsWith(": DELETED"), qPrintable(line));
@@ -135,12 +169,18 @@ void FirmwareTest::percentages_data()
     QTest::addColumn<uint>("done");
     QTest::addColumn<uint>("total");
     QTest::addColumn<int>("percent");
-    QTest::newRow("a quarter") << 256u << 1000u << 25;
-    QTest::newRow("truncated, not rounded") << 999u << 1000u << 99;
-    QTest::newRow("all of it") << 1000u << 1000u << 100;
-    QTest::newRow("nothing yet") << 0u << 1000u << 0;
-    QTest::newRow("total not known") << 600u << 0u << 0;
-    QTest::newRow("large file") << 3000000000u << 4000000000u << 75;
+    QTest::addColumn<bool>("outOfRange");
+    QTest::newRow("a quarter") << 256u << 1000u << 25 << false;
+    QTest::newRow("truncated, not rounded") << 999u << 1000u << 99 << false;
+    QTest::newRow("all of it, end not yet reported") << 1000u << 1000u << 99 << false;
+    QTest::newRow("nothing yet") << 0u << 1000u << 0 << false;
+    QTest::newRow("total not known") << 600u << 0u << 0 << false;
+    QTest::newRow("large file") << 3000000000u << 4000000000u << 75 << false;
+    // A bootloader counting past its total once made the percentage overflow
+    // to a negative value, which the window took for a failed update.
+    QTest::newRow("done above total") << 1500u << 1000u << 99 << true;
+    QTest::newRow("done far above total") << 4294967295u << 1u << 99 << true;
+    QTest::newRow("done above a large total") << 4294967295u << 4000000000u << 99 << true;
 }
 
 void FirmwareTest::percentages()
@@ -148,12 +188,17 @@ void FirmwareTest::percentages()
     QFETCH(uint, done);
     QFETCH(uint, total);
     QFETCH(int, percent);
+    QFETCH(bool, outOfRange);
     UpdateSession s(PK20, firmwareImage(100));
     QVERIFY(s.open());
     s.peer.send(progress(done, total, 0));
     QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 2000));
     QCOMPARE(s.lastPercent(), percent);
     QVERIFY(s.log.has(QStringLiteral("FW update percentage %1").arg(percent)));
+    QCOMPARE(
+        s.log.has(QStringLiteral("FW update progress out of range: %1 of %2").arg(done).arg(total)),
+        outOfRange);
+    QCOMPARE(s.outcomes.count(), 0);
 }
 
 void FirmwareTest::readyLineSplitOverTwoReads()
@@ -167,14 +212,64 @@ void FirmwareTest::readyLineSplitOverTwoReads()
     QCOMPARE(s.peer.bytesWithin(300), image);
 }
 
+void FirmwareTest::readyLineWithoutFile_data()
+{
+    QTest::addColumn<bool>("recover");
+    QTest::newRow("the user uploads a file") << true;
+    QTest::newRow("the user lets it be") << false;
+}
+
 void FirmwareTest::readyLineWithoutFile()
 {
-    Session s(PK20);
-    QVERIFY(s.identify(PK20));
+    QFETCH(bool, recover);
+    const QByteArray image = firmwareImage(400);
+    UpdateSession s(PK20, image);
+    QSignalSpy inBootloader(&s.link, &DeviceExchanger::DeviceInBootloader);
+    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
+    // Identification goes unanswered: a bootloader announces itself instead,
+    // and again while nobody sends it a file.
+    QVERIFY(s.peer.nextRequest().has_value());
     s.peer.send(ReadyLine);
-    QVERIFY(QTest::qWaitFor([&] { return s.disconnected.count() == 1; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return inBootloader.count() == 1; }, 2000));
+    s.peer.send(ReadyLine);
     QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    QCOMPARE(inBootloader.count(), 1);
+    QCOMPARE(s.connected.count(), 0);
     QCOMPARE(s.exchangeErrors.count(), 0);
+    QVERIFY(s.log.has("Device waits in its bootloader"));
+    if (!recover) {
+        s.link.Disconnect();
+        QCOMPARE(s.disconnected.count(), 1);
+        return;
+    }
+    s.link.SetFirmwareFilename(s.path);
+    QVERIFY(s.link.RecoverDevice(QString()));
+    QCOMPARE(s.peer.bytesWithin(500), image);
+    s.peer.send(progress(400, 400, 1));
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(s.outcome(), Outcome::Done);
+    QCOMPARE(s.lastPercent(), 100);
+}
+
+void FirmwareTest::recoverOnAnotherConnection()
+{
+    // As quelt-cli does it: a new port, nothing sent until the bootloader speaks.
+    const QByteArray image = firmwareImage(300);
+    UpdateSession s(GX3, image);
+    s.link.setTimeouts(Scaled);
+    QVERIFY(!s.link.RecoverDevice(s.peer.slavePath())); // no file set
+    s.link.SetFirmwareFilename(s.path);
+    QVERIFY(s.link.RecoverDevice(s.peer.slavePath()));
+    QCOMPARE(s.peer.bytesWithin(scaledMs(4000)), QByteArray());
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 80);
+    s.peer.send(image.left(80) + progress(80, 300, 0) + ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 220);
+    QVERIFY(s.log.has("Bootloader ready line repeated"));
+    s.peer.send(image.mid(80) + progress(300, 300, 0) + progress(300, 300, 1));
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(s.outcome(), Outcome::Done);
+    QVERIFY(s.identifiesNormally());
 }
 
 void FirmwareTest::unusableFile_data()
@@ -227,6 +322,7 @@ void FirmwareTest::bootloaderOutcomes()
     QFETCH(QString, message);
     QFETCH(int, percent);
     UpdateSession s(PK20, firmwareImage(300));
+    s.link.setTimeouts(Scaled);
     QVERIFY(s.open());
     s.peer.send(ReadyLine);
     QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 300);
@@ -237,16 +333,13 @@ void FirmwareTest::bootloaderOutcomes()
     QCOMPARE(s.lastPercent(), percent);
     QCOMPARE(s.disconnected.count(), 1);
     // The watchdog the last progress packet started is over with the update.
-    QTest::qWait(5500);
+    QTest::qWait(Scaled.firmwareProgressMs + 500);
     QCOMPARE(s.exchangeErrors.count(), 0);
     QCOMPARE(s.outcomes.count(), 1);
 
-    // Success leaves update mode: the next connection identifies the device at
-    // once, and a ready line then finds no file to send.
-    s.log.clear();
-    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
-    const auto first = s.peer.nextRequest(1000);
-    QCOMPARE(first.has_value(), state == 1);
+    // Every ending leaves update mode: the next connection identifies the
+    // device as usual, clock and plans included.
+    QVERIFY(s.identifiesNormally());
 }
 
 void FirmwareTest::switchText_data()
@@ -287,34 +380,67 @@ void FirmwareTest::switchText()
 void FirmwareTest::watchdog_data()
 {
     QTest::addColumn<bool>("readyLine");
-    QTest::newRow("bootloader never ready") << false;
-    QTest::newRow("no progress after the file") << true;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bootloader never speaks")
+        << false << "The bootloader did not answer, device disconnected";
+    QTest::newRow("no progress after the file")
+        << true
+        << "Connection with device is lost during the upload. Plug the device in again and "
+           "upload the firmware again to bring it back";
 }
 
 void FirmwareTest::watchdog()
 {
     QFETCH(bool, readyLine);
+    QFETCH(QString, message);
     UpdateSession s(PK20, firmwareImage(64));
-    QVERIFY(s.identify(PK20));
-    s.link.SetFirmwareFilename(s.path);
-    s.link.SendCommand(DeviceCommand::GoToBootloader);
-    const auto command = s.peer.nextRequest();
-    QVERIFY(command && command->value == DeviceCommand::GoToBootloader);
-    s.peer.send(emptyAnswer(CommandAnswer) + frame(DebugText, "go to bootloader"));
-    QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 6000)); // reopened
-    QCOMPARE(s.lastMessage(), QString("Device reconnected"));
-    QCOMPARE(s.lastPercent(), -1);
+    s.link.setTimeouts(Scaled);
+    QVERIFY(s.switchToBootloader());
     if (readyLine) {
         s.peer.send(ReadyLine);
         QCOMPARE(s.peer.bytesWithin(500).size(), 64);
     }
+    // Given up only after the long first wait, not after the 5 s between reports.
+    QTest::qWait(scaledMs(20000));
+    QCOMPARE(s.outcomes.count(), 0);
     QVERIFY(s.waitForOutcome(WatchdogWaitMs));
     QCOMPARE(s.outcome(), Outcome::ConnectionLost);
     QCOMPARE(s.exchangeErrors.last().first().toString(), QString("Connection with device is lost"));
+    QCOMPARE(s.lastMessage(), message);
     QCOMPARE(s.lastPercent(), -1);
-    // The link connects again without a restart of the program.
-    QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
-    QVERIFY(s.peer.nextRequest(3000).has_value());
+    // The link connects again without a restart of the program, as usual.
+    QVERIFY(s.identifiesNormally());
+}
+
+void FirmwareTest::slowBootloader_data()
+{
+    QTest::addColumn<int>("readyAfterMs");  // from reopening the port
+    QTest::addColumn<int>("reportAfterMs"); // from the file to the first report
+    QTest::newRow("ready line after 20 s") << 20000 << 0;
+    QTest::newRow("erases its flash for 20 s before reporting") << 0 << 20000;
+}
+
+void FirmwareTest::slowBootloader()
+{
+    QFETCH(int, readyAfterMs);
+    QFETCH(int, reportAfterMs);
+    const QByteArray image = firmwareImage(2000);
+    UpdateSession s(PK20, image);
+    s.link.setTimeouts(Scaled);
+    QVERIFY(s.switchToBootloader());
+    QCOMPARE(s.peer.bytesWithin(scaledMs(readyAfterMs)), QByteArray());
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs), image);
+    QTest::qWait(scaledMs(reportAfterMs));
+    for (uint32_t done : {1000u, 2000u}) {
+        s.peer.send(progress(done, 2000, 0));
+        QTest::qWait(scaledMs(3000));
+    }
+    s.peer.send(progress(2000, 2000, 1));
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(s.outcome(), Outcome::Done);
+    QCOMPARE(s.exchangeErrors.count(), 0);
+    QCOMPARE(s.lastPercent(), 100);
 }
 
 void FirmwareTest::keysAreMaskedInTheTrace()

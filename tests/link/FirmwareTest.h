@@ -16,7 +16,9 @@ private slots:
     void percentages_data();
     void percentages();
     void readyLineSplitOverTwoReads();
+    void readyLineWithoutFile_data();
     void readyLineWithoutFile();
+    void recoverOnAnotherConnection();
     void unusableFile_data();
     void unusableFile();
     void bootloaderOutcomes_data();
@@ -25,5 +27,7 @@ private slots:
     void switchText();
     void watchdog_data();
     void watchdog();
+    void slowBootloader_data();
+    void slowBootloader();
     void keysAreMaskedInTheTrace();
 };

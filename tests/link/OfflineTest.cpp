@@ -2,7 +2,7 @@
 
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 #include "tests/link/LogCapture.h"
 
 #include <QtTest>
@@ -32,7 +32,8 @@ void OfflineTest::checksum()
 
 void OfflineTest::readRequestBytes()
 {
-    DeviceExchanger link;
+    DeviceValues values;
+    DeviceExchanger link(values);
     QCOMPARE(link.PackRequest({1007, ReadParameter}),
              QByteArray::fromHex("aa06000600000000ef038363"));
     const QByteArray next = link.PackRequest({1007, ReadParameter});
@@ -61,7 +62,8 @@ void OfflineTest::counterPerKind()
     QFETCH(int, carried);
     QFETCH(int, advance);
     LogCapture log;
-    DeviceExchanger link;
+    DeviceValues values;
+    DeviceExchanger link(values);
     const QByteArray packet = link.PackRequest({uint16_t(value), RequestKind(kind)});
     QCOMPARE(int(uint8_t(packet[3])), packetType);
     QCOMPARE(int(readLe16(packet.constData() + 1)), packet.size() - FrameOverhead);
@@ -79,8 +81,9 @@ void OfflineTest::counterPerKind()
 void OfflineTest::emptySettingsBlock()
 {
     LogCapture log;
-    currentDeviceType = TK80; // no settings in the map
-    DeviceExchanger link;
+    DeviceValues values;
+    values.currentDeviceType = TK80; // no settings in the map
+    DeviceExchanger link(values);
     QCOMPARE(link.PackRequest({SaveSettingsMarker, WriteSettings}),
              QByteArray::fromHex("aa08000a010000000200ffff18a7"));
     QVERIFY(!log.lines.join('\n').contains("Settings packed:"));
@@ -101,11 +104,11 @@ void OfflineTest::settingsBlockRecords()
     QFETCH(int, code);
     QFETCH(int, records);
     LogCapture log;
-    SetDefaultSettings();
+    DeviceValues values;
     for (uint16_t p = 0; GetParamSize(p) != 0; ++p) // recognisable values
-        std::memset(GetParamStorage(p), p, GetParamSize(p));
-    currentDeviceType = EDeviceType(code);
-    DeviceExchanger link;
+        std::memset(GetParamStorage(values, p), p, GetParamSize(p));
+    values.currentDeviceType = EDeviceType(code);
+    DeviceExchanger link(values);
     const QByteArray packet = link.PackRequest({SaveSettingsMarker, WriteSettings});
 
     const int length = readLe16(packet.constData() + 1);
@@ -141,8 +144,9 @@ void OfflineTest::settingsBlockRecords()
 
 void OfflineTest::writeParameterCarriesStoredBytes()
 {
-    DeviceExchanger link;
-    std::memcpy(GetParamStorage(GetParamIndex(1008)), "\x01\x02\x03\x04", 4);
+    DeviceValues values;
+    DeviceExchanger link(values);
+    std::memcpy(GetParamStorage(values, GetParamIndex(1008)), "\x01\x02\x03\x04", 4);
     const QByteArray packet = link.PackRequest({1008, WriteParameter});
     QCOMPARE(packet.mid(HeaderSize + 4), QByteArray::fromHex("f003"
                                                              "04"

@@ -1,6 +1,6 @@
 #include "tests/link/ReceiveTest.h"
 
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 #include "tests/link/Session.h"
 
 #include <QtTest>
@@ -59,7 +59,7 @@ void ReceiveTest::identificationSequence()
     }
     QTRY_COMPARE(s.connected.count(), 1);
     QCOMPARE(s.connected.first().first().value<EDeviceType>(), PK44);
-    QCOMPARE(currentDeviceType, PK44);
+    QCOMPARE(s.values.currentDeviceType, PK44);
     QVERIFY(s.log.has("Device connected"));
 }
 
@@ -248,17 +248,20 @@ void ReceiveTest::answerDuringStateRead()
     QFETCH(QByteArray, stored1001);
     Session s;
     startStateRead(s);
-    std::memset(ParameterStorage, 0, ParameterStorageSize);
+    s.values.ParameterStorage.fill(0);
     s.peer.send(answer);
     const auto next = s.peer.nextRequest();
     QVERIFY(next);
     QCOMPARE(int(next->value), nextValue);
     if (!logged.isEmpty())
         QVERIFY2(s.log.has(logged), qPrintable(s.log.lines.join('|')));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(1001))), 8),
+    QCOMPARE(QByteArray(
+                 reinterpret_cast<const char*>(GetParamStorage(s.values, GetParamIndex(1001))), 8),
              stored1001);
-    if (logged == "Error sync!") // a value for another id is still taken
-        QCOMPARE(*GetParamStorage(GetParamIndex(1002)), uint8_t{1});
+    // A value nobody asked for now (a late copy of an earlier answer) is not
+    // taken: it would overwrite what was stored since.
+    if (logged == "Error sync!")
+        QCOMPARE(*GetParamStorage(s.values, GetParamIndex(1002)), uint8_t{0});
     QCOMPARE(s.info.count() + s.errors.count(), 0);
 }
 
@@ -453,8 +456,8 @@ void ReceiveTest::saveSettingsGuards()
     Session s;
     if (connect)
         QVERIFY(s.identify(PK20));
-    *GetParamStorage(GetParamIndex(1)) = uint8_t(plan);
-    uint8_t* custom = GetParamStorage(GetParamIndex(2));
+    *GetParamStorage(s.values, GetParamIndex(1)) = uint8_t(plan);
+    uint8_t* custom = GetParamStorage(s.values, GetParamIndex(2));
     std::memset(custom, 0, 69);
     const int offsets[] = {0, 4, 8, 64};
     for (int i = 0; i < 4; ++i)
@@ -547,14 +550,15 @@ void ReceiveTest::updateModeIdentification()
 {
     Session s;
     s.link.SetFirmwareFilename("/tmp/firmware.qbf");
-    std::memset(GetParamStorage(GetParamIndex(1008)), 0, 4);
+    std::memset(GetParamStorage(s.values, GetParamIndex(1008)), 0, 4);
     QVERIFY(s.link.SearchDevice(s.peer.slavePath()));
     QVERIFY(s.peer.requestsWithin(1000).isEmpty()); // the bootloader gets time
     const auto first = s.peer.nextRequest(3000);
     QVERIFY(first);
     QCOMPARE(int(first->value), 1007); // no plan read, no clock write
-    QCOMPARE(readLe32(reinterpret_cast<const char*>(GetParamStorage(GetParamIndex(1008)))),
-             uint32_t(Session::fixedClock().toSecsSinceEpoch())); // the clock is still taken
+    QCOMPARE(
+        readLe32(reinterpret_cast<const char*>(GetParamStorage(s.values, GetParamIndex(1008)))),
+        uint32_t(Session::fixedClock().toSecsSinceEpoch())); // the clock is still taken
 }
 
 void ReceiveTest::reconnect_data()

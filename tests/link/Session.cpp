@@ -2,7 +2,7 @@
 
 WatchedLink::WatchedLink(EDeviceType pickedModel)
 {
-    currentDeviceType = pickedModel;
+    values.currentDeviceType = pickedModel;
     link.setClock(&WatchedLink::fixedClock);
 }
 

@@ -14,7 +14,8 @@ struct WatchedLink
     static QDateTime fixedClock() { return QDateTime::fromSecsSinceEpoch(1796256000, Qt::UTC); }
 
     LogCapture log;
-    DeviceExchanger link;
+    DeviceValues values;
+    DeviceExchanger link{values};
     QSignalSpy connected{&link, &DeviceExchanger::DeviceConnected};
     QSignalSpy disconnected{&link, &DeviceExchanger::DeviceDisconnected};
     QSignalSpy settingsLoaded{&link, &DeviceExchanger::SettingsLoaded};

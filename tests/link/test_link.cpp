@@ -3,6 +3,7 @@
 #include "tests/link/FirmwareTest.h"
 #include "tests/link/OfflineTest.h"
 #include "tests/link/ReceiveTest.h"
+#include "tests/link/VerifiedWriteTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     DevsimTest devsim;
     FirmwareTest firmware;
     FirmwareDevsimTest firmwareDevsim;
-    return RunTestClasses::run({&offline, &receive, &devsim, &firmware, &firmwareDevsim}, argc,
-                               argv);
+    VerifiedWriteTest verifiedWrite;
+    return RunTestClasses::run(
+        {&offline, &receive, &devsim, &firmware, &firmwareDevsim, &verifiedWrite}, argc, argv);
 }

@@ -21,11 +21,11 @@ const QByteArrayList KeysBefore = {QByteArray(16, '1'), QByteArray(32, '2'), QBy
 const uint16_t KeyIds[] = {ParamId::AppEui, ParamId::AppKey, ParamId::AppSKey, ParamId::NwkSKey,
                            ParamId::DevAddr};
 
-QByteArrayList storedKeys()
+QByteArrayList storedKeys(const DeviceValues& values)
 {
     QByteArrayList stored;
     for (uint16_t id : KeyIds)
-        stored.append(StoredParameter::bytes(id).toHex());
+        stored.append(StoredParameter::bytes(values, id).toHex());
     return stored;
 }
 
@@ -34,8 +34,9 @@ QByteArrayList storedKeys()
 void KeysAndPlanTest::init()
 {
     for (int key = 0; key < 5; ++key)
-        QVERIFY(StoredParameter::store(KeyIds[key], QByteArray::fromHex(KeysBefore.at(key))));
-    QVERIFY(StoredParameter::store(ParamId::CustomFrequencyPlan,
+        QVERIFY(
+            StoredParameter::store(values, KeyIds[key], QByteArray::fromHex(KeysBefore.at(key))));
+    QVERIFY(StoredParameter::store(values, ParamId::CustomFrequencyPlan,
                                    QByteArray(CustomFrequencyPlan::Size, '\0')));
 }
 
@@ -64,11 +65,12 @@ void KeysAndPlanTest::hexDigits()
 
 void KeysAndPlanTest::keysLoaded()
 {
-    QVERIFY(StoredParameter::store(ParamId::AppEui, QByteArray::fromHex("70b3d57ed0001234")));
-    QVERIFY(StoredParameter::store(ParamId::AppSKey,
+    QVERIFY(
+        StoredParameter::store(values, ParamId::AppEui, QByteArray::fromHex("70b3d57ed0001234")));
+    QVERIFY(StoredParameter::store(values, ParamId::AppSKey,
                                    QByteArray::fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf")));
-    QVERIFY(StoredParameter::store(ParamId::DevAddr, QByteArray::fromHex("2b1a0000")));
-    const LoRaWANKeys::Texts texts = LoRaWANKeys::Load();
+    QVERIFY(StoredParameter::store(values, ParamId::DevAddr, QByteArray::fromHex("2b1a0000")));
+    const LoRaWANKeys::Texts texts = LoRaWANKeys::Load(values);
     QCOMPARE(texts.appEui, QString("70B3D57ED0001234"));
     QCOMPARE(texts.appKey, QString(32, '2'));
     QCOMPARE(texts.appSKey, QString("A0A1A2A3A4A5A6A7A8A9AAABACADAEAF"));
@@ -128,9 +130,10 @@ void KeysAndPlanTest::keysStored()
     QFETCH(QStringList, texts);
     QFETCH(QList<Field>, refused);
     QFETCH(QByteArrayList, stored);
-    QCOMPARE(LoRaWANKeys::Store({texts.at(0), texts.at(1), texts.at(2), texts.at(3), texts.at(4)}),
+    QCOMPARE(LoRaWANKeys::Store(values,
+                                {texts.at(0), texts.at(1), texts.at(2), texts.at(3), texts.at(4)}),
              refused);
-    QCOMPARE(storedKeys(), stored);
+    QCOMPARE(storedKeys(values), stored);
 }
 
 // Join frequencies 1 to 3 sit where channels 1 to 3 would; channels 4 to 16
@@ -173,14 +176,14 @@ void KeysAndPlanTest::planOffsetsOutsideFrequencies()
 
 void KeysAndPlanTest::planLoadedAndStored()
 {
-    CustomFrequencyPlan loaded = CustomFrequencyPlan::Load();
+    CustomFrequencyPlan loaded = CustomFrequencyPlan::Load(values);
     QCOMPARE(loaded.bytes(), QByteArray(CustomFrequencyPlan::Size, '\0'));
     loaded.setFrequency(CustomFrequencyPlan::Rx2FrequencyOffset, 869525000);
     loaded.setRx2Datarate(0);
     loaded.setFrequency(4, 868300000);
-    loaded.Store();
-    QCOMPARE(StoredParameter::bytes(ParamId::CustomFrequencyPlan), loaded.bytes());
-    const CustomFrequencyPlan again = CustomFrequencyPlan::Load();
+    loaded.Store(values);
+    QCOMPARE(StoredParameter::bytes(values, ParamId::CustomFrequencyPlan), loaded.bytes());
+    const CustomFrequencyPlan again = CustomFrequencyPlan::Load(values);
     QCOMPARE(again.frequency(4), 868300000u);
     QCOMPARE(again.frequency(CustomFrequencyPlan::Rx2FrequencyOffset), 869525000u);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/core/DeviceValues.h"
+
 #include <QObject>
 
 // The LoRaWAN key texts and the custom frequency plan record, without widgets.
@@ -21,4 +23,7 @@ private slots:
     void planLoadedAndStored();
     void frequencyFromText_data();
     void frequencyFromText();
+
+private:
+    DeviceValues values;
 };

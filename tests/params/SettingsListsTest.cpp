@@ -1,6 +1,7 @@
 #include "tests/params/SettingsListsTest.h"
 
 #include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/core/SettingsChecks.h"
 #include "params/core/StoredParameter.h"
@@ -39,9 +40,9 @@ QString numbers(int first, int last)
     return describe(ValueLists::numbers(first, last));
 }
 
-void storeHex(uint16_t id, const char* hex)
+void storeHex(DeviceValues& device, uint16_t id, const char* hex)
 {
-    QVERIFY(StoredParameter::store(id, QByteArray::fromHex(hex)));
+    QVERIFY(StoredParameter::store(device, id, QByteArray::fromHex(hex)));
 }
 
 } // namespace
@@ -321,11 +322,12 @@ void SettingsListsTest::limits()
     QFETCH(int, firmwareMajor);
     QFETCH(QByteArray, values);
     QFETCH(bool, ordered);
+    DeviceValues device;
     for (const QByteArray& value : values.split(' ')) {
         const QList<QByteArray> parts = value.split(':');
-        storeHex(parts.at(0).toUShort(), parts.at(1).constData());
+        storeHex(device, parts.at(0).toUShort(), parts.at(1).constData());
     }
-    QCOMPARE(settingsLimitsOrdered(uint8_t(model), firmwareMajor), ordered);
+    QCOMPARE(settingsLimitsOrdered(device, uint8_t(model), firmwareMajor), ordered);
 }
 
 void SettingsListsTest::modelTable_data()
@@ -337,15 +339,20 @@ void SettingsListsTest::modelTable_data()
     QTest::addColumn<bool>("namedPort");
     QTest::addColumn<int>("pollMs");
     QTest::addColumn<int>("chooserCode");
+    QTest::addColumn<bool>("framedCommands");
 
-    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1;
-    QTest::newRow("PK-44 on the PK-40 page") << 26 << 9 << 115200 << false << false << 2000 << 26;
-    QTest::newRow("HB-6 on the hub page") << 29 << 15 << 115200 << false << false << 2000 << 29;
-    QTest::newRow("gas meter sensor") << 16 << 13 << 9600 << true << true << 3000 << 16;
-    QTest::newRow("second gas meter sensor") << 50 << 13 << 9600 << true << true << 3000 << 16;
-    QTest::newRow("GX-3, no page") << 28 << -1 << 115200 << true << true << 2000 << 28;
-    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37;
-    QTest::newRow("model without rules") << 20 << -1 << 115200 << false << false << 2000 << 20;
+    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false;
+    QTest::newRow("PK-44 on the PK-40 page")
+        << 26 << 9 << 115200 << false << false << 2000 << 26 << false;
+    QTest::newRow("HB-6 on the hub page")
+        << 29 << 15 << 115200 << false << false << 2000 << 29 << false;
+    QTest::newRow("gas meter sensor") << 16 << 13 << 9600 << true << true << 3000 << 16 << true;
+    QTest::newRow("second gas meter sensor")
+        << 50 << 13 << 9600 << true << true << 3000 << 16 << true;
+    QTest::newRow("GX-3, no page") << 28 << -1 << 115200 << true << true << 2000 << 28 << false;
+    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false;
+    QTest::newRow("model without rules")
+        << 20 << -1 << 115200 << false << false << 2000 << 20 << false;
 }
 
 void SettingsListsTest::modelTable()
@@ -357,6 +364,7 @@ void SettingsListsTest::modelTable()
     QFETCH(bool, namedPort);
     QFETCH(int, pollMs);
     QFETCH(int, chooserCode);
+    QFETCH(bool, framedCommands);
     const ModelRow row = modelRow(uint8_t(code));
     QCOMPARE(int(row.page), page);
     QCOMPARE(row.lineSpeed, lineSpeed);
@@ -364,4 +372,5 @@ void SettingsListsTest::modelTable()
     QCOMPARE(row.namedPort, namedPort);
     QCOMPARE(row.statePollPeriodMs, pollMs);
     QCOMPARE(int(row.chooserCode), chooserCode);
+    QCOMPARE(row.framedCommands, framedCommands);
 }

@@ -1,21 +1,16 @@
 #include "tests/params/SettingsProfileTest.h"
 
 #include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelParameters.h"
-#include "params/core/ParameterRegistry.h"
 #include "params/core/SettingsProfile.h"
+#include "params/core/StoredParameter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
-#include <cstring>
 
 namespace {
-
-void storeBytes(uint16_t id, const QByteArray& bytes)
-{
-    std::memcpy(GetParamStorage(GetParamIndex(id)), bytes.constData(), size_t(bytes.size()));
-}
 
 QJsonObject params(const QByteArray& json)
 {
@@ -24,38 +19,34 @@ QJsonObject params(const QByteArray& json)
 
 } // namespace
 
-void SettingsProfileTest::init()
-{
-    std::memset(ParameterStorage, 0, ParameterStorageSize);
-    SetDefaultSettings();
-}
-
 void SettingsProfileTest::savedWithoutIdentity()
 {
-    storeBytes(57, QByteArray::fromHex("0102030405060708"));
-    const QByteArray saved = SettingsProfile::save(PK28_485);
+    DeviceValues values = DefaultValues();
+    QVERIFY(StoredParameter::store(values, 57, QByteArray::fromHex("0102030405060708")));
+    const QByteArray saved = SettingsProfile::save(values, PK28_485);
     QCOMPARE(QJsonDocument::fromJson(saved).object().value("model").toInt(), int(PK28_485));
-    const QJsonObject values = params(saved);
-    QCOMPARE(values.size(), ModelSettingIds(PK28_485).size() - 5);
+    const QJsonObject savedValues = params(saved);
+    QCOMPARE(savedValues.size(), ModelSettingIds(PK28_485).size() - 5);
     for (const char* identity : {"57", "58", "59", "60", "61"})
-        QVERIFY2(!values.contains(QLatin1String(identity)), identity);
-    QCOMPARE(values.value("113").toString().size(), 60);
-    QCOMPARE(values.value("21").toString(), QStringLiteral("6400"));
+        QVERIFY2(!savedValues.contains(QLatin1String(identity)), identity);
+    QCOMPARE(savedValues.value("113").toString().size(), 60);
+    QCOMPARE(savedValues.value("21").toString(), QStringLiteral("6400"));
 }
 
 void SettingsProfileTest::loadsWhatWasSaved()
 {
-    storeBytes(93, QByteArray(40, char(0x5A)));
-    storeBytes(66, QByteArray("broker\0", 7));
-    const QByteArray saved = SettingsProfile::save(HB6);
-    init();
+    DeviceValues saving = DefaultValues();
+    QVERIFY(StoredParameter::store(saving, 93, QByteArray(40, char(0x5A))));
+    QVERIFY(StoredParameter::store(saving, 66, QByteArray("broker").leftJustified(16, '\0')));
+    const QByteArray saved = SettingsProfile::save(saving, HB6);
+    DeviceValues loading = DefaultValues();
     SettingsProfile::Refusal refusal;
     const auto profile = SettingsProfile::load(saved, HB6, &refusal);
     QVERIFY(profile);
     QVERIFY(profile->ignoredIdentity.isEmpty());
-    ParameterJson::store(profile->settings);
-    QCOMPARE(ParameterJson::storedBytes(93), QByteArray(40, char(0x5A)));
-    QCOMPARE(ParameterJson::storedBytes(66).left(7), QByteArray("broker\0", 7));
+    ParameterJson::store(loading, profile->settings);
+    QCOMPARE(ParameterJson::storedBytes(loading, 93), QByteArray(40, char(0x5A)));
+    QCOMPARE(ParameterJson::storedBytes(loading, 66).left(7), QByteArray("broker\0", 7));
 }
 
 void SettingsProfileTest::identityIgnored()
@@ -94,6 +85,12 @@ void SettingsProfileTest::refused_data()
     QTest::newRow("no params") << QByteArray(R"({"model": 1})") << 0 << int(P::NotSettings) << "";
     QTest::newRow("bad model") << QByteArray(R"({"model": "PK-20", "params": {}})") << 0
                                << int(P::BadModel) << "";
+    // Found by fuzzing: Qt's parser of an object that repeats a key.
+    QTest::newRow("repeated key") << QByteArray(R"({"params":{"":""},"params":{"x":"01"}})") << 0
+                                  << int(P::NotASetting) << "";
+    QTest::newRow("larger than any settings document")
+        << "{\"params\": {\"16\": \"" + QByteArray(2 * 1024 * 1024, '0') + "\"}}" << 0
+        << int(P::TooLarge) << "";
 }
 
 void SettingsProfileTest::refused()
@@ -117,6 +114,21 @@ void SettingsProfileTest::refused()
 void SettingsProfileTest::secondGasMeterCodeIsTheFirst()
 {
     SettingsProfile::Refusal refusal;
-    QVERIFY(SettingsProfile::load(SettingsProfile::save(GZE1_V2), GZE1, &refusal));
-    QVERIFY(SettingsProfile::load(SettingsProfile::save(GZE1), GZE1_V2, &refusal));
+    const DeviceValues values = DefaultValues();
+    QVERIFY(SettingsProfile::load(SettingsProfile::save(values, GZE1_V2), GZE1, &refusal));
+    QVERIFY(SettingsProfile::load(SettingsProfile::save(values, GZE1), GZE1_V2, &refusal));
+}
+
+// A document read without a model is checked for its form only; storing it never
+// writes past a parameter's bytes nor under an id the registry does not hold.
+void SettingsProfileTest::storeSkipsUnknownIdsAndSizes()
+{
+    ParameterJson::Problem problem;
+    const auto file = ParameterJson::parseSettings(
+        R"({"params": {"999": "00", "16": "0102", "57": "0102"}})", std::nullopt, &problem);
+    QVERIFY(file);
+    DeviceValues values = DefaultValues();
+    const DeviceValues before = values;
+    ParameterJson::store(values, *file);
+    QVERIFY(values.ParameterStorage == before.ParameterStorage);
 }

@@ -9,11 +9,11 @@ class SettingsProfileTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void savedWithoutIdentity();
     void loadsWhatWasSaved();
     void identityIgnored();
     void refused_data();
     void refused();
     void secondGasMeterCodeIsTheFirst();
+    void storeSkipsUnknownIdsAndSizes();
 };

@@ -1,17 +1,17 @@
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/DeviceParameterMap.h"
 #include "params/core/DeviceStateMap.h"
-#include "params/core/ParameterRegistry.h"
+#include "params/core/DeviceValues.h"
 #include "tests/params/HubSettingsTest.h"
 #include "tests/params/KeysAndPlanTest.h"
 #include "tests/params/ModbusRequestsTest.h"
+#include "tests/params/SettingsChangesTest.h"
 #include "tests/params/SettingsListsTest.h"
 #include "tests/params/SettingsProfileTest.h"
 #include "tests/params/UserDataTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QtTest>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,10 +27,10 @@ std::vector<uint16_t> packedSettings(uint8_t deviceCode)
     return ids;
 }
 
-int64_t readValue(uint16_t id, bool isSigned)
+int64_t readValue(const DeviceValues& values, uint16_t id, bool isSigned)
 {
     const uint16_t position = GetParamIndex(id);
-    const uint8_t* bytes = GetParamStorage(position);
+    const uint8_t* bytes = GetParamStorage(values, position);
     uint64_t value = 0;
     const int size = GetParamSize(position);
     for (int i = 0; i < size; ++i)
@@ -76,7 +76,8 @@ void TestParams::walkVisitsEveryRow()
         ++position;
     QCOMPARE(position, ParameterRegistryRows);
     QCOMPARE(GetParamId(position), uint16_t{0});
-    QVERIFY(GetParamStorage(position) == nullptr);
+    DeviceValues values;
+    QVERIFY(GetParamStorage(values, position) == nullptr);
     for (uint16_t p = 0; p < ParameterRegistryRows; ++p)
         QCOMPARE(GetParamKind(p), p < 114 ? uint8_t{Setting} : uint8_t{State});
 }
@@ -113,7 +114,8 @@ void TestParams::rows()
     QCOMPARE(int(GetParamIndex(static_cast<uint16_t>(id))), position);
     const ParameterDescriptor& row = GetParamTable()[position];
     QCOMPARE(int(row.id), id);
-    QCOMPARE(row.storage, GetParamStorage(p));
+    DeviceValues values;
+    QCOMPARE(GetParamStorage(values, p), values.ParameterStorage.data() + row.offset);
 }
 
 void TestParams::unknownIdHasNoRow_data()
@@ -131,7 +133,9 @@ void TestParams::unknownIdHasNoRow()
     QCOMPARE(GetParamSize(position), uint8_t{0});
     QCOMPARE(GetParamKind(position), uint8_t{0});
     QCOMPARE(GetParamId(position), uint16_t{0});
-    QVERIFY(GetParamStorage(position) == nullptr);
+    DeviceValues values;
+    QVERIFY(GetParamStorage(values, position) == nullptr);
+    QVERIFY(GetParamDefault(position).isEmpty());
 }
 
 void TestParams::storageDoesNotOverlap()
@@ -139,7 +143,7 @@ void TestParams::storageDoesNotOverlap()
     std::vector<int> owner(ParameterStorageSize, -1);
     for (uint16_t p = 0; p < ParameterRegistryRows; ++p) {
         QVERIFY(GetParamIndex(GetParamId(p)) == p); // ids are unique
-        const auto offset = static_cast<size_t>(GetParamStorage(p) - ParameterStorage);
+        const size_t offset = GetParamTable()[p].offset;
         QVERIFY(offset + GetParamSize(p) <= ParameterStorageSize);
         for (size_t i = offset; i < offset + GetParamSize(p); ++i) {
             if (owner[i] >= 0) {
@@ -153,8 +157,9 @@ void TestParams::storageDoesNotOverlap()
 
 void TestParams::sharedTemperatureByte()
 {
-    uint8_t* temperature = GetParamStorage(GetParamIndex(1018));
-    uint8_t* alias = GetParamStorage(GetParamIndex(1052));
+    DeviceValues values;
+    uint8_t* temperature = GetParamStorage(values, GetParamIndex(1018));
+    uint8_t* alias = GetParamStorage(values, GetParamIndex(1052));
     *alias = 0xF6;
     QCOMPARE(*temperature, uint8_t{0xF6});
     *temperature = 21;
@@ -190,17 +195,25 @@ void TestParams::defaults()
     QFETCH(int, id);
     QFETCH(bool, isSigned);
     QFETCH(qint64, value);
-    std::memset(ParameterStorage, 0x5A, ParameterStorageSize);
-    SetDefaultSettings();
-    QCOMPARE(readValue(static_cast<uint16_t>(id), isSigned), value);
+    DeviceValues values;
+    values.ParameterStorage.fill(0x5A);
+    SetDefaultSettings(values);
+    QCOMPARE(readValue(values, static_cast<uint16_t>(id), isSigned), value);
+    QCOMPARE(readValue(DefaultValues(), static_cast<uint16_t>(id), isSigned), value);
 }
 
 void TestParams::defaultsLeaveStateAlone()
 {
-    std::memset(ParameterStorage, 0x5A, ParameterStorageSize);
-    SetDefaultSettings();
+    DeviceValues values;
+    values.ParameterStorage.fill(0x5A);
+    SetDefaultSettings(values);
+    const DeviceValues defaults = DefaultValues();
     for (uint16_t p = 0; p < ParameterRegistryRows; ++p) {
-        const uint8_t* bytes = GetParamStorage(p);
+        const uint8_t* bytes = GetParamStorage(values, p);
+        if (GetParamKind(p) == State) // a fresh owner starts with no state
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(GetParamStorage(defaults, p)),
+                                GetParamSize(p)),
+                     QByteArray(GetParamSize(p), '\0'));
         const bool zeroSetting = GetParamSize(p) > 4 && GetParamKind(p) == Setting;
         for (int i = 0; i < GetParamSize(p); ++i) {
             if (GetParamKind(p) == State)
@@ -273,7 +286,6 @@ void TestParams::packingSelection()
     QFETCH(int, code);
     QFETCH(QList<int>, absent);
     QFETCH(QList<int>, present);
-    SetDefaultSettings(); // the storage of 16 and 49 holds values
     const std::vector<uint16_t> ids = packedSettings(static_cast<uint8_t>(code));
     for (int id : absent)
         QVERIFY2(std::find(ids.begin(), ids.end(), id) == ids.end(),
@@ -383,8 +395,9 @@ int main(int argc, char* argv[])
     HubSettingsTest hubSettings;
     SettingsProfileTest settingsProfile;
     KeysAndPlanTest keysAndPlan;
+    SettingsChangesTest settingsChanges;
     return RunTestClasses::run({&params, &settingsLists, &modbusRequests, &userData, &hubSettings,
-                                &settingsProfile, &keysAndPlan},
+                                &settingsProfile, &keysAndPlan, &settingsChanges},
                                argc, argv);
 }
 

@@ -412,9 +412,11 @@ void LabelComposerTest::unencodableText()
 
 namespace {
 QStringList logged;
-void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+QSet<QString> loggedCategories;
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
     logged << message;
+    loggedCategories << QString::fromLatin1(context.category);
 }
 } // namespace
 
@@ -423,6 +425,7 @@ void LabelComposerTest::keyMaskedInLog()
     auto output = std::make_shared<RecordingLabelOutput>();
     LabelPrinter printer(LabelPrinterSettings{}, output);
     logged.clear();
+    loggedCategories.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     printer.printFrontLabel(devEui, devEui, Dpi, 1);
     printer.printDevInfoLabel(LabelPrinterSetup::testKeyText(), Dpi, 1, "QUELT fw");
@@ -433,6 +436,7 @@ void LabelComposerTest::keyMaskedInLog()
     qInstallMessageHandler(previous);
 
     QCOMPARE(output->pages.size(), 3);
+    QCOMPARE(loggedCategories, QSet<QString>{QStringLiteral("quelt.labels")});
     QCOMPARE(logged.value(0),
              QStringLiteral("Composing front label for DevEUI: \"%1\" ...").arg(devEui));
     QCOMPARE(logged.value(1), QStringLiteral("Composing finished"));

@@ -1,5 +1,6 @@
 #include "tests/production/ProductionDialogueTest.h"
 
+#include "production/line/KeySource.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/line/TestPortOpening.h"
 #include "tests/support/DevsimProcess.h"
@@ -246,6 +247,43 @@ void ProductionDialogueTest::keyFlow()
     QCOMPARE(int(front.model), model);
     QCOMPARE(front.copies, 2);
     QVERIFY(!front.paperSizePerModel);
+}
+
+// A key source that hands out one key and cannot record its write, as a key
+// ledger whose server went away during the run.
+class UnrecordedKeySource : public KeySource
+{
+public:
+    KeyTaking take(const QString&) override
+    {
+        KeyTaking taking;
+        taking.status = KeyTaking::Taken;
+        taking.keys = {KeyDevEui, KeyAppEui, KeyAppKey};
+        return taking;
+    }
+    bool keysWritten(const QString&, const QString&, QString* error) override
+    {
+        *error = QStringLiteral("connection lost");
+        return false;
+    }
+};
+
+// A device whose key write its source did not record is stopped and not labelled.
+void ProductionDialogueTest::keyWriteNotRecorded()
+{
+    UnrecordedKeySource keys;
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")});
+    line.dialogue.setModel(PK20_RX);
+    line.dialogue.setKeySource(&keys);
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::KeysUnavailable});
+    QVERIFY2(
+        line.pane.endsWith(QStringLiteral("WARNING: the key ledger did not record the key write: "
+                                          "connection lost\n") +
+                           Aborted),
+        qPrintable(line.pane));
+    QCOMPARE(line.told().last(), QStringLiteral("stop_test"));
+    QVERIFY(line.labels.requests.isEmpty());
 }
 
 void ProductionDialogueTest::deviceSeenBefore()

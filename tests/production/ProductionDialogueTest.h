@@ -14,6 +14,7 @@ private slots:
     void keyFlow_data();
     void keyFlow();
     void deviceSeenBefore();
+    void keyWriteNotRecorded();
     void runStopped_data();
     void runStopped();
     void noAnswerToStart();

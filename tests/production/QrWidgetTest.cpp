@@ -20,6 +20,12 @@ QImage screen(QWidget& widget)
     return widget.grab().toImage();
 }
 
+QStringList logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    logged << message;
+}
+
 bool isDark(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 128;
@@ -55,7 +61,12 @@ void QrWidgetTest::paintedCodeReadsBack()
     QFETCH(int, width);
     QrCodeWidget widget;
     widget.resize(width, width);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     widget.setText(text);
+    qInstallMessageHandler(previous);
+    QVERIFY2(!logged.join('\n').contains(QLatin1String("F0E1D2C3B4A5968778695A4B3C2D1E0F")),
+             qPrintable(logged.join('\n'))); // the AppKey only as its length
     QCOMPARE(widget.text(), text);
     QCOMPARE(ZbarReader::read(screen(widget)), QByteArrayList{text.toUtf8()});
 }

@@ -140,6 +140,39 @@ void SettingsWindowTest::saveAndCancel()
     QCOMPARE(cancelled.window->result(), int(QDialog::Rejected));
 }
 
+void SettingsWindowTest::keySource_data()
+{
+    QTest::addColumn<bool>("ledger");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("keys file") << false << "anything" << true;
+    QTest::newRow("PostgreSQL ledger") << true << "postgresql://line@db/keys" << true;
+    QTest::newRow("SQLite ledger") << true << "sqlite:/var/lib/line.db" << true;
+    QTest::newRow("password in the URL") << true << "postgresql://line:pw@db/keys" << false;
+    QTest::newRow("no URL") << true << "" << false;
+}
+
+// The keys' source is carried through the dialog; a ledger without a usable
+// URL is not saved.
+void SettingsWindowTest::keySource()
+{
+    QFETCH(bool, ledger);
+    QFETCH(QString, url);
+    QFETCH(bool, saved);
+    ProductionSettings settings = filledSettings();
+    settings.keySource = {ledger, url, 25};
+    Fixture fixture(5, QStringLiteral("Labels"), settings);
+    fixture.window->show();
+    fixture.button("SaveSettings")->click();
+    QCOMPARE(fixture.window->result(), int(saved ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(fixture.errors.size(), saved ? 0 : 1);
+    const KeySourceChoice kept = fixture.window->settings().keySource;
+    QCOMPARE(kept.ledger, ledger);
+    QCOMPARE(kept.ledgerUrl, url);
+    QCOMPARE(kept.warnBelow, 25);
+}
+
 void SettingsWindowTest::testPrint()
 {
     Fixture fixture(6);

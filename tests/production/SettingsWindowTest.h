@@ -14,6 +14,8 @@ private slots:
     void choosePrinter();
     void cancelledChoiceKeepsSettings();
     void saveAndCancel();
+    void keySource_data();
+    void keySource();
     void testPrint();
     void testPrintWithoutPrinter();
     void testPrintFailure();

@@ -66,6 +66,26 @@ bool DevsimProcess::waitForReceived(int count, int type, int timeoutMs)
     return QTest::qWaitFor([&] { return received(type).size() >= count; }, timeoutMs);
 }
 
+QByteArray DevsimProcess::storedValue(uint16_t id)
+{
+    const QString prefix = QStringLiteral("value %1").arg(id);
+    collect();
+    const int from = int(traces.size());
+    control("get " + QByteArray::number(id));
+    QString answer;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            collect();
+            for (int i = from; i < traces.size() && answer.isNull(); ++i) {
+                if (traces.at(i).line.section(QLatin1Char(' '), 0, 1) == prefix)
+                    answer = traces.at(i).line.section(QLatin1Char(' '), 2);
+            }
+            return !answer.isNull();
+        },
+        5000);
+    return answered ? QByteArray::fromHex(answer.toLatin1()) : QByteArray();
+}
+
 QStringList DevsimProcess::takeLines()
 {
     process.waitForReadyRead(200);

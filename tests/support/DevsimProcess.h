@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <cstdint>
 
 // One quelt-devsim run: the simulated device on its own pseudo-terminal, with
 // the packets it receives reported line by line on its standard output.
@@ -30,6 +31,10 @@ public:
     // The "rx TYPE VALUE" lines so far, optionally only those of one packet type.
     QList<Trace> received(int type = -1);
     bool waitForReceived(int count, int type = -1, int timeoutMs = 5000);
+
+    // The value the simulated device holds for the id (the "get" control line);
+    // empty for an unknown id or when the simulator does not answer.
+    QByteArray storedValue(uint16_t id);
 
     // Every line printed since the last call ("rx ...", "echo N").
     QStringList takeLines();

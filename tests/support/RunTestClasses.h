@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QStringList>
 #include <QtTest>
@@ -33,14 +34,66 @@ inline bool hasAll(const QObject& test, const QStringList& functions)
     });
 }
 
+// CTest runs a long executable as several shards side by side
+// ("QUELT_TEST_SHARD=2/3"): shard K of N takes every Nth test function of the
+// whole executable from the Kth on, so a function added anywhere always runs in
+// exactly one shard.
+struct Shard
+{
+    int number = 1;
+    int count = 1;
+};
+
+inline Shard shardFromEnvironment()
+{
+    const QStringList parts = qEnvironmentVariable("QUELT_TEST_SHARD").split(QLatin1Char('/'));
+    Shard shard;
+    if (parts.size() == 2 && parts.at(1).toInt() > 0) {
+        shard.count = parts.at(1).toInt();
+        shard.number = qBound(1, parts.at(0).toInt(), shard.count);
+    }
+    return shard;
+}
+
+// The class's test functions in declaration order: private slots other than the
+// fixture hooks and data functions.
+inline QStringList testFunctions(const QObject& test)
+{
+    static const QStringList hooks = {"init", "cleanup", "initTestCase", "cleanupTestCase"};
+    QStringList functions;
+    const QMetaObject* meta = test.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QString name = QString::fromLatin1(method.name());
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
+            method.parameterCount() == 0 && !hooks.contains(name) &&
+            !name.endsWith(QLatin1String("_data")))
+            functions.append(name);
+    }
+    return functions;
+}
+
 // Runs the classes in order; the result is the number of failed functions.
 inline int run(std::initializer_list<QObject*> tests, int argc, char** argv)
 {
     const QStringList functions = requestedFunctions(QCoreApplication::arguments());
+    const Shard shard = functions.isEmpty() ? shardFromEnvironment() : Shard{};
     int failed = 0;
+    int functionIndex = 0;
     for (QObject* test : tests) {
-        if (hasAll(*test, functions))
+        if (!hasAll(*test, functions))
+            continue;
+        if (shard.count == 1) {
             failed += QTest::qExec(test, argc, argv);
+            continue;
+        }
+        QStringList arguments = QCoreApplication::arguments();
+        for (const QString& function : testFunctions(*test)) {
+            if (functionIndex++ % shard.count == shard.number - 1)
+                arguments.append(function);
+        }
+        if (arguments.size() > 1)
+            failed += QTest::qExec(test, arguments);
     }
     return failed;
 }

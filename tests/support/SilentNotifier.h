@@ -9,4 +9,5 @@ public:
     void ShowModal(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
     void Show(QMessageBox::Icon, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool ShowSettings(QWidget*, const SettingsTable&) override { return false; }
 };

@@ -21,11 +21,11 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
         err.write(message.toLocal8Bit() + '\n');
 }
 
-void print(const QJsonDocument& document)
+void print(const QByteArray& bytes)
 {
     QFile out;
     if (out.open(resultFd, QIODevice::WriteOnly))
-        out.write(document.toJson(QJsonDocument::Indented));
+        out.write(bytes);
 }
 
 } // namespace
@@ -54,12 +54,17 @@ void reserveStandardOutput()
 
 void printJson(const QJsonObject& object)
 {
-    print(QJsonDocument(object));
+    print(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 void printJson(const QJsonArray& array)
 {
-    print(QJsonDocument(array));
+    print(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+void printText(const QString& text)
+{
+    print(text.toUtf8());
 }
 
 } // namespace CliOutput

@@ -17,5 +17,6 @@ void reserveStandardOutput();
 
 void printJson(const QJsonObject& object);
 void printJson(const QJsonArray& array);
+void printText(const QString& text);
 
 } // namespace CliOutput

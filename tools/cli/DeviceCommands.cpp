@@ -37,12 +37,6 @@ int usage(const char* text)
     return ExitUsage;
 }
 
-int fail(const QString& text, int status)
-{
-    QTextStream(stderr) << text << Qt::endl;
-    return status;
-}
-
 QJsonValue modelName(uint8_t model)
 {
     // The second hardware code of the gas meter sensor goes by the name of the first.
@@ -50,9 +44,9 @@ QJsonValue modelName(uint8_t model)
     return name ? QJsonValue(QString::fromUtf8(name)) : QJsonValue();
 }
 
-QJsonArray offeredPlans()
+QJsonArray offeredPlans(const DeviceValues& values)
 {
-    const QByteArray mask = ParameterJson::storedBytes(StateId::FrequencyPlanMask);
+    const QByteArray mask = ParameterJson::storedBytes(values, StateId::FrequencyPlanMask);
     const uint32_t bits = PacketFormat::readLe32(mask.constData());
     QJsonArray plans;
     for (const PlanBit& plan : planBits) {
@@ -60,61 +54,6 @@ QJsonArray offeredPlans()
             plans.append(plan.code);
     }
     return plans;
-}
-
-int getSettings()
-{
-    DeviceSession session(options());
-    int status = session.open(expectedModel());
-    if (status == ExitOk)
-        status = session.readSettings();
-    if (status == ExitOk)
-        CliOutput::printJson(
-            ParameterJson::fromStorage(session.model(), ModelSettingIds(session.model())));
-    return status;
-}
-
-int setSettings(const QString& path)
-{
-    QFile file;
-    const bool opened = path == QLatin1String("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), ExitUsage);
-    // The settings are for the model the file names, else the one given with
-    // --model, else the device's own: what can be checked is checked before the
-    // port is touched, the rest once the device has told its model.
-    const QByteArray json = file.readAll();
-    ParameterJson::Problem problem;
-    const auto badFile = [&] {
-        return fail(QStringLiteral("%1: %2").arg(path, ParameterJson::describe(problem)),
-                    ExitUsage);
-    };
-    std::optional<ParameterJson::SettingsFile> given =
-        ParameterJson::parseSettings(json, options().model, &problem);
-    if (!given)
-        return badFile();
-
-    DeviceSession session(options());
-    if (const int status = session.open(options().model.value_or(given->model.value_or(PK20)));
-        status != ExitOk)
-        return status;
-    if (!given->model) {
-        given = ParameterJson::parseSettings(json, session.model(), &problem);
-        if (!given)
-            return badFile();
-    }
-    if (session.model() != given->model)
-        return fail(QStringLiteral("the settings are for model %1 but the device is model %2")
-                        .arg(*given->model)
-                        .arg(session.model()),
-                    ExitUsage);
-    // The device takes all settings of the model in one block: start from what it holds.
-    if (const int status = session.readSettings(); status != ExitOk)
-        return status;
-    ParameterJson::store(*given);
-    return session.saveSettings();
 }
 
 } // namespace
@@ -166,7 +105,7 @@ int identify(const QStringList& args)
     const auto ifRead = [&read](uint16_t id, const QJsonValue& value) {
         return read.contains(id) ? value : QJsonValue();
     };
-    const QByteArray firmware = ParameterJson::storedBytes(StateId::Firmware);
+    const QByteArray firmware = ParameterJson::storedBytes(session.values(), StateId::Firmware);
     CliOutput::printJson(QJsonObject{
         {QStringLiteral("port"), session.portName()},
         {QStringLiteral("model"), session.model()},
@@ -176,21 +115,14 @@ int identify(const QStringList& args)
         {QStringLiteral("deveui"),
          ifRead(
              StateId::DevEui,
-             QString::fromLatin1(ParameterJson::storedBytes(StateId::DevEui).toHex().toUpper()))},
+             QString::fromLatin1(
+                 ParameterJson::storedBytes(session.values(), StateId::DevEui).toHex().toUpper()))},
         {QStringLiteral("joined"),
-         ifRead(StateId::JoinState, ParameterJson::storedBytes(StateId::JoinState).at(0) == 1)},
-        {QStringLiteral("freq_plans"), offeredPlans()},
+         ifRead(StateId::JoinState,
+                ParameterJson::storedBytes(session.values(), StateId::JoinState).at(0) == 1)},
+        {QStringLiteral("freq_plans"), offeredPlans(session.values())},
     });
     return ExitOk;
-}
-
-int settings(const QStringList& args)
-{
-    if (args == QStringList{QStringLiteral("get")})
-        return getSettings();
-    if (args.size() == 2 && args.first() == QLatin1String("set"))
-        return setSettings(args.at(1));
-    return usage("settings get | settings set FILE|-");
 }
 
 int state(const QStringList& args)
@@ -202,8 +134,8 @@ int state(const QStringList& args)
     if (status == ExitOk)
         status = session.readState();
     if (status == ExitOk)
-        CliOutput::printJson(
-            ParameterJson::fromStorage(session.model(), ModelStateIds(session.model())));
+        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
+                                                        ModelStateIds(session.model())));
     return status;
 }
 

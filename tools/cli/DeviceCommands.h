@@ -15,7 +15,6 @@ uint8_t expectedModel();
 
 int ports(const QStringList& args);
 int identify(const QStringList& args);
-int settings(const QStringList& args);
 int state(const QStringList& args);
 int command(const QStringList& args);
 int password(const QStringList& args);

@@ -28,6 +28,7 @@ void report(const QString& text)
 DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(deviceOptions)
 {
     CliOutput::reserveStandardOutput();
+    exchanger.setTimeouts(LinkTimeouts().scaled(options.timeScale));
     const auto recorded = [this](auto record) {
         return [this, record](auto&&... args) {
             record(args...);
@@ -37,6 +38,8 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
     };
     connect(&exchanger, &DeviceExchanger::DeviceConnected, this,
             recorded([this](EDeviceType) { connected = true; }));
+    connect(&exchanger, &DeviceExchanger::DeviceInBootloader, this,
+            recorded([this] { inBootloader = true; }));
     connect(&exchanger, &DeviceExchanger::StateLoaded, this, recorded([this] { ++statesLoaded; }));
     connect(&exchanger, &DeviceExchanger::SettingsLoaded, this,
             recorded([this] { ++settingsLoaded; }));
@@ -46,8 +49,6 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
             recorded([this](int code) { commandsAnswered.append(code); }));
     connect(&exchanger, &DeviceExchanger::PasswordAnswered, this,
             recorded([this](DeviceExchanger::PasswordStatus status) { passwordStatus = status; }));
-    connect(&exchanger, &DeviceExchanger::SettingsSaveFinished, this,
-            recorded([this](DeviceExchanger::SaveResult result) { saveResult = result; }));
     connect(
         &exchanger, &DeviceExchanger::FirmwareUpdateFinished, this,
         recorded([this](DeviceExchanger::FirmwareOutcome outcome) { firmwareOutcome = outcome; }));
@@ -66,7 +67,7 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(devic
 
 uint8_t DeviceSession::model() const
 {
-    return currentDeviceType;
+    return deviceValues.currentDeviceType;
 }
 
 QString DeviceSession::portName() const
@@ -84,7 +85,7 @@ QString DeviceSession::portName() const
 
 int DeviceSession::open(uint8_t expectedModel)
 {
-    currentDeviceType = static_cast<EDeviceType>(expectedModel);
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(expectedModel);
     if (!exchanger.SearchDevice(options.port)) {
         if (linkError.isEmpty())
             report(options.port.isEmpty() ? QStringLiteral("No device found")
@@ -93,7 +94,13 @@ int DeviceSession::open(uint8_t expectedModel)
             report(linkError);
         return ExitLinkFailure;
     }
-    const Outcome outcome = waitUntil([this] { return connected; });
+    const Outcome outcome = waitUntil([this] { return connected || inBootloader; });
+    if (outcome == Outcome::Done && inBootloader) {
+        exchanger.Disconnect();
+        report(QStringLiteral("The device is waiting in its bootloader for a firmware file: "
+                              "bring it back with quelt-cli firmware FILE --recover"));
+        return ExitLinkFailure;
+    }
     return outcome == Outcome::Done ? ExitOk : failure(outcome);
 }
 
@@ -118,30 +125,23 @@ int DeviceSession::readSettings()
     return outcome == Outcome::Done ? completeness() : failure(outcome);
 }
 
-int DeviceSession::saveSettings()
+int DeviceSession::writeSettings(const SettingsValues& wanted,
+                                 const VerifiedWrite::Options& writeOptions,
+                                 VerifiedWriteResult* result)
 {
-    saveResult.reset();
-    exchanger.SaveSettings();
-    const Outcome outcome = waitUntil([this] { return saveResult.has_value(); });
+    std::optional<VerifiedWriteResult> finished;
+    VerifiedWrite write(exchanger, model(), writeOptions);
+    connect(&write, &VerifiedWrite::Finished, this, [&](const VerifiedWriteResult& outcome) {
+        finished = outcome;
+        if (wake)
+            wake();
+    });
+    write.start(wanted);
+    const Outcome outcome = waitUntil([&finished] { return finished.has_value(); });
     if (outcome != Outcome::Done)
         return failure(outcome);
-    switch (*saveResult) {
-    case DeviceExchanger::SaveResult::Applied:
-        return ExitOk;
-    case DeviceExchanger::SaveResult::AccessDenied:
-        report(QStringLiteral("Access denied"));
-        return ExitRefused;
-    case DeviceExchanger::SaveResult::Failed:
-        report(QStringLiteral("Error save settings"));
-        return ExitRefused;
-    case DeviceExchanger::SaveResult::NotConnected:
-        report(QStringLiteral("Can't save settings, device isn't connected"));
-        return ExitLinkFailure;
-    case DeviceExchanger::SaveResult::CustomPlanIncomplete:
-        report(QStringLiteral("Can't save settings, region settings is empty"));
-        return ExitUsage;
-    }
-    return ExitRefused;
+    *result = *finished;
+    return ExitOk;
 }
 
 int DeviceSession::sendCommand(si_cmd_e code)
@@ -182,17 +182,36 @@ int DeviceSession::sendPassword(uint16_t password)
 
 int DeviceSession::updateFirmware(const QString& path, const std::function<void(int)>& progress)
 {
-    firmwareOutcome.reset();
-    const int errorsBefore = linkErrors;
-    const QMetaObject::Connection shown =
-        connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, progress);
-    restartExpected = true;
     exchanger.SetFirmwareFilename(path);
     exchanger.SendCommand(DeviceCommand::GoToBootloader);
     // Models 16 and 50 hold the command back until a state poll kicks the queue.
     // One kick only: a poll would go on writing read requests to the bootloader.
     if (isGze(EDeviceType(model())))
         exchanger.LoadState();
+    return finishFirmwareUpdate(path, progress);
+}
+
+int DeviceSession::recoverFirmware(const QString& path, const std::function<void(int)>& progress)
+{
+    deviceValues.currentDeviceType = static_cast<EDeviceType>(options.model.value_or(PK20));
+    exchanger.SetFirmwareFilename(path);
+    if (!exchanger.RecoverDevice(options.port)) {
+        report(!linkError.isEmpty()     ? linkError
+               : options.port.isEmpty() ? QStringLiteral("No device found")
+                                        : QStringLiteral("Cannot open %1").arg(options.port));
+        return ExitLinkFailure;
+    }
+    return finishFirmwareUpdate(path, progress);
+}
+
+int DeviceSession::finishFirmwareUpdate(const QString& path,
+                                        const std::function<void(int)>& progress)
+{
+    firmwareOutcome.reset();
+    const int errorsBefore = linkErrors;
+    const QMetaObject::Connection shown =
+        connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, progress);
+    restartExpected = true;
     // A lost line ends the update through the link's watchdog; an error before
     // the switch (the command never answered) ends it as well.
     const Outcome outcome = waitUntil(
@@ -207,6 +226,10 @@ int DeviceSession::updateFirmware(const QString& path, const std::function<void(
                               firmwareOutcome == DeviceExchanger::FirmwareOutcome::FlashCorrupted ||
                               firmwareOutcome == DeviceExchanger::FirmwareOutcome::FileUnreadable;
     report(byBootloader ? firmwareMessage : linkError);
+    if (firmwareOutcome == DeviceExchanger::FirmwareOutcome::ConnectionLost)
+        report(QStringLiteral("If the device waits in its bootloader, plug it in again and run: "
+                              "quelt-cli firmware %1 --recover")
+                   .arg(path));
     return ExitLinkFailure;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/VerifiedWrite.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,9 @@ struct DeviceOptions
     // loses answers takes several of the link's 4 s repeats.
     int timeoutSeconds = 120;
     static constexpr int MaxTimeoutSeconds = 3600;
+    // The link's own waits (answer, restart, bootloader) times this; tests and
+    // soak runs shorten them.
+    double timeScale = 1.0;
 };
 
 // One conversation with a device through DeviceExchanger, driven only by its
@@ -36,14 +40,22 @@ public:
     int open(uint8_t expectedModel);
     int readState();
     int readSettings();
-    int saveSettings();
+    // Writes the settings through VerifiedWrite; ExitOk once it has finished,
+    // with its outcome in *result.
+    int writeSettings(const SettingsValues& wanted, const VerifiedWrite::Options& writeOptions,
+                      VerifiedWriteResult* result);
     int sendCommand(si_cmd_e code);
     int sendPassword(uint16_t password);
     // Restarts the device into its bootloader and sends the file; progress goes
     // to `progress` (0..100).
     int updateFirmware(const QString& path, const std::function<void(int)>& progress);
+    // Sends the file to a device that waits in its bootloader (an update cut
+    // short): nothing else is sent until the bootloader announces itself.
+    int recoverFirmware(const QString& path, const std::function<void(int)>& progress);
 
     uint8_t model() const;
+    // What the link has read from the device, and what a settings write sends.
+    DeviceValues& values() { return deviceValues; }
     // The port in use: the one given, or the one the automatic search picks.
     QString portName() const;
 
@@ -59,11 +71,15 @@ private:
     int failure(Outcome outcome) const;
     // ExitOk unless the link dropped values of the wrong size during the step.
     int completeness() const;
+    // Waits for the end of an update the link has begun and reports it.
+    int finishFirmwareUpdate(const QString& path, const std::function<void(int)>& progress);
 
     DeviceOptions options;
-    DeviceExchanger exchanger;
+    DeviceValues deviceValues;
+    DeviceExchanger exchanger{deviceValues};
     std::function<void()> wake;
     bool connected = false;
+    bool inBootloader = false; // the device answered identification with its bootloader
     bool linkFailed = false;
     // During a firmware update the link closes the port on purpose.
     bool restartExpected = false;
@@ -75,7 +91,6 @@ private:
     int stepWrongSizes = 0; // their count when the step began
     QVector<int> commandsAnswered;
     std::optional<DeviceExchanger::PasswordStatus> passwordStatus;
-    std::optional<DeviceExchanger::SaveResult> saveResult;
     std::optional<DeviceExchanger::FirmwareOutcome> firmwareOutcome;
     QString firmwareMessage; // the link's last firmware status text
 };

@@ -1,10 +1,11 @@
 #include "tools/cli/FirmwareCommand.h"
 
+#include "link/core/FirmwareFile.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/DeviceSession.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTextStream>
 #include <unistd.h>
 
@@ -49,16 +50,24 @@ private:
 // without a file is worse off than one left alone.
 QString unusableFileReason(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    switch (FirmwareFile::check(path)) {
+    case FirmwareFile::Problem::None:
+        return {};
+    case FirmwareFile::Problem::Missing:
         return QStringLiteral("no such file");
-    if (info.isDir())
+    case FirmwareFile::Problem::Directory:
         return QStringLiteral("is a directory");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case FirmwareFile::Problem::Unreadable: {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
         return file.errorString();
-    if (file.size() == 0 && file.read(1).isEmpty())
+    }
+    case FirmwareFile::Problem::Empty:
         return QStringLiteral("the file is empty");
+    case FirmwareFile::Problem::TooLarge:
+        return QStringLiteral("larger than %1 MB, more than any bootloader takes")
+            .arg(FirmwareFile::MaxSize / (1024 * 1024));
+    }
     return {};
 }
 
@@ -66,18 +75,23 @@ QString unusableFileReason(const QString& path)
 
 int runFirmwareCommand(const QStringList& args)
 {
-    if (args.size() != 1) {
-        QTextStream(stderr) << "usage: quelt-cli [OPTIONS] firmware FILE" << Qt::endl;
+    QStringList words = args;
+    const bool recover = words.removeAll(QStringLiteral("--recover")) > 0;
+    if (words.size() != 1) {
+        QTextStream(stderr) << "usage: quelt-cli [OPTIONS] firmware FILE [--recover]" << Qt::endl;
         return ExitUsage;
     }
-    const QString path = args.first();
+    const QString path = words.first();
     if (const QString reason = unusableFileReason(path); !reason.isEmpty()) {
         QTextStream(stderr) << "cannot read " << path << ": " << reason << Qt::endl;
         return ExitUsage;
     }
     DeviceSession session(DeviceCommands::options());
+    ProgressReport progress;
+    const auto show = [&progress](int percent) { progress.show(percent); };
+    if (recover)
+        return session.recoverFirmware(path, show);
     if (const int status = session.open(DeviceCommands::expectedModel()); status != ExitOk)
         return status;
-    ProgressReport progress;
-    return session.updateFirmware(path, [&progress](int percent) { progress.show(percent); });
+    return session.updateFirmware(path, show);
 }

@@ -1,10 +1,15 @@
 #include "tools/cli/ProductionCommand.h"
 
+#include "production/ledger/KeyLedger.h"
+#include "production/ledger/LedgerKeySource.h"
+#include "production/ledger/LedgerUrl.h"
 #include "production/line/ProductionTestDialogue.h"
+#include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliLabels.h"
 #include "tools/cli/CliOutput.h"
+#include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionJournal.h"
 
 #include <QCommandLineParser>
@@ -18,12 +23,14 @@
 namespace ProductionCommand {
 
 const char* const Usage =
-    "production --port P --model CODE [--variant CODE] [--keys FILE]\n"
-    "             (--printer NAME | --label-dir DIR) [--journal FILE]\n"
+    "production --port P --model CODE [--variant CODE] [--keys FILE | --ledger URL]\n"
+    "             (--printer NAME | --label-dir DIR) [--journal FILE] [--station NAME]\n"
     "                             test one device with the test firmware, program its\n"
-    "                             keys or set its clock, make its labels after a pass;\n"
-    "                             exit 0 passed, 1 port, time-out or labels not made,\n"
-    "                             2 usage, 3 device failure, 4 no usable key";
+    "                             keys (from the keys file or the key ledger) or set its\n"
+    "                             clock, make its labels after a pass; a ledger records\n"
+    "                             the run; exit 0 passed, 1 port, time-out or labels not\n"
+    "                             made, 2 usage, 3 device failure, 4 no usable key or\n"
+    "                             the ledger cannot be reached";
 
 namespace {
 
@@ -36,38 +43,30 @@ enum ProductionExit
 const QStringList valueOptions = {QStringLiteral("--port"),    QStringLiteral("--model"),
                                   QStringLiteral("--variant"), QStringLiteral("--keys"),
                                   QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-                                  QStringLiteral("--journal"), QStringLiteral("--timeout")};
+                                  QStringLiteral("--journal"), QStringLiteral("--timeout"),
+                                  QStringLiteral("--ledger"),  QStringLiteral("--station")};
 
-struct Verdict
-{
-    const char* word;
-    int exitStatus;
-};
-
-Verdict verdictOf(ProductionTestDialogue::Outcome outcome)
+int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
     using Outcome = ProductionTestDialogue::Outcome;
     switch (outcome) {
     case Outcome::Passed:
-        return {"passed", ExitOk};
+        return ExitOk;
     case Outcome::LabelsNotPrinted:
-        return {"labels not made", ExitLinkFailure};
-    case Outcome::TestFailed:
-        return {"test failed", ExitRefused};
-    case Outcome::KeyWriteFailed:
-        return {"key write failed", ExitRefused};
-    case Outcome::KeysUnavailable:
-        return {"no usable key", ExitNoKey};
     case Outcome::AnswerTimeout:
-        return {"answer timeout", ExitLinkFailure};
     case Outcome::PortNotOpened:
-        return {"port not opened", ExitLinkFailure};
+        return ExitLinkFailure;
+    case Outcome::TestFailed:
+    case Outcome::KeyWriteFailed:
+        return ExitRefused;
+    case Outcome::KeysUnavailable:
+        return ExitNoKey;
     case Outcome::NoKeysFile:
     case Outcome::NoPrinter:
     case Outcome::LinkTookOver:
         break;
     }
-    return {"not started", ExitUsage};
+    return ExitUsage;
 }
 
 bool isProductionModel(int code)
@@ -93,6 +92,21 @@ int usageError(const QString& text)
     QTextStream(stderr) << "quelt-cli production: " << text << "\nusage: quelt-cli " << Usage
                         << '\n';
     return ExitUsage;
+}
+
+// Reached before anything goes to the device: a station without its ledger does not start.
+int openLedger(KeyLedger& ledger, const QString& urlText)
+{
+    QString error;
+    const std::optional<LedgerUrl> url = LedgerUrl::parse(urlText, &error);
+    if (!url)
+        return usageError(error);
+    if (!ledger.open(*url, false)) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be reached: "
+                            << ledger.error() << '\n';
+        return ExitNoKey;
+    }
+    return ExitOk;
 }
 
 } // namespace
@@ -126,8 +140,11 @@ int run(const QStringList& options)
     const QCommandLineOption labelDir(QStringLiteral("label-dir"), QString(),
                                       QStringLiteral("DIR"));
     const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption ledgerUrl(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
+    const QCommandLineOption station(QStringLiteral("station"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption log(QStringLiteral("log"));
-    parser.addOptions({port, model, variant, keys, printer, labelDir, journal, log});
+    parser.addOptions(
+        {port, model, variant, keys, ledgerUrl, station, printer, labelDir, journal, log});
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -148,9 +165,19 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
         return usageError(QStringLiteral("cannot make the label folder ") + parser.value(labelDir));
-    if (ProductionTestDialogue::programsKeys(EDeviceType(modelCode)) && !parser.isSet(keys))
+    if (parser.isSet(keys) && parser.isSet(ledgerUrl))
+        return usageError(QStringLiteral("give either --keys or --ledger"));
+    if (ProductionTestDialogue::programsKeys(EDeviceType(modelCode)) && !parser.isSet(keys) &&
+        !parser.isSet(ledgerUrl))
         return usageError(
-            QStringLiteral("model %1 programs keys: --keys is needed").arg(modelCode));
+            QStringLiteral("model %1 programs keys: --keys or --ledger is needed").arg(modelCode));
+    KeyLedger ledger(LedgerCommand::stationName(parser.value(station)));
+    if (parser.isSet(ledgerUrl)) {
+        const int opened = openLedger(ledger, parser.value(ledgerUrl));
+        if (opened != ExitOk)
+            return opened;
+    }
+    LedgerKeySource ledgerKeys(ledger);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -163,6 +190,8 @@ int run(const QStringList& options)
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
+    if (parser.isSet(ledgerUrl))
+        dialogue.setKeySource(&ledgerKeys);
     const QString portName = parser.value(port);
     dialogue.setPortOpener([&] { return openTestPort(line, portName); });
 
@@ -182,22 +211,35 @@ int run(const QStringList& options)
 
     if (!labels.sink().lastError().isEmpty())
         err << labels.sink().lastError() << Qt::endl;
-    const Verdict verdict = verdictOf(outcome);
+    const QString verdict = verdictWord(outcome);
+    const int exitStatus = exitStatusOf(outcome);
+    if (parser.isSet(ledgerUrl)) {
+        const LedgerRun run{QDateTime::currentDateTimeUtc(),
+                            LedgerCommand::stationName(parser.value(station)),
+                            modelCode,
+                            variantCode,
+                            dialogue.mcuId(),
+                            dialogue.devEui(),
+                            verdict,
+                            labels.sink().copiesMade()};
+        if (!ledger.recordRun(run)) {
+            err << "quelt-cli production: the key ledger did not record the run: " << ledger.error()
+                << Qt::endl;
+            return exitStatus == ExitOk ? ExitNoKey : exitStatus;
+        }
+    }
     if (parser.isSet(journal)) {
         QString error;
-        const JournalEntry entry{QDateTime::currentDateTime(),
-                                 modelCode,
-                                 dialogue.mcuId(),
-                                 dialogue.devEui(),
-                                 QString::fromLatin1(verdict.word),
-                                 labels.sink().copiesMade()};
+        const JournalEntry entry{
+            QDateTime::currentDateTime(), modelCode, dialogue.mcuId(), dialogue.devEui(), verdict,
+            labels.sink().copiesMade()};
         if (!appendToJournal(parser.value(journal), entry, &error)) {
             err << "quelt-cli production: journal " << parser.value(journal) << ": " << error
                 << Qt::endl;
-            return verdict.exitStatus == ExitOk ? ExitLinkFailure : verdict.exitStatus;
+            return exitStatus == ExitOk ? ExitLinkFailure : exitStatus;
         }
     }
-    return verdict.exitStatus;
+    return exitStatus;
 }
 
 } // namespace ProductionCommand

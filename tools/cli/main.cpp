@@ -4,8 +4,10 @@
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FirmwareCommand.h"
 #include "tools/cli/LabelCommand.h"
+#include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionCommand.h"
 #include "tools/cli/QrCommand.h"
+#include "tools/cli/SettingsCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,10 +24,8 @@ const CliCommand commands[] = {
     {"ports", "ports                      list serial ports (JSON)", DeviceCommands::ports},
     {"identify", "identify                   find the device and report what it is (JSON)",
      DeviceCommands::identify},
-    {"settings",
-     "settings get               read every setting of the device (JSON)\n"
-     "  settings set FILE|-        change settings given as JSON, send them all",
-     DeviceCommands::settings},
+    {"settings", SettingsCommands::SettingsUsage, SettingsCommands::settings},
+    {"history", SettingsCommands::HistoryUsage, SettingsCommands::history},
     {"state", "state                      read the device's state values (JSON)",
      DeviceCommands::state},
     {"command", "command CODE               send a service command (decimal code)",
@@ -37,6 +37,7 @@ const CliCommand commands[] = {
     {"qr", QrUsage, runQrCommand},
     {"label", LabelUsage, LabelCommand::run},
     {"production", ProductionCommand::Usage, ProductionCommand::run},
+    {"ledger", LedgerCommand::Usage, LedgerCommand::run},
     {"help", "help                       this text", printHelp},
 };
 
@@ -49,7 +50,10 @@ const char* const optionsHelp =
     "  --timeout SECONDS  give up a step (search, read, write) that takes longer,\n"
     "                     1 to 3600 (default 120; the link itself gives up after\n"
     "                     12 s of silence)\n"
+    "  --time-scale F     the link's own waits (4 s per answer, 30 s for a\n"
+    "                     bootloader) times F, 0.01 to 1 (for tests and soak runs)\n"
     "  --log              debug log on standard error\n"
+    "  --ledger URL       the key ledger of the ledger and production commands\n"
     "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
 
 int printUsage(QTextStream& out)
@@ -77,7 +81,8 @@ QString commandWord(int argc, char** argv)
             return word;
         if (!word.contains(QLatin1Char('=')) &&
             (word == QLatin1String("--port") || word == QLatin1String("--model") ||
-             word == QLatin1String("--timeout")))
+             word == QLatin1String("--timeout") || word == QLatin1String("--time-scale") ||
+             word == QLatin1String("--ledger")))
             ++i;
     }
     return QString();
@@ -117,9 +122,12 @@ int main(int argc, char** argv)
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(),
                                      QStringLiteral("SECONDS"),
                                      QString::number(DeviceOptions().timeoutSeconds));
+    const QCommandLineOption timeScale(QStringLiteral("time-scale"), QString(),
+                                       QStringLiteral("FACTOR"), QStringLiteral("1"));
     const QCommandLineOption log(QStringLiteral("log"));
+    const QCommandLineOption ledger(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({port, model, timeout, log, help});
+    parser.addOptions({port, model, timeout, timeScale, log, ledger, help});
     if (!parser.parse(app.arguments())) {
         err << parser.errorText() << '\n';
         return printUsage(err);
@@ -144,8 +152,15 @@ int main(int argc, char** argv)
                "from 1 to 3600\n";
         return printUsage(err);
     }
+    bool scaleValid = false;
+    options.timeScale = parser.value(timeScale).toDouble(&scaleValid);
+    if (!scaleValid || options.timeScale < 0.01 || options.timeScale > 1) {
+        err << "--time-scale takes a factor from 0.01 to 1\n";
+        return printUsage(err);
+    }
     CliOutput::setDebugLog(parser.isSet(log));
     DeviceCommands::setOptions(options);
+    LedgerCommand::setUrl(parser.value(ledger));
 
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())

@@ -3,11 +3,10 @@
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/DeviceParameterMap.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelParameters.h"
-#include "params/core/ParameterRegistry.h"
 
 #include <QHash>
-#include <cstring>
 
 namespace {
 
@@ -63,16 +62,12 @@ std::optional<DeviceProfile> catalogueProfile(uint8_t model, const QByteArray& f
         return std::nullopt;
     }
 
-    // The defaults come from the registry's own writer, run on the program-wide
-    // storage; a configurator sharing this process gets its values back after.
-    const QByteArray saved(reinterpret_cast<const char*>(ParameterStorage),
-                           static_cast<int>(ParameterStorageSize));
-    SetDefaultSettings();
+    const DeviceValues defaults = DefaultValues();
     DeviceProfile profile;
     profile.model = model;
     QHash<const uint8_t*, uint16_t> owners;
     for (uint16_t position = 0; GetParamSize(position) != 0; ++position) {
-        const uint8_t* storage = GetParamStorage(position);
+        const uint8_t* storage = GetParamStorage(defaults, position);
         SimulatedParameter parameter;
         parameter.id = GetParamId(position);
         parameter.storageId = owners.value(storage, parameter.id);
@@ -83,7 +78,6 @@ std::optional<DeviceProfile> catalogueProfile(uint8_t model, const QByteArray& f
                                                 : QByteArray(GetParamSize(position), '\0');
         profile.parameters.append(parameter);
     }
-    std::memcpy(ParameterStorage, saved.constData(), ParameterStorageSize);
 
     profile.settingIds = ModelSettingIds(model);
     profile.stateIds = ModelStateIds(model);

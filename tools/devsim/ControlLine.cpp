@@ -26,6 +26,13 @@ ControlLine ControlLine::parse(const QString& text)
     } else if (line.startsWith(QLatin1String("debug "))) {
         control.kind = Debug;
         control.text = line.mid(6);
+    } else if (line.startsWith(QLatin1String("get "))) {
+        bool isNumber = false;
+        const uint id = line.mid(4).toUInt(&isNumber);
+        if (!isNumber || id > 0xFFFF)
+            return invalid(QStringLiteral("expected: get ID"));
+        control.kind = GetValue;
+        control.id = static_cast<uint16_t>(id);
     } else if (line.startsWith(QLatin1String("set "))) {
         static const QRegularExpression setPattern(
             QStringLiteral("^set (\\d{1,5}) ((?:[0-9A-Fa-f]{2})+)$"));
@@ -37,6 +44,13 @@ ControlLine ControlLine::parse(const QString& text)
         control.kind = SetValue;
         control.id = static_cast<uint16_t>(id);
         control.bytes = QByteArray::fromHex(match.captured(2).toLatin1());
+    } else if (line.startsWith(QLatin1String("get "))) {
+        bool isNumber = false;
+        const uint id = line.mid(4).toUInt(&isNumber);
+        if (!isNumber || id > 0xFFFF)
+            return invalid(QStringLiteral("expected: get ID"));
+        control.kind = GetValue;
+        control.id = static_cast<uint16_t>(id);
     } else {
         return invalid(QStringLiteral("unknown control line: %1").arg(line));
     }

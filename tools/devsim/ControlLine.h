@@ -6,7 +6,7 @@
 
 // One line of the simulator's standard input, which lets a test or a person
 // steer the running device: "silent on", "silent off", "set ID HEX",
-// "debug TEXT", "quit".
+// "get ID", "debug TEXT", "quit".
 struct ControlLine
 {
     enum Kind
@@ -15,12 +15,13 @@ struct ControlLine
         SilentOn,
         SilentOff,
         SetValue,
+        GetValue,
         Debug,
         Quit
     };
 
     Kind kind = Invalid;
-    uint16_t id = 0;  // SetValue
+    uint16_t id = 0;  // SetValue, GetValue
     QByteArray bytes; // SetValue
     QString text;     // Debug
     QString error;    // Invalid: what is wrong with the line

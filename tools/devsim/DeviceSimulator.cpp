@@ -13,14 +13,17 @@ constexpr int RestartMs = 1000;
 constexpr int EndOfFileQuietMs = 500;
 // The final state follows the last progress report after the flash is checked.
 constexpr int FlashCheckMs = 50;
+// A waiting bootloader says again that it is ready, for a host that opens the
+// port after its first line.
+constexpr int AnnounceEveryMs = 1000;
 
 } // namespace
 
 DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTerminalPort& ptyPort,
                                  LineFaults& lineFaults, QTextStream& traceStream,
-                                 BootloaderOptions bootloaderSettings, QObject* parent)
+                                 BootloaderOptions bootloaderSettings, int baud, QObject* parent)
     : QObject(parent), device(simulatedDevice), port(ptyPort), faults(lineFaults),
-      trace(traceStream), bootloaderOptions(bootloaderSettings)
+      trace(traceStream), bootloaderOptions(bootloaderSettings), pacing(baud)
 {
     restartTimer.setSingleShot(true);
     connect(&restartTimer, &QTimer::timeout, this, &DeviceSimulator::startBootloader);
@@ -33,6 +36,12 @@ DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTermina
     connect(&port, &PseudoTerminalPort::unreadOutputDropped, this, [this] {
         if (bootloader && !bootloader->started())
             announceBootloader();
+    });
+    connect(&announceTimer, &QTimer::timeout, this, [this] {
+        if (bootloader && !bootloader->started())
+            announceBootloader();
+        else
+            announceTimer.stop();
     });
     chunkTimer.setSingleShot(true);
     connect(&chunkTimer, &QTimer::timeout, this, &DeviceSimulator::writeNextChunk);
@@ -59,6 +68,7 @@ void DeviceSimulator::receive(const QByteArray& bytes)
     }
     if (restarting)
         return;
+    pacing.receive(int(bytes.size()));
     if (bootloader) {
         feedBootloader(bytes);
         return;
@@ -90,6 +100,7 @@ void DeviceSimulator::startBootloader()
     bootloader = std::make_unique<Bootloader>(bootloaderOptions, device.profile().echoesLine());
     trace << "bootloader" << Qt::endl;
     announceBootloader();
+    announceTimer.start(AnnounceEveryMs);
 }
 
 void DeviceSimulator::announceBootloader()
@@ -133,7 +144,9 @@ void DeviceSimulator::enqueue(const QVector<TimedChunk>& chunks)
 
 void DeviceSimulator::writeNextChunk()
 {
-    port.write(outgoing.dequeue().bytes);
+    const QByteArray bytes = outgoing.dequeue().bytes;
+    pacing.send(int(bytes.size()));
+    port.write(bytes);
     if (!outgoing.isEmpty())
         chunkTimer.start(outgoing.head().delayMs);
 }

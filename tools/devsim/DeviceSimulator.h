@@ -2,6 +2,7 @@
 
 #include "tools/devsim/Bootloader.h"
 #include "tools/devsim/LineFaults.h"
+#include "tools/devsim/LinePacing.h"
 #include "tools/devsim/SimulatedDevice.h"
 
 #include <QObject>
@@ -24,12 +25,15 @@ class DeviceSimulator : public QObject
 
 public:
     DeviceSimulator(SimulatedDevice& device, PseudoTerminalPort& port, LineFaults& faults,
-                    QTextStream& trace, BootloaderOptions bootloader = {},
+                    QTextStream& trace, BootloaderOptions bootloader = {}, int baud = 0,
                     QObject* parent = nullptr);
 
     void setSilent(bool silent) { faults.setSilent(silent); }
     bool setValue(uint16_t id, const QByteArray& value) { return device.setValue(id, value); }
+    QByteArray value(uint16_t id) const { return device.value(id); }
     void sendDebugText(const QString& text);
+    // Starts as a device whose update was cut short: its bootloader waits for a file.
+    void startInBootloader() { startBootloader(); }
 
 private:
     void receive(const QByteArray& bytes);
@@ -48,8 +52,10 @@ private:
     QQueue<TimedChunk> outgoing;
     QTimer chunkTimer;
     BootloaderOptions bootloaderOptions;
+    LinePacing pacing;
     std::unique_ptr<Bootloader> bootloader;
     bool restarting = false;
     QTimer restartTimer;
-    QTimer quietTimer; // ends a file of unknown size
+    QTimer quietTimer;    // ends a file of unknown size
+    QTimer announceTimer; // repeats the ready line until a file begins
 };

@@ -165,6 +165,14 @@ QByteArray SimulatedDevice::writeParameter(const QByteArray& payload, Received& 
     return frame(WriteParameterAnswer, reply);
 }
 
+bool SimulatedDevice::setAlterOnWrite(uint16_t id, const QByteArray& alteredValue)
+{
+    if (value(id).size() != alteredValue.size() || alteredValue.isEmpty())
+        return false;
+    alterOnWrite = Record{id, alteredValue};
+    return true;
+}
+
 QByteArray SimulatedDevice::runCommand(const QByteArray& payload, Received& received)
 {
     if (payload.size() < 5)
@@ -193,8 +201,10 @@ QByteArray SimulatedDevice::applySettingsBlock(const QByteArray& payload, Receiv
     const uint8_t status = settingsBlockStatus(payload, records);
     received.value = static_cast<uint32_t>(records.size());
     if (status == BlockApplied) {
-        for (const Record& record : records)
-            setValue(record.first, record.second);
+        for (const Record& record : records) {
+            const bool altered = alterOnWrite && alterOnWrite->first == record.first;
+            setValue(record.first, altered ? alterOnWrite->second : record.second);
+        }
     }
     QByteArray reply = payload.left(4);
     reply.append(static_cast<char>(status));

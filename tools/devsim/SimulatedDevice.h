@@ -58,6 +58,10 @@ public:
     // Answers for this id carry one byte more than the parameter's size.
     void setWrongSizeId(std::optional<uint16_t> id) { wrongSizeId = id; }
 
+    // A settings block that carries `id` leaves `value` in it instead of what it
+    // sent; false when the value is not of the parameter's size.
+    bool setAlterOnWrite(uint16_t id, const QByteArray& value);
+
     const DeviceProfile& profile() const { return deviceProfile; }
 
     static QByteArray debugText(const QByteArray& text);
@@ -80,6 +84,7 @@ private:
     QHash<uint16_t, QByteArray> values; // by storage id
     QByteArray rxBuffer;
     std::optional<uint16_t> wrongSizeId;
+    std::optional<Record> alterOnWrite;
     int64_t clockOffset = 0;
     int wrongPasswords = 0;
     bool unlocked = false;

@@ -3,6 +3,7 @@
 #include "params/core/DeviceCatalogue.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,12 +21,14 @@ const char* const description =
     "Firmware update: command 2 answers, sends the debug text \"cmd 2: go to\n"
     "bootloader\" and restarts the device into its bootloader, which sends\n"
     "\"bootloader ready to receive firmware\" (again whenever it went unread because\n"
-    "the port was closed) and takes the file's bytes: on models 16, 28 and 50 in an\n"
-    "80-byte chunk and then 256-byte chunks, each asked for by a progress packet,\n"
-    "elsewhere the whole file at once with a progress packet per kilobyte. It knows\n"
-    "the file size only from --fw-size; without it, progress packets carry a total\n"
-    "of 0 and the file ends when the line has been quiet for 500 ms. Then it sends\n"
-    "state 1 (or the fault asked for) and the device runs again.\n"
+    "the port was closed, and every second until a file begins) and takes the\n"
+    "file's bytes: on models 16, 28 and 50 in an 80-byte chunk and then 256-byte\n"
+    "chunks, each asked for by a progress packet, elsewhere the whole file at once\n"
+    "with a progress packet per kilobyte. It knows the file size only from\n"
+    "--fw-size; without it, progress packets carry a total of 0 and the file ends\n"
+    "when the line has been quiet for 500 ms. Then it sends state 1 (or the fault\n"
+    "asked for) and the device runs again. --in-bootloader starts it there, as a\n"
+    "device whose update was cut short.\n"
     "\n"
     "Standard output, one line per event, flushed at once:\n"
     "  rx TYPE VALUE   a request arrived (decimal packet type; VALUE is the parameter\n"
@@ -36,6 +39,7 @@ const char* const description =
     "Standard input takes control lines:\n"
     "  silent on | silent off   stop or resume answering\n"
     "  set ID HEX               store a value, e.g. `set 1019 32` for 50 % battery\n"
+    "  get ID                   print the value held as \"value ID HEX\"\n"
     "  debug TEXT               send a debug text packet\n"
     "  quit                     end the simulator (so do SIGTERM and SIGINT)\n"
     "\n"
@@ -94,6 +98,15 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Wait N ms before each answer."),
                                      QStringLiteral("N"));
+    const QCommandLineOption alterOnWrite(
+        QStringLiteral("alter-on-write"),
+        QStringLiteral("After a write that carries parameter ID, hold HEX instead of the "
+                       "value written (a device that does not keep what it was sent)."),
+        QStringLiteral("ID=HEX"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace the line at N baud: every byte takes 10 bit times, both ways."),
+        QStringLiteral("N"));
     const QCommandLineOption noise(QStringLiteral("noise"),
                                    QStringLiteral("Write a plain text line before each answer."));
     const QCommandLineOption firmware(
@@ -114,8 +127,13 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("fw-stall"),
         QStringLiteral("The bootloader goes quiet after N bytes of the file."),
         QStringLiteral("N"));
-    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize, latency,
-                       noise, firmware, fwSize, fwFail, fwFlashCorrupt, fwStall});
+    const QCommandLineOption inBootloader(
+        QStringLiteral("in-bootloader"),
+        QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
+                       "cut short)."));
+    parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
+                       alterOnWrite, baud, latency, noise, firmware, fwSize, fwFail, fwFlashCorrupt,
+                       fwStall, inBootloader});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -145,6 +163,27 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         options.wrongSizeId = parseNumber(parser.value(wrongSize), 10, 0xFFFF);
         if (!options.wrongSizeId) {
             *error = QStringLiteral("--wrong-size takes a parameter id");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(alterOnWrite)) {
+        static const QRegularExpression idAndValue(
+            QStringLiteral("^(\\d{1,5})=((?:[0-9A-Fa-f]{2})+)$"));
+        const QRegularExpressionMatch match = idAndValue.match(parser.value(alterOnWrite));
+        const std::optional<uint16_t> id =
+            match.hasMatch() ? parseNumber(match.captured(1), 10, 0xFFFF) : std::nullopt;
+        if (!id) {
+            *error = QStringLiteral("--alter-on-write takes ID=HEX, e.g. 16=07");
+            return std::nullopt;
+        }
+        options.alterOnWrite =
+            std::make_pair(*id, QByteArray::fromHex(match.captured(2).toLatin1()));
+    }
+    if (parser.isSet(baud)) {
+        bool ok = false;
+        options.baud = parser.value(baud).toInt(&ok);
+        if (!ok || options.baud < 300 || options.baud > 4000000) {
+            *error = QStringLiteral("--baud takes a speed from 300 to 4000000");
             return std::nullopt;
         }
     }
@@ -182,6 +221,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         options.bootloader.outcome = BootloaderOptions::Fail;
     if (parser.isSet(fwFlashCorrupt))
         options.bootloader.outcome = BootloaderOptions::CorruptFlash;
+    options.inBootloader = parser.isSet(inBootloader);
     options.faults.silent = parser.isSet(silent);
     options.faults.split = parser.isSet(split);
     options.faults.noise = parser.isSet(noise);

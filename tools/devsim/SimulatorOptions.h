@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // The command line of quelt-devsim.
 struct SimulatorOptions
@@ -15,9 +16,13 @@ struct SimulatorOptions
     uint8_t model = 1;
     std::optional<uint16_t> password;
     std::optional<uint16_t> wrongSizeId;
+    // After every write that carries this id the device holds this value instead.
+    std::optional<std::pair<uint16_t, QByteArray>> alterOnWrite;
+    int baud = 0; // pace the line at this speed (0: as fast as the pseudo-terminal)
     QByteArray firmware = "fw 2.1.0";
     LineFaultOptions faults;
     BootloaderOptions bootloader;
+    bool inBootloader = false; // starts in its bootloader, waiting for a file
 
     // Parses the arguments (program name first). On a bad or missing value
     // returns nothing and puts the reason in *error; --help prints and exits.

@@ -35,6 +35,12 @@ int main(int argc, char** argv)
                      &QCoreApplication::quit);
     SimulatedDevice device(*profile, options->password);
     device.setWrongSizeId(options->wrongSizeId);
+    if (options->alterOnWrite &&
+        !device.setAlterOnWrite(options->alterOnWrite->first, options->alterOnWrite->second)) {
+        err << "quelt-devsim: --alter-on-write: parameter " << options->alterOnWrite->first
+            << " is unknown or takes another size\n";
+        return 2;
+    }
     PseudoTerminalPort port;
     if (!port.open(&error)) {
         err << "quelt-devsim: " << error << '\n';
@@ -44,7 +50,9 @@ int main(int argc, char** argv)
     out << port.slavePath() << Qt::endl;
 
     LineFaults faults(options->faults);
-    DeviceSimulator simulator(device, port, faults, out, options->bootloader);
+    DeviceSimulator simulator(device, port, faults, out, options->bootloader, options->baud);
+    if (options->inBootloader)
+        simulator.startInBootloader();
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);
@@ -57,6 +65,11 @@ int main(int argc, char** argv)
             if (!simulator.setValue(control.id, control.bytes))
                 err << "set: parameter " << control.id << " is unknown or takes another size"
                     << Qt::endl;
+            break;
+        case ControlLine::GetValue:
+            // What the device holds, seen without the line: a test's independent check.
+            out << "value " << control.id << ' ' << simulator.value(control.id).toHex().toUpper()
+                << Qt::endl;
             break;
         case ControlLine::Debug:
             simulator.sendDebugText(control.text);

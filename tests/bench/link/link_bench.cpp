@@ -33,6 +33,7 @@ constexpr double BaudRate = 115200.0;
 class TimedExchanger : public DeviceExchanger
 {
 public:
+    using DeviceExchanger::DeviceExchanger;
     using DeviceExchanger::ReceiveBytes;
 };
 
@@ -94,8 +95,9 @@ void measureOwnTime(const Job& job, QTextStream& out)
     QString error;
     SimulatedDevice device(*catalogueProfile(job.model, "fw 2.1.0", &error));
     PtyPeer peer;
-    TimedExchanger link;
-    currentDeviceType = job.model;
+    DeviceValues values;
+    values.currentDeviceType = job.model;
+    TimedExchanger link(values);
     QSignalSpy done(&link, job.settings ? &DeviceExchanger::SettingsLoaded
                                         : &DeviceExchanger::StateLoaded);
     link.SearchDevice(peer.slavePath());
@@ -146,8 +148,9 @@ void measureEndToEnd(const Job& job, QTextStream& out)
         out << job.name << ": quelt-devsim did not start\n";
         return;
     }
-    DeviceExchanger link;
-    currentDeviceType = job.model;
+    DeviceValues values;
+    values.currentDeviceType = job.model;
+    DeviceExchanger link(values);
     QSignalSpy connected(&link, &DeviceExchanger::DeviceConnected);
     link.SearchDevice(sim.slavePath());
     if (!QTest::qWaitFor([&] { return connected.count() == 1; }, 5000)) {

@@ -6,6 +6,7 @@
 //   settings_bench --launch window|bare   one launch, for the measuring parent
 
 #include "app/MainWindow.h"
+#include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/widgets/SettingsBinder.h"
 #include "tests/support/SilentNotifier.h"
@@ -71,7 +72,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     MainWindow window(std::make_shared<SilentNotifier>());
-    SettingsBinder binder(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")));
+    DeviceValues values = DefaultValues();
+    SettingsBinder binder(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")), values);
     SettingsPage largest = SettingsPage::LoRaWAN;
     for (int page = 0; page < SettingsPageCount; ++page) {
         if (binder.fields(SettingsPage(page)).size() > binder.fields(largest).size())

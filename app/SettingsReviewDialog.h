@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/SettingsTable.h"
+
+#include <QDialog>
+
+// Shows a SettingsTable: a text above a table of fields, and "Apply"/"Cancel"
+// or "OK" below.
+class SettingsReviewDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    SettingsReviewDialog(const SettingsTable& table, QWidget* parent = nullptr);
+};

@@ -1,0 +1,279 @@
+#include "app/SettingsWriteFlow.h"
+
+#include "app/SettingsTable.h"
+#include "app/UserNotifier.h"
+#include "link/core/DeviceExchanger.h"
+#include "params/core/DeviceHistory.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/StoredParameter.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The link's own texts for the block's refusals, as its catalogue translates them.
+QString linkText(const char* text)
+{
+    return QCoreApplication::translate("DeviceExchanger", text);
+}
+
+QString idList(const QVector<uint16_t>& ids, const std::function<QString(uint16_t)>& caption)
+{
+    QStringList names;
+    for (uint16_t id : ids)
+        names.append(caption(id));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+SettingsWriteFlow::SettingsWriteFlow(DeviceExchanger& exchanger,
+                                     std::shared_ptr<UserNotifier> userNotifier, CaptionOf captions,
+                                     QWidget* parentWindow)
+    : QObject(parentWindow), link(exchanger), notifier(std::move(userNotifier)),
+      captionOf(std::move(captions)), window(parentWindow),
+      history(std::make_unique<DeviceHistory>())
+{
+    connect(&link, &DeviceExchanger::DeviceConnected, this, &SettingsWriteFlow::connected);
+    connect(&link, &DeviceExchanger::SettingsLoaded, this, [this] {
+        if (!running())
+            settingsRead();
+    });
+    connect(&link, &DeviceExchanger::ValueDropped, this, [this](int id, int, int) {
+        if (!running())
+            droppedInRead.append(uint16_t(id));
+    });
+}
+
+SettingsWriteFlow::~SettingsWriteFlow() = default;
+
+bool SettingsWriteFlow::running() const
+{
+    return busy;
+}
+
+void SettingsWriteFlow::setHistory(std::unique_ptr<DeviceHistory> deviceHistory)
+{
+    history = std::move(deviceHistory);
+}
+
+bool SettingsWriteFlow::BackUpBeforeFirmware()
+{
+    // Nothing read on this connection: nothing to keep, and the update goes ahead.
+    if (!deviceRead)
+        return true;
+    QString error;
+    const QString devEui = QString::fromLatin1(
+        StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
+    if (history->save(devEui, model, readValues, {}, QDateTime::currentDateTimeUtc(), &error))
+        return true;
+    notifier->ShowModal(window, QMessageBox::Critical, tr("Error"),
+                        tr("The device's settings could not be backed up (%1): the firmware "
+                           "was not updated.")
+                            .arg(error));
+    return false;
+}
+
+void SettingsWriteFlow::connected()
+{
+    deviceRead = false;
+    profileLoaded = false;
+    readValues.clear();
+    droppedInRead.clear();
+}
+
+void SettingsWriteFlow::settingsRead()
+{
+    model = link.values().currentDeviceType;
+    readValues = SettingsChanges::fromStorage(link.values(), model);
+    for (uint16_t id : droppedInRead)
+        readValues.remove(id);
+    deviceRead = true;
+    profileLoaded = false;
+    if (!droppedInRead.isEmpty()) {
+        notifier->ShowModal(
+            window, QMessageBox::Warning, tr("Warning"),
+            tr("These settings did not arrive intact: %1. Their fields show "
+               "older values, which are not written until a new read "
+               "delivers them.")
+                .arg(idList(droppedInRead, [this](uint16_t id) { return captionFor(id); })));
+    }
+    droppedInRead.clear();
+}
+
+void SettingsWriteFlow::ProfileLoaded()
+{
+    profileLoaded = true;
+}
+
+void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
+{
+    if (running())
+        return;
+    if (!settingsKnown()) {
+        if (notifier->AskYesNo(window, tr("Settings not read"),
+                               tr("The settings of this device have not been read yet, so "
+                                  "nothing was written. Read them now?")))
+            link.LoadSettings();
+        return;
+    }
+    model = deviceModel;
+    const QString devEui = QString::fromLatin1(
+        StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
+    // The backup is filed under the DevEUI, which the first state read brings.
+    if (!DeviceHistory::isDevEui(devEui) && !ModelStateIds(model).isEmpty()) {
+        busy = true;
+        auto* once = new QObject(this);
+        connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, pages] {
+            delete once;
+            busy = false;
+            Apply(model, pages);
+        });
+        connect(&link, &DeviceExchanger::DeviceDisconnected, once, [this, once] {
+            delete once;
+            busy = false;
+        });
+        link.LoadState();
+        return;
+    }
+    // Values that came in broken are the device's own until a read delivers them.
+    SettingsValues wanted = pages;
+    const SettingsValues device = SettingsChanges::fromStorage(link.values(), model);
+    bool broken = false;
+    for (auto it = device.cbegin(); it != device.cend(); ++it) {
+        if (deviceRead && !readValues.contains(it.key())) {
+            wanted.remove(it.key());
+            broken = true;
+        }
+    }
+    VerifiedWrite::Options options;
+    options.confirm = true;
+    options.history = history.get();
+    options.devEui = devEui;
+    write = std::make_unique<VerifiedWrite>(link, model, options);
+    connect(write.get(), &VerifiedWrite::ChangesFound, this,
+            [this](const QVector<SettingChange>& changes) {
+                review(changes) ? write->Confirm() : write->Cancel();
+            });
+    // Queued: the link's own messages for the step that ended the write come first
+    // and are still the flow's.
+    connect(
+        write.get(), &VerifiedWrite::Finished, this,
+        [this, pages](const VerifiedWriteResult& result) { finished(result, pages); },
+        Qt::QueuedConnection);
+    busy = true;
+    // A profile in the pages, or broken values: the device is read first.
+    const bool readFirst = !deviceRead || broken;
+    write->start(wanted, readFirst ? std::nullopt : std::make_optional(readValues));
+}
+
+bool SettingsWriteFlow::review(const QVector<SettingChange>& changes)
+{
+    SettingsTable table;
+    table.title = tr("Apply settings");
+    table.text = tr("These settings of the device change:");
+    table.headers = QStringList{tr("Setting"), tr("On the device"), tr("To write")};
+    for (const SettingChange& change : changes) {
+        table.rows.append({captionFor(change.id),
+                           SettingsChanges::shown(change.id, change.onDevice),
+                           SettingsChanges::shown(change.id, change.toWrite)});
+    }
+    table.apply = true;
+    return notifier->ShowSettings(window, table);
+}
+
+void SettingsWriteFlow::finished(const VerifiedWriteResult& result, const SettingsValues& pages)
+{
+    busy = false;
+    const bool readBack = result.outcome == VerifiedWriteResult::Applied ||
+                          result.outcome == VerifiedWriteResult::Differs;
+    if (readBack) {
+        readValues = SettingsChanges::fromStorage(link.values(), model);
+        for (uint16_t id : result.dropped)
+            readValues.remove(id);
+        deviceRead = true;
+        profileLoaded = false;
+    } else {
+        // A read for the write replaced storage: the pages keep what they showed.
+        SettingsChanges::toStorage(link.values(), pages);
+    }
+    emit PagesToRefill();
+    report(result);
+}
+
+void SettingsWriteFlow::report(const VerifiedWriteResult& result)
+{
+    const auto caption = [this](uint16_t id) { return captionFor(id); };
+    const auto error = [this](const QString& text) {
+        notifier->ShowModal(window, QMessageBox::Critical, tr("Error"), text);
+    };
+    switch (result.outcome) {
+    case VerifiedWriteResult::Applied:
+    case VerifiedWriteResult::Differs: {
+        SettingsTable table;
+        table.title = tr("Settings read back");
+        table.text = result.outcome == VerifiedWriteResult::Applied
+                         ? tr("Device settings applied: every value was read back as written.")
+                         : tr("The device holds other values than were written: the settings "
+                              "were not applied as shown.");
+        table.headers = QStringList{tr("Setting"), tr("Written"), tr("Read back"), tr("Result")};
+        QVector<uint16_t> shownIds;
+        for (const SettingChange& change : result.changes)
+            shownIds.append(change.id);
+        for (uint16_t id : result.differing()) {
+            if (!shownIds.contains(id))
+                shownIds.append(id);
+        }
+        for (const ReadBackValue& value : result.readBack) {
+            if (!shownIds.contains(value.id))
+                continue;
+            table.rows.append(
+                {captionFor(value.id), SettingsChanges::shown(value.id, value.written),
+                 value.readBack.isEmpty() ? tr("not received")
+                                          : SettingsChanges::shown(value.id, value.readBack),
+                 value.kept() ? tr("kept") : tr("differs")});
+        }
+        notifier->ShowSettings(window, table);
+        break;
+    }
+    case VerifiedWriteResult::NoChange:
+        notifier->ShowModal(window, QMessageBox::Information, tr("Information"),
+                            tr("The device already holds these settings: nothing was written."));
+        break;
+    case VerifiedWriteResult::NotSupported:
+        error(tr("This model is not supported by this version: its settings cannot be "
+                 "written."));
+        break;
+    case VerifiedWriteResult::ReadIncomplete:
+        error(tr("Some settings of the device could not be read (%1): nothing was written.")
+                  .arg(idList(result.dropped, caption)));
+        break;
+    case VerifiedWriteResult::HistoryUnwritable:
+        error(tr("The device's settings could not be backed up (%1): nothing was written.")
+                  .arg(result.detail));
+        break;
+    case VerifiedWriteResult::AccessDenied:
+        error(linkText("Access denied"));
+        break;
+    case VerifiedWriteResult::Failed:
+        error(linkText("Error save settings"));
+        break;
+    case VerifiedWriteResult::NotConnected:
+        error(linkText("Can't save settings, device isn't connected"));
+        break;
+    case VerifiedWriteResult::CustomPlanIncomplete:
+        error(linkText("Can't save settings, region settings is empty"));
+        break;
+    case VerifiedWriteResult::WrittenUnverified:
+    case VerifiedWriteResult::Cancelled:
+    case VerifiedWriteResult::LinkLost: // the window reports the lost connection
+        break;
+    }
+}
+
+QString SettingsWriteFlow::captionFor(uint16_t id) const
+{
+    const QString caption = captionOf ? captionOf(id) : QString();
+    return caption.isEmpty() ? tr("Parameter %1").arg(id) : caption;
+}

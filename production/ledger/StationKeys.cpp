@@ -1,0 +1,67 @@
+#include "production/ledger/StationKeys.h"
+
+#include "production/ledger/LedgerUrl.h"
+#include "production/line/ProductionTestDialogue.h"
+
+namespace {
+
+std::unique_ptr<KeyLedger> openLedger(const QString& station, const QString& urlText,
+                                      QString* error)
+{
+    const std::optional<LedgerUrl> url = LedgerUrl::parse(urlText, error);
+    if (!url)
+        return nullptr;
+    auto ledger = std::make_unique<KeyLedger>(station);
+    if (!ledger->open(*url, false)) {
+        *error = ledger->error();
+        return nullptr;
+    }
+    return ledger;
+}
+
+} // namespace
+
+StationKeys::StationKeys(QString stationName) : station(std::move(stationName)) {}
+
+StationKeys::~StationKeys() = default;
+
+bool StationKeys::prepare(ProductionTestDialogue& dialogue, const QString& ledgerUrl,
+                          const QString& keysFilePath)
+{
+    dialogue.setKeySource(nullptr);
+    source.reset();
+    ledger.reset();
+    lastProblem.clear();
+    dialogue.setKeysFilePath(keysFilePath);
+    if (ledgerUrl.isEmpty())
+        return true;
+    ledger = openLedger(station, ledgerUrl, &lastProblem);
+    if (!ledger)
+        return false;
+    source = std::make_unique<LedgerKeySource>(*ledger);
+    dialogue.setKeySource(source.get());
+    return true;
+}
+
+bool StationKeys::recordRun(LedgerRun run)
+{
+    if (!ledger || run.verdict == QLatin1String("not started"))
+        return true;
+    run.station = station;
+    run.time = QDateTime::currentDateTimeUtc();
+    if (ledger->recordRun(run))
+        return true;
+    lastProblem = ledger->error();
+    return false;
+}
+
+std::optional<qint64> StationKeys::keysLeft(const QString& ledgerUrl, QString* error)
+{
+    const std::unique_ptr<KeyLedger> ledger = openLedger(QString(), ledgerUrl, error);
+    if (!ledger)
+        return std::nullopt;
+    const std::optional<qint64> left = ledger->keysLeft();
+    if (!left)
+        *error = ledger->error();
+    return left;
+}

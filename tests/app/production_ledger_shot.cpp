@@ -1,0 +1,48 @@
+// Saves the production page with a key ledger as PNG files in the folder given:
+// the keys left, and the warning below the threshold, in English and Russian.
+//   production-ledger-shot docs
+#include "app/MainWindow.h"
+#include "tests/support/LedgerSamples.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (argc != 2)
+        return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir dir;
+    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
+    if (!fillLedger(url, 42))
+        return 1;
+    MainWindow window;
+    window.resize(1180, 720);
+    window.EnterProductionFace();
+    window.show();
+    for (const char* language : {"English", "Russian"}) {
+        window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
+            ->setCurrentText(QLatin1String(language));
+        const QString suffix = QLatin1String(language) == QLatin1String("English")
+                                   ? QStringLiteral("en")
+                                   : QStringLiteral("ru");
+        window.findChild<QAbstractButton*>(QStringLiteral("ProdTestsBtn"))->click();
+        for (const int warnBelow : {10, 100}) {
+            window.SetKeySource({true, url, warnBelow});
+            QApplication::processEvents();
+            const QString name =
+                QStringLiteral("production-ledger-%1-%2.png")
+                    .arg(warnBelow == 10 ? QStringLiteral("keys-left") : QStringLiteral("warning"),
+                         suffix);
+            if (!window.grab().save(out.filePath(name)))
+                return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "tests/ledger/LedgerCliTest.h"
+#include "tests/ledger/LedgerStationsTest.h"
+#include "tests/ledger/LedgerTest.h"
+#include "tests/support/RunTestClasses.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    LedgerTest ledger;
+    LedgerStationsTest stations;
+    LedgerCliTest cli;
+    return RunTestClasses::run({&ledger, &stations, &cli}, argc, argv);
+}

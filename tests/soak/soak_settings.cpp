@@ -1,0 +1,159 @@
+// Writes random settings to simulated devices of every model over lines that
+// drop, damage, split, delay and chatter, the way an installer's cable and a
+// busy USB hub do, and judges each round by what the device holds afterwards,
+// read from the simulator itself rather than over the faulty line:
+//   verified         quelt-cli reported success and the device holds the values
+//   reported failed  quelt-cli reported a failure (the installer knows to retry)
+//   silently wrong   quelt-cli reported success but the device holds other values
+// Silently wrong rounds must never happen; the exit status is 1 if one did.
+//
+//   soak_settings [--rounds N] [--seed S]
+#include "params/core/DeviceCatalogue.h"
+#include "params/core/ModelParameters.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/ParameterRegistry.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/DevsimProcess.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Every model's line misbehaves; which way varies with the model, so that each
+// fault meets each kind of settings block. The rates are stated in the output.
+QStringList faultsFor(int modelIndex)
+{
+    QStringList faults{"--drop-every", "9", "--corrupt-every", "7", "--latency-ms", "2"};
+    if (modelIndex % 3 == 0)
+        faults << "--split";
+    if (modelIndex % 3 == 1)
+        faults << "--noise";
+    return faults;
+}
+
+// A value for each setting of the model, random bytes of its size. The custom
+// frequency plan choice is left out: without a plan it is refused before any
+// byte goes out, which says nothing about the line.
+QMap<uint16_t, QByteArray> randomSettings(uint8_t model, QRandomGenerator& random)
+{
+    QMap<uint16_t, QByteArray> values;
+    for (const uint16_t id : ModelSettingIds(model)) {
+        if (id == ParamId::FrequencyPlan)
+            continue;
+        QByteArray bytes(GetParamSize(GetParamIndex(id)), '\0');
+        for (char& byte : bytes)
+            byte = char(random.bounded(256));
+        values.insert(id, bytes);
+    }
+    return values;
+}
+
+QByteArray document(uint8_t model, const QMap<uint16_t, QByteArray>& values)
+{
+    QJsonObject params;
+    for (auto value = values.begin(); value != values.end(); ++value)
+        params.insert(QString::number(value.key()), QString::fromLatin1(value.value().toHex()));
+    return QJsonDocument(QJsonObject{{"model", model}, {"params", params}}).toJson();
+}
+
+// What the simulated device holds, asked on its control input.
+bool deviceHolds(DevsimProcess& device, const QMap<uint16_t, QByteArray>& values)
+{
+    for (auto value = values.begin(); value != values.end(); ++value)
+        device.control("get " + QByteArray::number(value.key()));
+    QMap<uint16_t, QByteArray> held;
+    const bool allAnswered = QTest::qWaitFor(
+        [&] {
+            for (const QString& line : device.takeLines()) {
+                const QStringList words = line.split(' ');
+                if (words.size() == 3 && words.first() == QLatin1String("value"))
+                    held.insert(uint16_t(words.at(1).toUInt()),
+                                QByteArray::fromHex(words.at(2).toLatin1()));
+            }
+            return held.size() == values.size();
+        },
+        10000);
+    return allAnswered && held == values;
+}
+
+struct Tally
+{
+    int verified = 0;
+    int reportedFailed = 0;
+    int silentlyWrong = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption rounds("rounds", "rounds to run", "N", "100");
+    const QCommandLineOption seed("seed", "random seed", "S", "1");
+    parser.addOptions({rounds, seed});
+    parser.addHelpOption();
+    parser.process(app);
+    QTextStream out(stdout);
+    QRandomGenerator random(parser.value(seed).toUInt());
+
+    QVector<uint8_t> models;
+    for (const DeviceModelEntry& entry : ConfigurationModelList) {
+        if (!ModelSettingIds(entry.code).isEmpty())
+            models.append(entry.code);
+    }
+    out << "models: " << models.size() << ", each on a line that loses every 9th answer, damages "
+        << "every 7th, delays each by 2 ms; a third of them split answers in three, a third "
+           "write a text line before each; the link's waits at 1/20\n"
+        << Qt::flush;
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<DevsimProcess>> devices(size_t(models.size()));
+    Tally tally;
+    const int total = parser.value(rounds).toInt();
+    for (int round = 0; round < total; ++round) {
+        const int index = round % models.size();
+        const uint8_t model = models.at(index);
+        auto& device = devices[size_t(index)];
+        if (!device) {
+            device = std::make_unique<DevsimProcess>(
+                QStringList{"--model", QString::number(model)} + faultsFor(index));
+            if (!device->started()) {
+                out << "quelt-devsim did not start\n";
+                return 2;
+            }
+        }
+        const QMap<uint16_t, QByteArray> values = randomSettings(model, random);
+        const QString path = dir.filePath(QStringLiteral("round.json"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(document(model, values)) < 0)
+            return 2;
+        file.close();
+        const CliRun run =
+            runCli(portArgs(*device, {"--model", QString::number(model), "--time-scale", "0.05",
+                                      "--timeout", "120", "settings", "set", path}));
+        if (run.exitCode != 0) {
+            ++tally.reportedFailed;
+            continue;
+        }
+        if (deviceHolds(*device, values)) {
+            ++tally.verified;
+        } else {
+            ++tally.silentlyWrong;
+            out << "round " << round << ", model " << model
+                << ": reported good, but the device holds other values\n";
+        }
+    }
+    out << "rounds " << total << ": verified " << tally.verified << ", reported failed "
+        << tally.reportedFailed << ", silently wrong " << tally.silentlyWrong << '\n';
+    return tally.silentlyWrong == 0 ? 0 : 1;
+}
