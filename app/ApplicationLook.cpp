@@ -1,14 +1,15 @@
 #include "app/ApplicationLook.h"
 
+#include "app/AppLog.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QtDebug>
 
 void applyApplicationLook(QApplication& app)
 {
-    qDebug() << QStyleFactory::keys();
+    qCDebug(appLog) << QStyleFactory::keys();
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 

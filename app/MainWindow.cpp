@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/AppLog.h"
 #include "app/AppResources.h"
 #include "app/BootloaderRecovery.h"
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
 #include "link/widgets/FirmwareUpdWindow.h"
@@ -18,7 +20,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTimer>
-#include <QtDebug>
 
 namespace {
 
@@ -54,7 +55,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     qRegisterMetaType<EDeviceType>("EDeviceType");
 
     settingsFormReady = true;
+    pages = std::make_unique<WindowPages>(this);
     ui->setupUi(this);
+    pages->placeIn(ui->tabWidget);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,
                    ui->PK28Btn,          ui->MR61Btn,
@@ -83,9 +86,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     // The program opens in Russian.
     const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
-    qDebug() << loaded;
+    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
     QCoreApplication::installTranslator(&translator);
-    ui->retranslateUi(this);
+    retranslate();
 
     ChangeAppMode(0);
 
@@ -108,20 +111,23 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
-    connect(ui->readKeysButton, &QAbstractButton::clicked, this, &MainWindow::ReadTestKeysSlot);
+    connect(pages->production->ui.readKeysButton, &QAbstractButton::clicked, this,
+            &MainWindow::ReadTestKeysSlot);
     connectCommandButtons();
     connectDevice();
     connectSettingsForm();
 
     setDynamicTexts();
-    // The device's own chooser is filled when a model that needs it is chosen: until
-    // then the connection searches every port.
-    fillProductionPortList();
-    connect(ui->RefreshCOMPortList, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
+    // The port choosers are filled when they are first shown: the device's own when a
+    // model that needs it is chosen (until then the connection searches every port),
+    // the production line's when the production face opens. Listing the ports is a
+    // noticeable part of the start, and the configuration face never shows the latter.
+    connect(pages->production->ui.RefreshCOMPortList, &QAbstractButton::clicked, this,
+            &MainWindow::fillCOMPortList);
     connect(ui->refreshCOM, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
     installValidators();
 
-    ui->groupBox_12->hide();
+    pages->pk24->ui.groupBox_12->hide();
     ui->comWidget->hide();
 
     resize(1280, 800);
@@ -188,23 +194,24 @@ void MainWindow::connectDevice()
 
 void MainWindow::installValidators()
 {
-    addValidator(ui->Pk28SlaveId, "[0-9]\\d{0,2}");
-    addValidator(ui->PasswordLineEdit, "[0-9a-fA-F]+");
-    addValidator(ui->HB6_SlaveId, "[0-9]\\d{0,2}");
+    addValidator(pages->pk28->ui.Pk28SlaveId, "[0-9]\\d{0,2}");
+    addValidator(pages->gze1->ui.PasswordLineEdit, "[0-9a-fA-F]+");
+    addValidator(pages->hub->ui.HB6_SlaveId, "[0-9]\\d{0,2}");
     for (QLineEdit* address :
-         {ui->PluggedDeviceAddress, ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
-          ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6}) {
+         {pages->pk28->ui.PluggedDeviceAddress, pages->pk28->ui.PluggedDeviceAddress_2,
+          pages->pk28->ui.PluggedDeviceAddress_3, pages->pk28->ui.PluggedDeviceAddress_4,
+          pages->pk28->ui.PluggedDeviceAddress_5, pages->pk28->ui.PluggedDeviceAddress_6}) {
         addValidator(address, "[0-9]*");
         address->setMaxLength(10);
     }
     // Thresholds never begin with 0.
-    addValidator(ui->Multisensor_CO2HighThresoldBox, "^(?!0)[0-9]{1,4}");
-    addValidator(ui->Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
-    addValidator(ui->Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
-    addValidator(ui->Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
-    addValidator(ui->Dlx1VoltageLimitHi, "^(?!0)[0-9]{1,3}");
-    addValidator(ui->Dlx1VoltageLimitLow, "^(?!0)[0-9]{1,3}");
-    addValidator(ui->Dlx1VoltageDelta, "^(?!0)[0-9]{1,3}");
+    addValidator(pages->mu10->ui.Multisensor_CO2HighThresoldBox, "^(?!0)[0-9]{1,4}");
+    addValidator(pages->mu10->ui.Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
+    addValidator(pages->mu10->ui.Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
+    addValidator(pages->mu10->ui.Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
+    addValidator(pages->dlx1->ui.Dlx1VoltageLimitHi, "^(?!0)[0-9]{1,3}");
+    addValidator(pages->dlx1->ui.Dlx1VoltageLimitLow, "^(?!0)[0-9]{1,3}");
+    addValidator(pages->dlx1->ui.Dlx1VoltageDelta, "^(?!0)[0-9]{1,3}");
 }
 
 void MainWindow::ChangeLanguage(const QString& lang)
@@ -214,8 +221,14 @@ void MainWindow::ChangeLanguage(const QString& lang)
         QCoreApplication::installTranslator(&translator);
     else
         QCoreApplication::removeTranslator(&translator);
-    ui->retranslateUi(this);
+    retranslate();
     setDynamicTexts();
+}
+
+void MainWindow::retranslate()
+{
+    ui->retranslateUi(this);
+    pages->retranslate(ui->tabWidget);
 }
 
 // Every text the form does not carry itself: title, logo and the choice lists.
@@ -255,36 +268,31 @@ void MainWindow::setTitleAndLogo()
 void MainWindow::ChangeAppMode(int mode)
 {
     const bool expert = mode != 0;
-    const std::initializer_list<QWidget*> expertExtras = {
-        ui->LinkCheckGroupBox, ui->KeyManagementGroupBox, ui->RX1OffsetWidget,
-        ui->JoinDelay1Widget,  ui->NbTransWidget,         ui->TXPowerWidget,
-        ui->TXDatarateWidget,  ui->DevOutputGroupBox,     ui->Mu10_SelfTestingLabel,
-        ui->Mu10_StartSelfTest};
-    for (QWidget* extra : expertExtras)
-        extra->setVisible(expert);
+    for (WindowPage* page : pages->all())
+        page->showExpertParts(expert);
 }
 
 void MainWindow::ChangeDeviceType(int devindex)
 {
     Q_UNUSED(devindex) // the chooser's current item says it all
     deviceValues.currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
-    qDebug() << "Current device " << int(deviceValues.currentDeviceType);
+    qCDebug(appLog) << "Current device " << int(deviceValues.currentDeviceType);
 
     if (modelRow(deviceValues.currentDeviceType).namedPort) {
         fillDevicePortList();
         ui->DeviceCOM->show();
         ui->comWidget->show();
         // These models take a password and firmware, but no service modes from here.
-        ui->GZE1ClearMeasuredDataBtn->hide();
-        ui->GzeGoToStorageButton->hide();
-        ui->GZE1EnableCalibrationModeBtn->hide();
-        ui->GZE1SendPasswordButton->show();
-        ui->PasswordLineEdit->show();
-        ui->UpdateFirmwareBtn->show();
+        pages->gze1->ui.GZE1ClearMeasuredDataBtn->hide();
+        pages->gze1->ui.GzeGoToStorageButton->hide();
+        pages->gze1->ui.GZE1EnableCalibrationModeBtn->hide();
+        pages->gze1->ui.GZE1SendPasswordButton->show();
+        pages->gze1->ui.PasswordLineEdit->show();
+        pages->deviceInfo->ui.UpdateFirmwareBtn->show();
     } else {
         ui->DeviceCOM->hide();
         ui->comWidget->hide();
-        ui->UpdateFirmwareBtn->show();
+        pages->deviceInfo->ui.UpdateFirmwareBtn->show();
     }
 
     showModelPageButton();

@@ -40,6 +40,7 @@ class SelfTestLabelPrinter;
 class SettingsBinder;
 class SettingsWriteFlow;
 class UserNotifier;
+struct WindowPages;
 
 namespace Ui {
 class MainWindow;
@@ -169,6 +170,7 @@ private:
     void connectPageButtons();
     void connectDevice();
     void installValidators();
+    void retranslate();
     void setDynamicTexts();
     void setTitleAndLogo();
     void fillProductionPortList();
@@ -182,11 +184,6 @@ private:
     void showNetwork();
     void showBatteryAndTemperature();
     void showPulseCounters();
-    void showSensors();
-    void showHub();
-    void showTrackers();
-    void showMeters();
-    void showLoRaWANClass();
     void printLabelAfterSelfTest();
 
     // Settings form (MainWindowSettings.cpp).
@@ -196,6 +193,8 @@ private:
     void applySettingsRules();
     std::unique_ptr<SettingsBinder> settingsBinder;
 
+    // Built before the form, so the form's automatic connections reach the pages.
+    std::unique_ptr<WindowPages> pages;
     Ui::MainWindow* ui;
     // The values of the device this window works with; its link reads and writes them.
     DeviceValues deviceValues = DefaultValues();

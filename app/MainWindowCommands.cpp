@@ -3,6 +3,7 @@
 // the link's queue.
 #include "app/DevicePassword.h"
 #include "app/MainWindow.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "ui_mainwindow.h"
 
@@ -11,21 +12,22 @@ void MainWindow::connectCommandButtons()
     const auto onClick = [this](QAbstractButton* button, void (MainWindow::*slot)()) {
         connect(button, &QAbstractButton::clicked, this, slot);
     };
-    onClick(ui->GX4ResetReadings, &MainWindow::on_ResetCurrentReadings_clicked);
-    onClick(ui->ResetKeysBtn, &MainWindow::on_ResetKeys_clicked);
-    onClick(ui->EditKeysBtn, &MainWindow::EditKeys);
-    onClick(ui->GZE1EnableCalibrationModeBtn, &MainWindow::Gze1EnablePoverka);
-    onClick(ui->GZE1ClearMeasuredDataBtn, &MainWindow::Gze1ClearData);
-    onClick(ui->GzeGoToStorageButton, &MainWindow::GzeGoStorage);
-    onClick(ui->GZE1SendPasswordButton, &MainWindow::Gze1SendPassword);
-    for (QAbstractButton* poll : {ui->MR61PollMeters, ui->MR62PollMeters, ui->PK28PollMeters})
+    onClick(pages->gx4->ui.GX4ResetReadings, &MainWindow::on_ResetCurrentReadings_clicked);
+    onClick(pages->deviceInfo->ui.ResetKeysBtn, &MainWindow::on_ResetKeys_clicked);
+    onClick(pages->deviceInfo->ui.EditKeysBtn, &MainWindow::EditKeys);
+    onClick(pages->gze1->ui.GZE1EnableCalibrationModeBtn, &MainWindow::Gze1EnablePoverka);
+    onClick(pages->gze1->ui.GZE1ClearMeasuredDataBtn, &MainWindow::Gze1ClearData);
+    onClick(pages->gze1->ui.GzeGoToStorageButton, &MainWindow::GzeGoStorage);
+    onClick(pages->gze1->ui.GZE1SendPasswordButton, &MainWindow::Gze1SendPassword);
+    for (QAbstractButton* poll : {pages->mr61->ui.MR61PollMeters, pages->mr62->ui.MR62PollMeters,
+                                  pages->pk28->ui.PK28PollMeters})
         onClick(poll, &MainWindow::PollConnectedMeters);
-    onClick(ui->PK28ModbusPollMeters, &MainWindow::ModbusPollConnectedMeters);
-    onClick(ui->HB5SwitchOneWireAutoAddModeBtn, &MainWindow::SwitchOneWireAutoAddMode);
-    onClick(ui->HB5OneWireDeleteAllSensorsBtn, &MainWindow::OneWireDeleteAllSensors);
-    onClick(ui->HB5ForceMQTTConnectionBtn, &MainWindow::ForceMQTTConnection);
-    onClick(ui->HB6AddbbDataButton, &MainWindow::ForceAddDataToBb);
-    onClick(ui->FreqPlanEditBtn, &MainWindow::SetCustomFreqPlan);
+    onClick(pages->pk28->ui.PK28ModbusPollMeters, &MainWindow::ModbusPollConnectedMeters);
+    onClick(pages->hub->ui.HB5SwitchOneWireAutoAddModeBtn, &MainWindow::SwitchOneWireAutoAddMode);
+    onClick(pages->hub->ui.HB5OneWireDeleteAllSensorsBtn, &MainWindow::OneWireDeleteAllSensors);
+    onClick(pages->hub->ui.HB5ForceMQTTConnectionBtn, &MainWindow::ForceMQTTConnection);
+    onClick(pages->hub->ui.HB6AddbbDataButton, &MainWindow::ForceAddDataToBb);
+    onClick(pages->loRaWan->ui.FreqPlanEditBtn, &MainWindow::SetCustomFreqPlan);
 }
 
 void MainWindow::on_JoinNetworkBtn_clicked()
@@ -95,7 +97,7 @@ void MainWindow::ForceAddDataToBb()
 
 void MainWindow::Gze1SendPassword()
 {
-    const DevicePassword password = DevicePassword::parse(ui->PasswordLineEdit->text());
+    const DevicePassword password = DevicePassword::parse(pages->gze1->ui.PasswordLineEdit->text());
     switch (password.status) {
     case DevicePassword::Missing:
         ErrorMessage(tr("Password required"));

@@ -2,6 +2,7 @@
 // the device's own output and the link's messages.
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
 #include "params/core/ModelParameters.h"
@@ -35,10 +36,10 @@ void MainWindow::fillCOMPortList()
 
 void MainWindow::fillProductionPortList()
 {
-    ui->ComPortList->clear();
+    pages->production->ui.ComPortList->clear();
     for (const SerialPortDescription& port : ports->availablePorts())
-        ui->ComPortList->addItem(QStringLiteral("%1:%2").arg(port.name, port.description),
-                                 port.name);
+        pages->production->ui.ComPortList->addItem(
+            QStringLiteral("%1:%2").arg(port.name, port.description), port.name);
 }
 
 // Refilled on every model change, language change and firmware rebuild: the port
@@ -89,8 +90,8 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->comWidget->setEnabled(false);
 
     const bool packetCounter = reportsPacketCounter(device);
-    ui->PacketCounter->setVisible(packetCounter);
-    ui->PacketCounterLabel->setVisible(packetCounter);
+    pages->deviceInfo->ui.PacketCounter->setVisible(packetCounter);
+    pages->deviceInfo->ui.PacketCounterLabel->setVisible(packetCounter);
 
     statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
@@ -104,7 +105,7 @@ void MainWindow::DeviceDisconnected()
     ui->DisconnectFromDeviceBtn->setEnabled(false);
     ui->ConnectToDeviceBtn->setEnabled(true);
     ui->comWidget->setEnabled(true);
-    ui->LinkCheckMargin->setPixmap(signalPixmaps[5]);
+    pages->deviceInfo->ui.LinkCheckMargin->setPixmap(signalPixmaps[5]);
 }
 
 void MainWindow::StopDeviceConnection()
@@ -115,8 +116,11 @@ void MainWindow::StopDeviceConnection()
 
 void MainWindow::blankDeviceInformation()
 {
-    for (QLabel* label : {ui->DevModel, ui->DevAdd, ui->DevEUI, ui->AppEUI, ui->AppKey, ui->AppSKey,
-                          ui->NwkSKey, ui->DeviceTime, ui->DeviceFirmware, ui->JoinStatus})
+    for (QLabel* label : {pages->deviceInfo->ui.DevModel, pages->deviceInfo->ui.DevAdd,
+                          pages->deviceInfo->ui.DevEUI, pages->deviceInfo->ui.AppEUI,
+                          pages->deviceInfo->ui.AppKey, pages->deviceInfo->ui.AppSKey,
+                          pages->deviceInfo->ui.NwkSKey, pages->deviceInfo->ui.DeviceTime,
+                          pages->deviceInfo->ui.DeviceFirmware, pages->deviceInfo->ui.JoinStatus})
         label->clear();
 
     for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
@@ -126,15 +130,19 @@ void MainWindow::blankDeviceInformation()
     }
 
     for (QLabel* label :
-         {ui->PK20Input1PulseCount, ui->PK24Input1PulseCount, ui->PK28Input1PulseCount,
-          ui->PK20Input2PulseCount, ui->PK24Input2PulseCount, ui->PK28Input2PulseCount,
-          ui->PK20Input3PulseCount, ui->PK24Input3PulseCount, ui->PK20Input4PulseCount,
-          ui->PK24Input4PulseCount, ui->DW10_Hall1StateLabel, ui->DW10_Hall2StateLabel,
-          ui->AC10_TitlAngleLabel,  ui->PK24LoRaWANClass,     ui->MR61LoRaWANClass,
-          ui->LX9_GNSSStatus,       ui->LX9_Latitude,         ui->LX9_Longitude,
-          ui->LX9_MovementStatus,   ui->LX9_UsedSats,         ui->LX9_VerticalAngle,
-          ui->LX9_VisibleSats,      ui->HT10_HumidityLabel,   ui->HT10_TiltAngleLabel,
-          ui->HT10_Hall1Label,      ui->HT10_Hall2Label})
+         {pages->pk20->ui.PK20Input1PulseCount, pages->pk24->ui.PK24Input1PulseCount,
+          pages->pk28->ui.PK28Input1PulseCount, pages->pk20->ui.PK20Input2PulseCount,
+          pages->pk24->ui.PK24Input2PulseCount, pages->pk28->ui.PK28Input2PulseCount,
+          pages->pk20->ui.PK20Input3PulseCount, pages->pk24->ui.PK24Input3PulseCount,
+          pages->pk20->ui.PK20Input4PulseCount, pages->pk24->ui.PK24Input4PulseCount,
+          pages->dw10->ui.DW10_Hall1StateLabel, pages->dw10->ui.DW10_Hall2StateLabel,
+          pages->ac10->ui.AC10_TitlAngleLabel,  pages->pk24->ui.PK24LoRaWANClass,
+          pages->mr61->ui.MR61LoRaWANClass,     pages->lx9->ui.LX9_GNSSStatus,
+          pages->lx9->ui.LX9_Latitude,          pages->lx9->ui.LX9_Longitude,
+          pages->lx9->ui.LX9_MovementStatus,    pages->lx9->ui.LX9_UsedSats,
+          pages->lx9->ui.LX9_VerticalAngle,     pages->lx9->ui.LX9_VisibleSats,
+          pages->ht10->ui.HT10_HumidityLabel,   pages->ht10->ui.HT10_TiltAngleLabel,
+          pages->ht10->ui.HT10_Hall1Label,      pages->ht10->ui.HT10_Hall2Label})
         label->clear();
 }
 
@@ -143,8 +151,8 @@ void MainWindow::PrintfReceived(QString text)
     const int carriageReturn = text.indexOf(QLatin1Char('\r'));
     if (carriageReturn >= 0)
         text.remove(carriageReturn, 1);
-    appendAtEnd(ui->DeviceOutput, text);
-    appendAtEnd(ui->plainTextEdit, text);
+    appendAtEnd(pages->deviceInfo->ui.DeviceOutput, text);
+    appendAtEnd(pages->production->ui.plainTextEdit, text);
 }
 
 void MainWindow::DeviceExchangerError(const QString& error)

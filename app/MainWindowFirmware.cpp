@@ -1,5 +1,6 @@
 // The main window's start of a firmware update: the file and the device's
 // switch to its bootloader. The link and the progress window do the rest.
+#include "app/AppLog.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/UserNotifier.h"
@@ -7,7 +8,6 @@
 #include "link/core/FirmwareFile.h"
 
 #include <QFileDialog>
-#include <QtDebug>
 
 void MainWindow::SetFirmwareFileChooser(FirmwareFileChooser chooser)
 {
@@ -56,7 +56,7 @@ QString MainWindow::ChooseFirmwareFile()
     case FirmwareFile::Problem::Unreadable:
         break;
     }
-    qDebug() << "Error file opening";
+    qCDebug(appLog) << "Error file opening";
     notifier->ShowModal(this, QMessageBox::Critical, tr("Error"), tr("Can't open file"));
     return {};
 }

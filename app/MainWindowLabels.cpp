@@ -1,16 +1,16 @@
+#include "app/AppLog.h"
 #include "app/MainWindow.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "params/core/ParameterIds.h"
 #include "production/labels/LabelModelTable.h"
 #include "production/labels/LabelPrinter.h"
 #include "production/widgets/PrinterChooser.h"
 #include "production/widgets/SettingsWindow.h"
 #include "ui_mainwindow.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -49,9 +49,10 @@ private:
 
 void MainWindow::setUpLabelPrinting()
 {
-    connect(ui->printLabelButton, &QAbstractButton::clicked, this,
+    connect(pages->production->ui.printLabelButton, &QAbstractButton::clicked, this,
             &MainWindow::printLabelWithoutTests);
-    connect(ui->SettingsButton, &QAbstractButton::clicked, this, &MainWindow::editSettings);
+    connect(pages->production->ui.SettingsButton, &QAbstractButton::clicked, this,
+            &MainWindow::editSettings);
     connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
     selfTestLabels = std::make_unique<WindowSelfTestLabels>(
         [this](const QString& text) { printDeviceLabels(text, deviceValues.currentDeviceType); });
@@ -70,9 +71,9 @@ void MainWindow::SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser)
 
 int MainWindow::productionLabelModel() const
 {
-    const int model = ui->DeviceModelForTest->currentData().toInt();
-    if (model == EmbxBoard && ui->EmbxModel->currentIndex() >= 0)
-        return ui->EmbxModel->currentData().toInt();
+    const int model = pages->production->ui.DeviceModelForTest->currentData().toInt();
+    if (model == EmbxBoard && pages->production->ui.EmbxModel->currentIndex() >= 0)
+        return pages->production->ui.EmbxModel->currentData().toInt();
     return model;
 }
 
@@ -98,7 +99,7 @@ void MainWindow::editPrinterSettings()
 
 void MainWindow::printLabelWithoutTests()
 {
-    qDebug() << "print label forced";
+    qCDebug(appLog) << "print label forced";
     const QString keys = keyText(deviceValues);
     const int model = deviceValues.currentDeviceType;
     if (!gasMeterSensor(model)) {
@@ -107,7 +108,7 @@ void MainWindow::printLabelWithoutTests()
     }
     LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     for (int copy = 0; copy < KeysLabelCopies; ++copy) {
-        if (!printer.printKeysLabel(keys, LabelDpi, ui->DeviceFirmware->text())) {
+        if (!printer.printKeysLabel(keys, LabelDpi, pages->deviceInfo->ui.DeviceFirmware->text())) {
             showPrintFailure(printer.lastError());
             return;
         }

@@ -2,6 +2,7 @@
 // poll entries, user data, the LTE bands, and the Modbus answers the state shows.
 #include "app/MainWindow.h"
 #include "app/StoredValue.h"
+#include "app/pages/WindowPages.h"
 #include "params/core/HubSettings.h"
 #include "params/core/ModbusPageLists.h"
 #include "params/core/ParameterIds.h"
@@ -45,9 +46,9 @@ void alignCaptions(QGridLayout* outer, QGridLayout* nested)
 void MainWindow::buildModbusWidgets()
 {
     for (int i = 0; i < ModbusRequests::RegisterRequestCount; ++i) {
-        auto* request = new PK28ModbusDeviceWidget(ui->PK28_DevicesGroupBox);
+        auto* request = new PK28ModbusDeviceWidget(pages->pk28->ui.PK28_DevicesGroupBox);
         request->setObjectName(QStringLiteral("PK28ModbusDevice_%1").arg(i + 1));
-        ui->PK28_DevicesLayout->addWidget(request);
+        pages->pk28->ui.PK28_DevicesLayout->addWidget(request);
         pk28Requests.append(request);
         connect(request, &PK28ModbusDeviceWidget::ModBusUserDataChanged, this,
                 &MainWindow::CheckBytesNumber);
@@ -55,43 +56,45 @@ void MainWindow::buildModbusWidgets()
                 &MainWindow::ModBusUserDataChanged);
     }
     for (int i = 0; i < ModbusRequests::PollEntryCount; ++i) {
-        auto* entry = new HB6ModbusDeviceWidget(ui->HB6DevicesGroupBox);
+        auto* entry = new HB6ModbusDeviceWidget(pages->hub->ui.HB6DevicesGroupBox);
         entry->setObjectName(QStringLiteral("HB6ModbusDevice_%1").arg(i + 1));
-        ui->HB6DevicesLayout->addWidget(entry);
+        pages->hub->ui.HB6DevicesLayout->addWidget(entry);
         hb6PollEntries.append(entry);
         connect(entry, &HB6ModbusDeviceWidget::ModBusUserDataChanged, this,
                 &MainWindow::ModBusUserDataChanged);
     }
     for (auto band = bandNames.cbegin(); band != bandNames.cend(); ++band) {
-        auto* box = new QCheckBox(band.value(), ui->HB6_BandConfigWidget);
+        auto* box = new QCheckBox(band.value(), pages->hub->ui.HB6_BandConfigWidget);
         box->setObjectName(QStringLiteral("HB6_Band_%1").arg(band.key()));
-        ui->HB6_BandLayout->addWidget(box, band.key() / BandColumns, band.key() % BandColumns);
+        pages->hub->ui.HB6_BandLayout->addWidget(box, band.key() / BandColumns,
+                                                 band.key() % BandColumns);
         bandBoxes.append(box);
     }
     // The user data field keeps its text in normal form whatever is typed or filled.
-    ui->PK28_UserData->setMaxLength(UserDataTextLength);
-    connect(ui->PK28_UserData, &QLineEdit::textChanged, this, &MainWindow::CheckHexField);
+    pages->pk28->ui.PK28_UserData->setMaxLength(UserDataTextLength);
+    connect(pages->pk28->ui.PK28_UserData, &QLineEdit::textChanged, this,
+            &MainWindow::CheckHexField);
     connect(this, &MainWindow::ModBusUserDataChanged, this, &MainWindow::ChangeBackendSettings);
     // A hub text keeps a zero byte at its end.
     const std::pair<QLineEdit*, uint16_t> hubTexts[] = {
-        {ui->HB5MQTTBrockerIp, 66}, {ui->HB5MQTTBrockerPort, 67},
-        {ui->HB5MQTTTopicName, 68}, {ui->HB5MQTTClientName, 69},
-        {ui->HB5APN, 74},           {ui->HB5Username, 75},
-        {ui->HB5Password, 76}};
+        {pages->hub->ui.HB5MQTTBrockerIp, 66}, {pages->hub->ui.HB5MQTTBrockerPort, 67},
+        {pages->hub->ui.HB5MQTTTopicName, 68}, {pages->hub->ui.HB5MQTTClientName, 69},
+        {pages->hub->ui.HB5APN, 74},           {pages->hub->ui.HB5Username, 75},
+        {pages->hub->ui.HB5Password, 76}};
     for (const auto& [edit, id] : hubTexts)
         edit->setMaxLength(int(StoredValue::bytes(deviceValues, id).size()) - 1);
     // The hub's groups follow the choices at once, not only at the next fill.
-    connect(ui->HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainWindow::showHubGroups);
-    connect(ui->HB6_1Wire_Modbus_Box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainWindow::showHubGroups);
+    connect(pages->hub->ui.HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged),
+            this, &MainWindow::showHubGroups);
+    connect(pages->hub->ui.HB6_1Wire_Modbus_Box, qOverload<int>(&QComboBox::currentIndexChanged),
+            this, &MainWindow::showHubGroups);
 }
 
 void MainWindow::CheckHexField()
 {
     auto* field = qobject_cast<QLineEdit*>(sender());
     if (field == nullptr)
-        field = ui->PK28_UserData;
+        field = pages->pk28->ui.PK28_UserData;
     const QString text = field->text();
     const QString normal = NormalisedHexText(text);
     if (normal != text) {
@@ -134,11 +137,15 @@ void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
     settingsFormReady = false;
     for (QLineEdit* address : meterAddressEdits())
         settingsBinder->fillField(address->objectName());
-    if (MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice, deviceValues)) {
+    if (MeterAddressCodec::textAddressedMeter(pages->pk28->ui.PK28InterrogatePluggedDevice,
+                                              deviceValues)) {
         // This meter speaks 7E1 only.
-        ui->PK28InterfaceDataBits->setCurrentIndex(ui->PK28InterfaceDataBits->findData(1));
-        ui->PK28InterfaceParity->setCurrentIndex(ui->PK28InterfaceParity->findData(2));
-        ui->PK28InterfaceStopBits->setCurrentIndex(ui->PK28InterfaceStopBits->findData(1));
+        pages->pk28->ui.PK28InterfaceDataBits->setCurrentIndex(
+            pages->pk28->ui.PK28InterfaceDataBits->findData(1));
+        pages->pk28->ui.PK28InterfaceParity->setCurrentIndex(
+            pages->pk28->ui.PK28InterfaceParity->findData(2));
+        pages->pk28->ui.PK28InterfaceStopBits->setCurrentIndex(
+            pages->pk28->ui.PK28InterfaceStopBits->findData(1));
     }
     settingsFormReady = formWasReady;
     showMeterTypeRules();
@@ -146,10 +153,11 @@ void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
 
 void MainWindow::showMeterTypeRules()
 {
-    const bool textAddressed =
-        MeterAddressCodec::textAddressedMeter(ui->PK28InterrogatePluggedDevice, deviceValues);
+    const bool textAddressed = MeterAddressCodec::textAddressedMeter(
+        pages->pk28->ui.PK28InterrogatePluggedDevice, deviceValues);
     for (QWidget* line :
-         {ui->PK28InterfaceDataBits, ui->PK28InterfaceParity, ui->PK28InterfaceStopBits})
+         {pages->pk28->ui.PK28InterfaceDataBits, pages->pk28->ui.PK28InterfaceParity,
+          pages->pk28->ui.PK28InterfaceStopBits})
         line->setEnabled(!textAddressed);
     for (QLineEdit* address : meterAddressEdits())
         address->setMaxLength(textAddressed ? 32 : 10);
@@ -157,8 +165,9 @@ void MainWindow::showMeterTypeRules()
 
 std::array<QLineEdit*, 6> MainWindow::meterAddressEdits() const
 {
-    return {ui->PluggedDeviceAddress,   ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
-            ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6};
+    return {pages->pk28->ui.PluggedDeviceAddress,   pages->pk28->ui.PluggedDeviceAddress_2,
+            pages->pk28->ui.PluggedDeviceAddress_3, pages->pk28->ui.PluggedDeviceAddress_4,
+            pages->pk28->ui.PluggedDeviceAddress_5, pages->pk28->ui.PluggedDeviceAddress_6};
 }
 
 // Part of the list rebuild: which hub fields the model has, and whether the
@@ -167,41 +176,42 @@ void MainWindow::showModbusPageParts()
 {
     const bool hb5 = deviceValues.currentDeviceType == HB5;
     const bool hb6 = deviceValues.currentDeviceType == HB6;
-    ui->HB5CellularNetworkMode->setVisible(hb5);
-    ui->HB5CellularNetworkModeLabel->setVisible(hb5);
-    ui->HB5UseGNSS->setVisible(hb5);
-    ui->HB6_1WireModeWidget->setVisible(hb6);
-    ui->HB6AddbbDataButton->setVisible(hb6);
-    ui->HB6_BandConfigWidget->setVisible(hb6);
+    pages->hub->ui.HB5CellularNetworkMode->setVisible(hb5);
+    pages->hub->ui.HB5CellularNetworkModeLabel->setVisible(hb5);
+    pages->hub->ui.HB5UseGNSS->setVisible(hb5);
+    pages->hub->ui.HB6_1WireModeWidget->setVisible(hb6);
+    pages->hub->ui.HB6AddbbDataButton->setVisible(hb6);
+    pages->hub->ui.HB6_BandConfigWidget->setVisible(hb6);
     if (hb5) {
-        ui->HB5OneWireGroupBox->show();
-        ui->HB6ModbusGroupBox->hide();
-        ui->HB6DevicesGroupBox->hide();
+        pages->hub->ui.HB5OneWireGroupBox->show();
+        pages->hub->ui.HB6ModbusGroupBox->hide();
+        pages->hub->ui.HB6DevicesGroupBox->hide();
     }
-    alignCaptions(ui->gridLayout_63, ui->gridLayout_60);
-    alignCaptions(ui->gridLayout_67, ui->gridLayout_61);
+    alignCaptions(pages->hub->ui.gridLayout_63, pages->hub->ui.gridLayout_60);
+    alignCaptions(pages->hub->ui.gridLayout_67, pages->hub->ui.gridLayout_61);
     const bool modbusFirmware = firmwareMajor > 0;
-    ui->PK28ModbusGroupBox->setEnabled(modbusFirmware);
-    ui->PK28_DevicesGroupBox->setEnabled(modbusFirmware);
+    pages->pk28->ui.PK28ModbusGroupBox->setEnabled(modbusFirmware);
+    pages->pk28->ui.PK28_DevicesGroupBox->setEnabled(modbusFirmware);
 }
 
 void MainWindow::showHubGroups()
 {
     if (deviceValues.currentDeviceType == HB6) {
-        const int sensorInterface = ui->HB6_1Wire_Modbus_Box->currentData().toInt();
-        if (ui->HB6_1Wire_Modbus_Box->currentIndex() >= 0) {
-            ui->HB5OneWireGroupBox->setVisible(sensorInterface == 0);
-            ui->HB6ModbusGroupBox->setVisible(sensorInterface == 1);
-            ui->HB6DevicesGroupBox->setVisible(sensorInterface == 1);
+        const int sensorInterface = pages->hub->ui.HB6_1Wire_Modbus_Box->currentData().toInt();
+        if (pages->hub->ui.HB6_1Wire_Modbus_Box->currentIndex() >= 0) {
+            pages->hub->ui.HB5OneWireGroupBox->setVisible(sensorInterface == 0);
+            pages->hub->ui.HB6ModbusGroupBox->setVisible(sensorInterface == 1);
+            pages->hub->ui.HB6DevicesGroupBox->setVisible(sensorInterface == 1);
         }
     }
     if (deviceValues.currentDeviceType != HB5 && deviceValues.currentDeviceType != HB6)
         return;
-    const int technology = ui->HB5WirelessTechnology->currentData().toInt();
+    const int technology = pages->hub->ui.HB5WirelessTechnology->currentData().toInt();
     if (technology != 1 && technology != 2)
         return;
     for (QWidget* lteOnly :
-         {ui->HB6_BandConfigWidget, static_cast<QWidget*>(ui->MQTT_GroupBox), ui->HB5_LTE_Settings})
+         {pages->hub->ui.HB6_BandConfigWidget, static_cast<QWidget*>(pages->hub->ui.MQTT_GroupBox),
+          pages->hub->ui.HB5_LTE_Settings})
         lteOnly->setEnabled(technology == 2);
 }
 

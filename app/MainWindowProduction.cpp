@@ -2,6 +2,7 @@
 // test dialogue on the window's own port and the keys file.
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
 #include "production/ledger/StationKeys.h"
@@ -46,16 +47,17 @@ void MainWindow::createProductionLine()
     frontPrinterLabels = new BackgroundLabelPrinting(frontPrinter, labelOutput, this);
     productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
                                                 *frontPrinterLabels, this);
-    productionTest->setPortOpener(
-        [this] { return openTestPort(*testPort, ui->ComPortList->currentData().toString()); });
+    productionTest->setPortOpener([this] {
+        return openTestPort(*testPort, pages->production->ui.ComPortList->currentData().toString());
+    });
     // A device connected for configuration runs its production test on command.
     productionTest->setLinkTakeover([this] {
         if (deviceConnected)
             link->SendCommand(DeviceCommand::StartTest);
         return deviceConnected;
     });
-    connect(productionTest, &ProductionTestDialogue::paneCleared, ui->plainTextEdit,
-            &QPlainTextEdit::clear);
+    connect(productionTest, &ProductionTestDialogue::paneCleared,
+            pages->production->ui.plainTextEdit, &QPlainTextEdit::clear);
     connect(productionTest, &ProductionTestDialogue::paneText, this,
             &MainWindow::appendProductionText);
     connect(productionTest, &ProductionTestDialogue::finished, this,
@@ -71,26 +73,30 @@ void MainWindow::createProductionLine()
     new ProductionWaitPanel(*productionTest, {ui->StartButton, ui->StartButton2},
                             ui->plainTextEdit);
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
-    ui->EmbxModel->hide();
+    pages->production->ui.EmbxModel->hide();
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
-    keysLeft = new KeysLeftLabel(ui->ProductionTests);
-    ui->gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
+    keysLeft = new KeysLeftLabel(pages->production);
+    pages->production->ui.gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
 }
 
 void MainWindow::connectProductionLine()
 {
     connect(testPort, &QIODevice::readyRead, this, &MainWindow::readDeviceData);
-    connect(ui->StartButton, &QAbstractButton::clicked, this, &MainWindow::startTests);
+    connect(pages->production->ui.StartButton, &QAbstractButton::clicked, this,
+            &MainWindow::startTests);
     connect(ui->StartButton2, &QAbstractButton::clicked, this, &MainWindow::startTests);
-    connect(ui->Mu10_StartSelfTest, &QAbstractButton::clicked, this, &MainWindow::startSelfTests);
+    connect(pages->mu10->ui.Mu10_StartSelfTest, &QAbstractButton::clicked, this,
+            &MainWindow::startSelfTests);
     connect(answerTimer, &QTimer::timeout, this, &MainWindow::timerTimeout);
     connect(connectionTimer, &QTimer::timeout, this, &MainWindow::connectionTimerTimeout);
-    connect(ui->DeviceModelForTest, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(pages->production->ui.DeviceModelForTest,
+            qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::showMeterVariantChoice);
 }
 
 void MainWindow::EnterProductionFace()
 {
+    fillProductionPortList();
     ui->ProdTestsBtn->show();
     ui->StartButton2->show();
     ui->SettingsButton2->show();
@@ -126,28 +132,30 @@ void MainWindow::SetKeysFileChooser(std::function<QString()> chooser)
 
 void MainWindow::fillProductionModelLists()
 {
-    fillModelList(ui->DeviceModelForTest, ProductionModelList);
-    fillModelList(ui->EmbxModel, MeterVariantList);
+    fillModelList(pages->production->ui.DeviceModelForTest, ProductionModelList);
+    fillModelList(pages->production->ui.EmbxModel, MeterVariantList);
 }
 
 // The meter variant matters only for the EMBX board's labels.
 void MainWindow::showMeterVariantChoice()
 {
-    ui->EmbxModel->setVisible(ui->DeviceModelForTest->currentData().toInt() == EMBX);
+    pages->production->ui.EmbxModel->setVisible(
+        pages->production->ui.DeviceModelForTest->currentData().toInt() == EMBX);
 }
 
 void MainWindow::appendProductionText(const QString& text)
 {
-    ui->plainTextEdit->moveCursor(QTextCursor::End);
-    ui->plainTextEdit->insertPlainText(text);
-    ui->plainTextEdit->moveCursor(QTextCursor::End);
+    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
+    pages->production->ui.plainTextEdit->insertPlainText(text);
+    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
 }
 
 void MainWindow::startTests()
 {
     // The model is fixed for the run: a choice made while it runs is the next device's.
-    productionTest->setModel(EDeviceType(ui->DeviceModelForTest->currentData().toInt()),
-                             EDeviceType(ui->EmbxModel->currentData().toInt()));
+    productionTest->setModel(
+        EDeviceType(pages->production->ui.DeviceModelForTest->currentData().toInt()),
+        EDeviceType(pages->production->ui.EmbxModel->currentData().toInt()));
     const KeySourceChoice& keys = productionSettings.keySource;
     if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
                               keysFilePath)) {
@@ -163,8 +171,8 @@ void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
 {
     const LedgerRun run{{},
                         {},
-                        ui->DeviceModelForTest->currentData().toInt(),
-                        ui->EmbxModel->currentData().toInt(),
+                        pages->production->ui.DeviceModelForTest->currentData().toInt(),
+                        pages->production->ui.EmbxModel->currentData().toInt(),
                         productionTest->mcuId(),
                         productionTest->devEui(),
                         verdictWord(outcome),

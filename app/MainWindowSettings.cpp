@@ -3,6 +3,7 @@
 // before the settings are sent.
 #include "app/MainWindow.h"
 #include "app/SettingsWriteFlow.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterIds.h"
@@ -46,8 +47,8 @@ void refill(QComboBox* box, const ValueList& items)
 void MainWindow::connectSettingsForm()
 {
     settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
-    connect(ui->GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            &MainWindow::ChangeBackendSettings);
+    connect(pages->gx4->ui.GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged),
+            this, &MainWindow::ChangeBackendSettings);
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
     // The reads of a verified write leave the pages alone until it ends.
@@ -83,11 +84,11 @@ void MainWindow::refillSettingsLists()
             box->setCurrentIndex(0);
     }
     const bool limitsKnown = firmwareMajor != 0;
-    ui->TK50_InstantSendCheckBox->setEnabled(limitsKnown);
+    pages->tk50->ui.TK50_InstantSendCheckBox->setEnabled(limitsKnown);
     const bool currentLimits = firmwareMajor > 0;
-    for (QWidget* field : {static_cast<QWidget*>(ui->TK60_InstantSendCheckBox),
-                           static_cast<QWidget*>(ui->TK60_CurrentLowThreshold),
-                           static_cast<QWidget*>(ui->TK60_CurrentHighThreshold)})
+    for (QWidget* field : {static_cast<QWidget*>(pages->tk60->ui.TK60_InstantSendCheckBox),
+                           static_cast<QWidget*>(pages->tk60->ui.TK60_CurrentLowThreshold),
+                           static_cast<QWidget*>(pages->tk60->ui.TK60_CurrentHighThreshold)})
         field->setEnabled(currentLimits);
 }
 
@@ -96,12 +97,12 @@ void MainWindow::SetAvaliableFreqPlans()
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;
     const uint32_t mask = uint32_t(storedNumber(deviceValues, StateId::FrequencyPlanMask));
-    ui->FreqPlan->clear();
+    pages->loRaWan->ui.FreqPlan->clear();
     for (const ValueItem& plan : ValueLists::frequencyPlans(mask))
-        ui->FreqPlan->addItem(plan.text, plan.data);
+        pages->loRaWan->ui.FreqPlan->addItem(plan.text, plan.data);
     // The list shows the plan the device holds; one it no longer offers stays
     // stored until the user picks another.
-    settingsBinder->fillField(ui->FreqPlan->objectName());
+    settingsBinder->fillField(pages->loRaWan->ui.FreqPlan->objectName());
     settingsFormReady = formWasReady;
     applySettingsRules();
 }
@@ -121,7 +122,8 @@ void MainWindow::ChangeBackendSettings()
     if (!settingsFormReady)
         return;
     settingsBinder->storePage(SettingsPage::LoRaWAN);
-    StoredParameter::store(deviceValues, 11, StoredParameter::encode(0xFFFF, 2, false));
+    StoredParameter::store(deviceValues, ParamId::FixedWord,
+                           StoredParameter::encode(0xFFFF, 2, false));
     const SettingsPage page = modelRow(deviceValues.currentDeviceType).page;
     if (page == SettingsPage::HT10)
         keepHt10LimitsOrdered();
@@ -141,9 +143,9 @@ void MainWindow::keepHt10LimitsOrdered()
         const char* message;
     };
     const Limits limits[] = {
-        {ui->HT10_TempLowThresoldBox, ui->HT10_TempHiThresoldBox,
+        {pages->ht10->ui.HT10_TempLowThresoldBox, pages->ht10->ui.HT10_TempHiThresoldBox,
          QT_TR_NOOP("Low temperature limit must be lower than high temperature limit")},
-        {ui->HT10_HumidLowThresoldBox, ui->HT10_HumidHighThresoldBox,
+        {pages->ht10->ui.HT10_HumidLowThresoldBox, pages->ht10->ui.HT10_HumidHighThresoldBox,
          QT_TR_NOOP("Low humidity limit must be lower than high humidity limit")},
     };
     for (const Limits& pair : limits) {
@@ -161,17 +163,8 @@ void MainWindow::keepHt10LimitsOrdered()
 // Fields that can be used only with some stored values.
 void MainWindow::applySettingsRules()
 {
-    ui->FreqPlanEditBtn->setEnabled(storedNumber(deviceValues, ParamId::FrequencyPlan) == 3);
-    const bool guardMode[] = {
-        storedNumber(deviceValues, 12) == 2, storedNumber(deviceValues, 13) == 2,
-        storedNumber(deviceValues, 14) == 2, storedNumber(deviceValues, 15) == 2};
-    for (const QString page : {"PK20", "PK24", "PK40"}) {
-        for (int input = 0; input < 4; ++input) {
-            const QString name = QStringLiteral("%1_GuardInput%2Setting").arg(page).arg(input + 1);
-            ui->tabWidget->findChild<QComboBox*>(name)->setEnabled(guardMode[input]);
-        }
-    }
-    ui->LX9_GenerateAlarmOnMovement->setEnabled(storedNumber(deviceValues, 127) == 0);
+    for (WindowPage* page : pages->all())
+        page->applyRules(deviceValues);
 }
 
 void MainWindow::CheckSettingsAndApply()

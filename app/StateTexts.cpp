@@ -1,8 +1,9 @@
 #include "app/StateTexts.h"
 
+#include "app/AppLog.h"
+
 #include <QDateTime>
 #include <QLocale>
-#include <QtDebug>
 
 namespace {
 
@@ -39,7 +40,7 @@ QString StateTexts::firmwareText(const QByteArray& raw)
 int StateTexts::firmwareMajor(const QString& firmware)
 {
     const QString version = firmware.mid(firmware.lastIndexOf(QLatin1Char(' ')) + 1);
-    qDebug() << "Firmware ver: " << version;
+    qCDebug(appLog) << "Firmware ver: " << version;
     const int point = version.indexOf(QLatin1Char('.'));
     if (point < 0)
         return -1;

@@ -6,6 +6,8 @@
 namespace ParamId {
 constexpr uint16_t FrequencyPlan = 1;
 constexpr uint16_t CustomFrequencyPlan = 2;
+constexpr uint16_t FixedWord = 11;       // no field of its own: always written as 0xFFFF
+constexpr uint16_t Input1Mode = 12;      // 1 pulse, 2 guard; inputs 1 to 4 follow one another
 constexpr uint16_t GX4StartReading = 56; // the counter's starting reading
 constexpr uint16_t AppEui = 57;
 constexpr uint16_t AppKey = 58;
@@ -17,6 +19,7 @@ constexpr uint16_t ModbusPollList = 93;      // HB-6, 10 entries of 4 bytes
 constexpr uint16_t LteBandMask = 94;         // HB-6
 constexpr uint16_t ModbusRegisterList = 113; // PK-28, 6 requests of 5 bytes
 constexpr uint16_t ModbusUserData = 122;     // PK-28, TUserData
+constexpr uint16_t AccelerometerOff = 127;   // LX-9, 1 when off
 } // namespace ParamId
 
 // State values the program refers to by name.

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AC10Page</name>
+    <message>
+        <source>Kivo AC10</source>
+        <translation>Киво AC10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensitivity:</source>
+        <translation>&amp;Чувствительность:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+</context>
+<context>
     <name>BootloaderRecovery</name>
     <message>
         <source>Device in bootloader</source>
@@ -84,19 +131,153 @@
     </message>
 </context>
 <context>
+    <name>DLX1Page</name>
+    <message>
+        <source>DLX-1</source>
+        <translation>DLX-1</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Power supply voltage, mV:</source>
+        <translation>Напряжение питания, мВ:</translation>
+    </message>
+    <message>
+        <source>Power supply current, mA:</source>
+        <translation>Ток питания, мА:</translation>
+    </message>
+    <message>
+        <source>Input voltage, V:</source>
+        <translation>Входное напряжение, В:</translation>
+    </message>
+    <message>
+        <source>Device state:</source>
+        <translation>Состояние устройства:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Широта:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Долгота:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>&amp;Autonomous transmission period:</source>
+        <translation>&amp;Период передачи (автономный):</translation>
+    </message>
+    <message>
+        <source>&amp;Common transmission period:</source>
+        <translation>П&amp;ериод передачи (обычный):</translation>
+    </message>
+    <message>
+        <source>&amp;Guard transmission period:</source>
+        <translation>Пе&amp;риод передачи (охрана):</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>A&amp;larm tilt angle, degrees:</source>
+        <translation>&amp;Угол наклона для тревоги, °:</translation>
+    </message>
+    <message>
+        <source>L&amp;ow voltage limit:</source>
+        <translation>&amp;Нижний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>&amp;High voltage limit:</source>
+        <translation>&amp;Верхний порог напряжения:</translation>
+    </message>
+    <message>
+        <source>M&amp;easured voltage:</source>
+        <translation>&amp;Измеряемое напряжение:</translation>
+    </message>
+    <message>
+        <source>Enable GNSS</source>
+        <translation>Включить GNSS</translation>
+    </message>
+    <message>
+        <source>Guard mode</source>
+        <translation>Режим охраны</translation>
+    </message>
+</context>
+<context>
+    <name>DW10Page</name>
+    <message>
+        <source>Kivo DW10</source>
+        <translation>Киво DW10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 1:</source>
+        <translation>Датчик открытия 1:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 2:</source>
+        <translation>Датчик открытия 2:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>&amp;Opening sensor 1 trigger:</source>
+        <translation>&amp;Срабатывание датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>O&amp;pening sensor 2 trigger:</source>
+        <translation>С&amp;рабатывание датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+</context>
+<context>
     <name>DeviceExchanger</name>
-    <message>
-        <source>Waiting for the device&apos;s bootloader...</source>
-        <translation>Ожидание загрузчика устройства...</translation>
-    </message>
-    <message>
-        <source>Connection with device is lost during the upload. Plug the device in again and upload the firmware again to bring it back</source>
-        <translation>Связь с устройством потеряна во время загрузки прошивки. Подключите устройство снова и загрузите прошивку ещё раз, чтобы восстановить его</translation>
-    </message>
-    <message>
-        <source>The bootloader did not answer, device disconnected</source>
-        <translation>Загрузчик не ответил, устройство отключено</translation>
-    </message>
     <message>
         <source>Connection with device is lost</source>
         <translation>Связь с устройством потеряна</translation>
@@ -173,6 +354,125 @@
         <source>Device reconnected</source>
         <translation>Устройство переподключено</translation>
     </message>
+    <message>
+        <source>Waiting for the device&apos;s bootloader...</source>
+        <translation>Ожидание загрузчика устройства...</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost during the upload. Plug the device in again and upload the firmware again to bring it back</source>
+        <translation>Связь с устройством потеряна во время загрузки прошивки. Подключите устройство снова и загрузите прошивку ещё раз, чтобы восстановить его</translation>
+    </message>
+    <message>
+        <source>The bootloader did not answer, device disconnected</source>
+        <translation>Загрузчик не ответил, устройство отключено</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoPage</name>
+    <message>
+        <source>Device info</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>ABP info</source>
+        <translation>Параметры ABP</translation>
+    </message>
+    <message>
+        <source>Device address:</source>
+        <translation>Адрес устройства:</translation>
+    </message>
+    <message>
+        <source>Application session key:</source>
+        <translation>Сеансовый ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Network session key:</source>
+        <translation>Сеансовый ключ сети:</translation>
+    </message>
+    <message>
+        <source>Devicel info</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Device time (UTC):</source>
+        <translation>Время устройства (UTC):</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Версия прошивки:</translation>
+    </message>
+    <message>
+        <source> Update firmware</source>
+        <translation> Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>Network info</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Join status:</source>
+        <translation>Состояние подключения:</translation>
+    </message>
+    <message>
+        <source>Warranty packet counter:</source>
+        <translation>Гарантийный счётчик пакетов:</translation>
+    </message>
+    <message>
+        <source> Join network</source>
+        <translation> Подключиться к сети</translation>
+    </message>
+    <message>
+        <source>Link check</source>
+        <translation>Проверка связи</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
+    </message>
+    <message>
+        <source>Gateways count:</source>
+        <translation>Число шлюзов:</translation>
+    </message>
+    <message>
+        <source> Link check</source>
+        <translation> Проверка связи</translation>
+    </message>
+    <message>
+        <source>OTAA info</source>
+        <translation>Параметры OTAA</translation>
+    </message>
+    <message>
+        <source>Device EUI:</source>
+        <translation>EUI устройства:</translation>
+    </message>
+    <message>
+        <source>Application EUI:</source>
+        <translation>EUI приложения:</translation>
+    </message>
+    <message>
+        <source>Application key:</source>
+        <translation>Ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Key management</source>
+        <translation>Управление ключами</translation>
+    </message>
+    <message>
+        <source>Edit device keys</source>
+        <translation>Изменить ключи устройства</translation>
+    </message>
+    <message>
+        <source>Reset keys to default</source>
+        <translation>Сбросить ключи к заводским</translation>
+    </message>
 </context>
 <context>
     <name>FactoryQrDialog</name>
@@ -193,6 +493,140 @@
     </message>
 </context>
 <context>
+    <name>GX4Page</name>
+    <message>
+        <source>GX-4</source>
+        <translation>GX-4</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Gas meter readings</source>
+        <translation>Показания счётчика газа</translation>
+    </message>
+    <message>
+        <source>Current readings:</source>
+        <translation>Текущие показания:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>St&amp;art readings:</source>
+        <translation>&amp;Начальные показания:</translation>
+    </message>
+    <message>
+        <source>D&amp;ecimal places:</source>
+        <translation>&amp;Знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+</context>
+<context>
+    <name>GZE1Page</name>
+    <message>
+        <source>Betar Quelt GZE</source>
+        <translation>Бетар Квелт GZE</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature, C:</source>
+        <translation>Температура, °C:</translation>
+    </message>
+    <message>
+        <source>Battery level, %:</source>
+        <translation>Заряд батареи, %:</translation>
+    </message>
+    <message>
+        <source>Meter diameter, mm:</source>
+        <translation>Диаметр счётчика, мм:</translation>
+    </message>
+    <message>
+        <source>Water count, cub. m:</source>
+        <translation>Показания, куб. м:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Storage mode</source>
+        <translation>Режим хранения</translation>
+    </message>
+    <message>
+        <source>Enable calibration mode</source>
+        <translation>Включить режим поверки</translation>
+    </message>
+    <message>
+        <source>Reset measured data</source>
+        <translation>Сбросить измерения</translation>
+    </message>
+    <message>
+        <source>Password (hex)</source>
+        <translation>Пароль (hex)</translation>
+    </message>
+    <message>
+        <source>Send password</source>
+        <translation>Отправить пароль</translation>
+    </message>
+</context>
+<context>
     <name>HB6ModbusDeviceWidget</name>
     <message>
         <source>Function:</source>
@@ -205,6 +639,383 @@
     <message>
         <source>Readed data:</source>
         <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>HT10Page</name>
+    <message>
+        <source>Kivo HT10</source>
+        <translation>Киво HT10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Humidity:</source>
+        <translation>Влажность:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 1:</source>
+        <translation>Датчик открытия 1:</translation>
+    </message>
+    <message>
+        <source>Opening sensor 2:</source>
+        <translation>Датчик открытия 2:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period out of limits:</source>
+        <translation>П&amp;ериод сбора вне порогов:</translation>
+    </message>
+    <message>
+        <source>Opening sensors settings</source>
+        <translation>Настройки датчиков открытия</translation>
+    </message>
+    <message>
+        <source>&amp;Opening sensor 1 mode:</source>
+        <translation>&amp;Режим датчика открытия 1:</translation>
+    </message>
+    <message>
+        <source>O&amp;pening sensor 2 mode:</source>
+        <translation>Ре&amp;жим датчика открытия 2:</translation>
+    </message>
+    <message>
+        <source>Move alarm settings</source>
+        <translation>Настройки тревоги движения</translation>
+    </message>
+    <message>
+        <source>S&amp;ensitivity:</source>
+        <translation>&amp;Чувствительность:</translation>
+    </message>
+    <message>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
+    </message>
+    <message>
+        <source>Temperature and humidity thresholds settings</source>
+        <translation>Пороги температуры и влажности</translation>
+    </message>
+    <message>
+        <source>&amp;Low temperature limit:</source>
+        <translation>&amp;Нижний порог температуры:</translation>
+    </message>
+    <message>
+        <source>&amp;High temperature limit:</source>
+        <translation>&amp;Верхний порог температуры:</translation>
+    </message>
+    <message>
+        <source>Lo&amp;w humidity limit:</source>
+        <translation>Н&amp;ижний порог влажности:</translation>
+    </message>
+    <message>
+        <source>H&amp;igh humidity limit:</source>
+        <translation>Вер&amp;хний порог влажности:</translation>
+    </message>
+    <message>
+        <source>Send at once when a limit is crossed</source>
+        <translation>Передавать сразу при выходе за порог</translation>
+    </message>
+</context>
+<context>
+    <name>HubPage</name>
+    <message>
+        <source>HB-5</source>
+        <translation>HB-5</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Interface settings</source>
+        <translation>Настройки интерфейса</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensor interface:</source>
+        <translation>&amp;Интерфейс датчика:</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>LTE modem state:</source>
+        <translation>Состояние LTE-модема:</translation>
+    </message>
+    <message>
+        <source>LTE modem signal quality:</source>
+        <translation>Качество сигнала LTE-модема:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>ADC1, V:</source>
+        <translation>АЦП1, В:</translation>
+    </message>
+    <message>
+        <source>ADC2, V:</source>
+        <translation>АЦП2, В:</translation>
+    </message>
+    <message>
+        <source>Force compose packet</source>
+        <translation>Сформировать пакет</translation>
+    </message>
+    <message>
+        <source>1-Wire</source>
+        <translation>1-Wire</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 1:</source>
+        <translation>Температура 1-Wire 1:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 6:</source>
+        <translation>Температура 1-Wire 6:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 2:</source>
+        <translation>Температура 1-Wire 2:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 7:</source>
+        <translation>Температура 1-Wire 7:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 3:</source>
+        <translation>Температура 1-Wire 3:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 8:</source>
+        <translation>Температура 1-Wire 8:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 4:</source>
+        <translation>Температура 1-Wire 4:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 9:</source>
+        <translation>Температура 1-Wire 9:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 5:</source>
+        <translation>Температура 1-Wire 5:</translation>
+    </message>
+    <message>
+        <source>1-Wire temperature 10:</source>
+        <translation>Температура 1-Wire 10:</translation>
+    </message>
+    <message>
+        <source>Auto add mode:</source>
+        <translation>Автодобавление:</translation>
+    </message>
+    <message>
+        <source>Switch auto add mode</source>
+        <translation>Переключить автодобавление</translation>
+    </message>
+    <message>
+        <source>Delete all sensors</source>
+        <translation>Удалить все датчики</translation>
+    </message>
+    <message>
+        <source>MQTT over LTE settings</source>
+        <translation>Настройки MQTT через LTE</translation>
+    </message>
+    <message>
+        <source>Force MQTT connection</source>
+        <translation>Подключиться к MQTT</translation>
+    </message>
+    <message>
+        <source>&amp;Broker IP address:</source>
+        <translation>&amp;IP-адрес брокера:</translation>
+    </message>
+    <message>
+        <source>B&amp;roker port:</source>
+        <translation>Порт бро&amp;кера:</translation>
+    </message>
+    <message>
+        <source>Topi&amp;c name:</source>
+        <translation>И&amp;мя топика:</translation>
+    </message>
+    <message>
+        <source>&amp;Client name:</source>
+        <translation>Им&amp;я клиента:</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Настройки подключения</translation>
+    </message>
+    <message>
+        <source>Wireless tec&amp;hnology:</source>
+        <translation>Беспрово&amp;дная технология:</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Use GNSS</source>
+        <translation>Использовать GNSS</translation>
+    </message>
+    <message>
+        <source>Cell&amp;ular network mode:</source>
+        <translation>Ре&amp;жим сотовой сети:</translation>
+    </message>
+    <message>
+        <source>&amp;IP protocol:</source>
+        <translation>I&amp;P-протокол:</translation>
+    </message>
+    <message>
+        <source>&amp;APN:</source>
+        <translation>&amp;APN:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Имя по&amp;льзователя:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
+    </message>
+    <message>
+        <source>LTE bands:</source>
+        <translation>Диапазоны LTE:</translation>
+    </message>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>S&amp;lave ID:</source>
+        <translation>Адрес &amp;ведомого (Slave ID):</translation>
+    </message>
+    <message>
+        <source>&amp;Speed:</source>
+        <translation>Скорост&amp;ь:</translation>
+    </message>
+    <message>
+        <source>D&amp;ata bits:</source>
+        <translation>&amp;Биты данных:</translation>
+    </message>
+    <message>
+        <source>St&amp;op bits:</source>
+        <translation>С&amp;топ-биты:</translation>
+    </message>
+    <message>
+        <source>&amp;Parity:</source>
+        <translation>Ч&amp;ётность:</translation>
+    </message>
+    <message>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>Connected sensor t&amp;ype:</source>
+        <translation>Тип подкл&amp;ючённого датчика:</translation>
+    </message>
+</context>
+<context>
+    <name>IR10Page</name>
+    <message>
+        <source>Kivo IR10</source>
+        <translation>Киво IR10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Guard armed</source>
+        <translation>Охрана включена</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>&amp;Alarm threshold:</source>
+        <translation>Поро&amp;г тревоги:</translation>
     </message>
 </context>
 <context>
@@ -322,6 +1133,85 @@
     <message>
         <source>Error in DevAddr</source>
         <translation>Ошибка в DevAddr</translation>
+    </message>
+</context>
+<context>
+    <name>LX9Page</name>
+    <message>
+        <source>LX-9</source>
+        <translation>LX-9</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Movement status:</source>
+        <translation>Движение:</translation>
+    </message>
+    <message>
+        <source>GNSS status:</source>
+        <translation>Состояние GNSS:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Широта:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Долгота:</translation>
+    </message>
+    <message>
+        <source>Visible satellites:</source>
+        <translation>Видимых спутников:</translation>
+    </message>
+    <message>
+        <source>Used satellites:</source>
+        <translation>Используемых спутников:</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period while moving:</source>
+        <translation>П&amp;ериод сбора при движении:</translation>
+    </message>
+    <message>
+        <source>&amp;Transmission period while moving:</source>
+        <translation>Пе&amp;риод передачи при движении:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Generate alarm on movement</source>
+        <translation>Тревога при движении</translation>
+    </message>
+    <message>
+        <source>Disable accelerometer</source>
+        <translation>Отключить акселерометр</translation>
     </message>
 </context>
 <context>
@@ -710,6 +1600,374 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>LoRaWanPage</name>
+    <message>
+        <source>LoRaWAN settings</source>
+        <translation>Настройки LoRaWAN</translation>
+    </message>
+    <message>
+        <source>&amp;Frequency plan:</source>
+        <translation>&amp;Частотный план:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>&amp;Activation type:</source>
+        <translation>&amp;Тип активации:</translation>
+    </message>
+    <message>
+        <source>&amp;Uplink messages:</source>
+        <translation>&amp;Восходящие сообщения:</translation>
+    </message>
+    <message>
+        <source>A&amp;daptive data rate (ADR):</source>
+        <translation>&amp;Адаптивная скорость (ADR):</translation>
+    </message>
+    <message>
+        <source>&amp;RX1 window offset:</source>
+        <translation>&amp;Смещение окна RX1:</translation>
+    </message>
+    <message>
+        <source>&amp;Join accept delay 1:</source>
+        <translation>&amp;Задержка Join Accept 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Number of transmissions:</source>
+        <translation>Ч&amp;исло передач:</translation>
+    </message>
+    <message>
+        <source>&amp;TX power:</source>
+        <translation>&amp;Мощность передачи:</translation>
+    </message>
+    <message>
+        <source>T&amp;X datarate:</source>
+        <translation>С&amp;корость передачи (DR):</translation>
+    </message>
+</context>
+<context>
+    <name>MR61Page</name>
+    <message>
+        <source>MR-61</source>
+        <translation>МР-61</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Current LoRaWAN class:</source>
+        <translation>Текущий класс LoRaWAN:</translation>
+    </message>
+    <message>
+        <source>M-BUS settings</source>
+        <translation>Настройки M-BUS</translation>
+    </message>
+    <message>
+        <source>Int&amp;erface speed:</source>
+        <translation>С&amp;корость интерфейса:</translation>
+    </message>
+    <message>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>&amp;Heat meter type:</source>
+        <translation>&amp;Тип теплосчётчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 1:</source>
+        <translation>А&amp;дрес счётчика 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 2:</source>
+        <translation>&amp;Адрес счётчика 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 3:</source>
+        <translation>&amp;Адрес счётчика 3:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 4:</source>
+        <translation>&amp;Адрес счётчика 4:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 5:</source>
+        <translation>&amp;Адрес счётчика 5:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 6:</source>
+        <translation>&amp;Адрес счётчика 6:</translation>
+    </message>
+    <message>
+        <source>Me&amp;ter address 7:</source>
+        <translation>Ад&amp;рес счётчика 7:</translation>
+    </message>
+    <message>
+        <source>Mete&amp;r address 8:</source>
+        <translation>Адр&amp;ес счётчика 8:</translation>
+    </message>
+    <message>
+        <source>Meter &amp;address 9:</source>
+        <translation>Адре&amp;с счётчика 9:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 10:</source>
+        <translation>Адрес сч&amp;ётчика 10:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Poll connected meters</source>
+        <translation>Опросить подключённые счётчики</translation>
+    </message>
+</context>
+<context>
+    <name>MR62Page</name>
+    <message>
+        <source>MR-62</source>
+        <translation>МР-62</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>M-BUS settings</source>
+        <translation>Настройки M-BUS</translation>
+    </message>
+    <message>
+        <source>Int&amp;erface speed:</source>
+        <translation>С&amp;корость интерфейса:</translation>
+    </message>
+    <message>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>&amp;Heat meter type:</source>
+        <translation>&amp;Тип теплосчётчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 1:</source>
+        <translation>А&amp;дрес счётчика 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 2:</source>
+        <translation>&amp;Адрес счётчика 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 3:</source>
+        <translation>&amp;Адрес счётчика 3:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 4:</source>
+        <translation>&amp;Адрес счётчика 4:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 5:</source>
+        <translation>&amp;Адрес счётчика 5:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 6:</source>
+        <translation>&amp;Адрес счётчика 6:</translation>
+    </message>
+    <message>
+        <source>Me&amp;ter address 7:</source>
+        <translation>Ад&amp;рес счётчика 7:</translation>
+    </message>
+    <message>
+        <source>Mete&amp;r address 8:</source>
+        <translation>Адр&amp;ес счётчика 8:</translation>
+    </message>
+    <message>
+        <source>Meter &amp;address 9:</source>
+        <translation>Адре&amp;с счётчика 9:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 10:</source>
+        <translation>Адрес сч&amp;ётчика 10:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Poll connected meters</source>
+        <translation>Опросить подключённые счётчики</translation>
+    </message>
+</context>
+<context>
+    <name>MU10Page</name>
+    <message>
+        <source>Kivo MU10</source>
+        <translation>Киво MU10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Humidity:</source>
+        <translation>Влажность:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Vertical tilt angle:</source>
+        <translation>Угол наклона:</translation>
+    </message>
+    <message>
+        <source>Light sensor:</source>
+        <translation>Освещённость:</translation>
+    </message>
+    <message>
+        <source>Noise level:</source>
+        <translation>Уровень шума:</translation>
+    </message>
+    <message>
+        <source>CO2 level:</source>
+        <translation>Уровень CO2:</translation>
+    </message>
+    <message>
+        <source>Power state:</source>
+        <translation>Питание:</translation>
+    </message>
+    <message>
+        <source>Device self test:</source>
+        <translation>Самотестирование устройства:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>S&amp;ensors collection period:</source>
+        <translation>П&amp;ериод опроса датчиков:</translation>
+    </message>
+    <message>
+        <source>Thresholds settings</source>
+        <translation>Настройки порогов</translation>
+    </message>
+    <message>
+        <source>&amp;Low temperature limit:</source>
+        <translation>&amp;Нижний порог температуры:</translation>
+    </message>
+    <message>
+        <source>&amp;High temperature limit:</source>
+        <translation>&amp;Верхний порог температуры:</translation>
+    </message>
+    <message>
+        <source>Lo&amp;w humidity limit:</source>
+        <translation>Н&amp;ижний порог влажности:</translation>
+    </message>
+    <message>
+        <source>H&amp;igh humidity limit:</source>
+        <translation>Вер&amp;хний порог влажности:</translation>
+    </message>
+    <message>
+        <source>L&amp;ow noise limit:</source>
+        <translation>Ни&amp;жний порог шума:</translation>
+    </message>
+    <message>
+        <source>Hi&amp;gh noise limit:</source>
+        <translation>Ве&amp;рхний порог шума:</translation>
+    </message>
+    <message>
+        <source>Low ligh&amp;t limit:</source>
+        <translation>Нижни&amp;й порог освещённости:</translation>
+    </message>
+    <message>
+        <source>&amp;High light limit:</source>
+        <translation>Верхний поро&amp;г освещённости:</translation>
+    </message>
+    <message>
+        <source>Low &amp;CO2 limit:</source>
+        <translation>Нижний порог &amp;CO2:</translation>
+    </message>
+    <message>
+        <source>&amp;High CO2 limit:</source>
+        <translation>Верхний порог C&amp;O2:</translation>
+    </message>
+    <message>
+        <source>Send at once when a limit is crossed</source>
+        <translation>Передавать сразу при выходе за порог</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Quelt PK-40</source>
@@ -960,542 +2218,6 @@ Made in Russia</source>
         <translation> Язык: </translation>
     </message>
     <message>
-        <source>Device info</source>
-        <translation>Об устройстве</translation>
-    </message>
-    <message>
-        <source>Device output</source>
-        <translation>Вывод устройства</translation>
-    </message>
-    <message>
-        <source>ABP info</source>
-        <translation>Параметры ABP</translation>
-    </message>
-    <message>
-        <source>Device address:</source>
-        <translation>Адрес устройства:</translation>
-    </message>
-    <message>
-        <source>Application session key:</source>
-        <translation>Сеансовый ключ приложения:</translation>
-    </message>
-    <message>
-        <source>Network session key:</source>
-        <translation>Сеансовый ключ сети:</translation>
-    </message>
-    <message>
-        <source>Devicel info</source>
-        <translation>Устройство</translation>
-    </message>
-    <message>
-        <source>Device model:</source>
-        <translation>Модель устройства:</translation>
-    </message>
-    <message>
-        <source>Device time (UTC):</source>
-        <translation>Время устройства (UTC):</translation>
-    </message>
-    <message>
-        <source>Firmware version:</source>
-        <translation>Версия прошивки:</translation>
-    </message>
-    <message>
-        <source> Update firmware</source>
-        <translation> Обновить прошивку</translation>
-    </message>
-    <message>
-        <source>Network info</source>
-        <translation>Сеть</translation>
-    </message>
-    <message>
-        <source>Join status:</source>
-        <translation>Состояние подключения:</translation>
-    </message>
-    <message>
-        <source>Warranty packet counter:</source>
-        <translation>Гарантийный счётчик пакетов:</translation>
-    </message>
-    <message>
-        <source> Join network</source>
-        <translation> Подключиться к сети</translation>
-    </message>
-    <message>
-        <source>Link check</source>
-        <translation>Проверка связи</translation>
-    </message>
-    <message>
-        <source>Quality:</source>
-        <translation>Качество:</translation>
-    </message>
-    <message>
-        <source>Gateways count:</source>
-        <translation>Число шлюзов:</translation>
-    </message>
-    <message>
-        <source> Link check</source>
-        <translation> Проверка связи</translation>
-    </message>
-    <message>
-        <source>OTAA info</source>
-        <translation>Параметры OTAA</translation>
-    </message>
-    <message>
-        <source>Device EUI:</source>
-        <translation>EUI устройства:</translation>
-    </message>
-    <message>
-        <source>Application EUI:</source>
-        <translation>EUI приложения:</translation>
-    </message>
-    <message>
-        <source>Application key:</source>
-        <translation>Ключ приложения:</translation>
-    </message>
-    <message>
-        <source>Key management</source>
-        <translation>Управление ключами</translation>
-    </message>
-    <message>
-        <source>Edit device keys</source>
-        <translation>Изменить ключи устройства</translation>
-    </message>
-    <message>
-        <source>Reset keys to default</source>
-        <translation>Сбросить ключи к заводским</translation>
-    </message>
-    <message>
-        <source>LoRaWAN settings</source>
-        <translation>Настройки LoRaWAN</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Изменить</translation>
-    </message>
-    <message>
-        <source>PK-20</source>
-        <translation>ПК-20</translation>
-    </message>
-    <message>
-        <source>Current state</source>
-        <translation>Текущее состояние</translation>
-    </message>
-    <message>
-        <source>Input 1 pulse count:</source>
-        <translation>Импульсов на входе 1:</translation>
-    </message>
-    <message>
-        <source>Input 2 pulse count:</source>
-        <translation>Импульсов на входе 2:</translation>
-    </message>
-    <message>
-        <source>Input 3 pulse count:</source>
-        <translation>Импульсов на входе 3:</translation>
-    </message>
-    <message>
-        <source>Input 4 pulse count:</source>
-        <translation>Импульсов на входе 4:</translation>
-    </message>
-    <message>
-        <source>Temperature:</source>
-        <translation>Температура:</translation>
-    </message>
-    <message>
-        <source>Battery level:</source>
-        <translation>Заряд батареи:</translation>
-    </message>
-    <message>
-        <source>Input settings</source>
-        <translation>Настройки входов</translation>
-    </message>
-    <message>
-        <source>Guard settings</source>
-        <translation>Настройки охраны</translation>
-    </message>
-    <message>
-        <source>Data transmission settings</source>
-        <translation>Настройки передачи данных</translation>
-    </message>
-    <message>
-        <source>PK-24</source>
-        <translation>ПК-24</translation>
-    </message>
-    <message>
-        <source>Current LoRaWAN class:</source>
-        <translation>Текущий класс LoRaWAN:</translation>
-    </message>
-    <message>
-        <source>Output settings</source>
-        <translation>Настройки выхода</translation>
-    </message>
-    <message>
-        <source>PK-28</source>
-        <translation>ПК-28</translation>
-    </message>
-    <message>
-        <source>Interface settings</source>
-        <translation>Настройки интерфейса</translation>
-    </message>
-    <message>
-        <source>Commands</source>
-        <translation>Команды</translation>
-    </message>
-    <message>
-        <source>Poll connected meters</source>
-        <translation>Опросить подключённые счётчики</translation>
-    </message>
-    <message>
-        <source>User data</source>
-        <translation>Пользовательские данные</translation>
-    </message>
-    <message>
-        <source>Modbus</source>
-        <translation>Modbus</translation>
-    </message>
-    <message>
-        <source>Poll devices via Modbus</source>
-        <translation>Опросить устройства по Modbus</translation>
-    </message>
-    <message>
-        <source>Modbus master enabled</source>
-        <translation>Ведущий Modbus включён</translation>
-    </message>
-    <message>
-        <source>MR-61</source>
-        <translation>МР-61</translation>
-    </message>
-    <message>
-        <source>M-BUS settings</source>
-        <translation>Настройки M-BUS</translation>
-    </message>
-    <message>
-        <source>TK-50</source>
-        <translation>ТК-50</translation>
-    </message>
-    <message>
-        <source>Send at once when a limit is crossed</source>
-        <translation>Передавать сразу при выходе за порог</translation>
-    </message>
-    <message>
-        <source>Kivo DW10</source>
-        <translation>Киво DW10</translation>
-    </message>
-    <message>
-        <source>Opening sensor 1:</source>
-        <translation>Датчик открытия 1:</translation>
-    </message>
-    <message>
-        <source>Opening sensor 2:</source>
-        <translation>Датчик открытия 2:</translation>
-    </message>
-    <message>
-        <source>TK-60</source>
-        <translation>ТК-60</translation>
-    </message>
-    <message>
-        <source> mA</source>
-        <translation> мА</translation>
-    </message>
-    <message>
-        <source>External sensor settings</source>
-        <translation>Настройки внешнего датчика</translation>
-    </message>
-    <message>
-        <source>Kivo AC10</source>
-        <translation>Киво AC10</translation>
-    </message>
-    <message>
-        <source>Vertical tilt angle:</source>
-        <translation>Угол наклона:</translation>
-    </message>
-    <message>
-        <source>Kivo IR10</source>
-        <translation>Киво IR10</translation>
-    </message>
-    <message>
-        <source>Guard armed</source>
-        <translation>Охрана включена</translation>
-    </message>
-    <message>
-        <source>Temperature, C:</source>
-        <translation>Температура, °C:</translation>
-    </message>
-    <message>
-        <source>Battery level, %:</source>
-        <translation>Заряд батареи, %:</translation>
-    </message>
-    <message>
-        <source>Meter diameter, mm:</source>
-        <translation>Диаметр счётчика, мм:</translation>
-    </message>
-    <message>
-        <source>Water count, cub. m:</source>
-        <translation>Показания, куб. м:</translation>
-    </message>
-    <message>
-        <source>Storage mode</source>
-        <translation>Режим хранения</translation>
-    </message>
-    <message>
-        <source>Enable calibration mode</source>
-        <translation>Включить режим поверки</translation>
-    </message>
-    <message>
-        <source>Reset measured data</source>
-        <translation>Сбросить измерения</translation>
-    </message>
-    <message>
-        <source>Password (hex)</source>
-        <translation>Пароль (hex)</translation>
-    </message>
-    <message>
-        <source>Send password</source>
-        <translation>Отправить пароль</translation>
-    </message>
-    <message>
-        <source>GX-4</source>
-        <translation>GX-4</translation>
-    </message>
-    <message>
-        <source>Gas meter readings</source>
-        <translation>Показания счётчика газа</translation>
-    </message>
-    <message>
-        <source>Current readings:</source>
-        <translation>Текущие показания:</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Сбросить</translation>
-    </message>
-    <message>
-        <source>HB-5</source>
-        <translation>HB-5</translation>
-    </message>
-    <message>
-        <source>LTE modem state:</source>
-        <translation>Состояние LTE-модема:</translation>
-    </message>
-    <message>
-        <source>LTE modem signal quality:</source>
-        <translation>Качество сигнала LTE-модема:</translation>
-    </message>
-    <message>
-        <source>ADC1, V:</source>
-        <translation>АЦП1, В:</translation>
-    </message>
-    <message>
-        <source>ADC2, V:</source>
-        <translation>АЦП2, В:</translation>
-    </message>
-    <message>
-        <source>Force compose packet</source>
-        <translation>Сформировать пакет</translation>
-    </message>
-    <message>
-        <source>1-Wire</source>
-        <translation>1-Wire</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 1:</source>
-        <translation>Температура 1-Wire 1:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 6:</source>
-        <translation>Температура 1-Wire 6:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 2:</source>
-        <translation>Температура 1-Wire 2:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 7:</source>
-        <translation>Температура 1-Wire 7:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 3:</source>
-        <translation>Температура 1-Wire 3:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 8:</source>
-        <translation>Температура 1-Wire 8:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 4:</source>
-        <translation>Температура 1-Wire 4:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 9:</source>
-        <translation>Температура 1-Wire 9:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 5:</source>
-        <translation>Температура 1-Wire 5:</translation>
-    </message>
-    <message>
-        <source>1-Wire temperature 10:</source>
-        <translation>Температура 1-Wire 10:</translation>
-    </message>
-    <message>
-        <source>Auto add mode:</source>
-        <translation>Автодобавление:</translation>
-    </message>
-    <message>
-        <source>Switch auto add mode</source>
-        <translation>Переключить автодобавление</translation>
-    </message>
-    <message>
-        <source>Delete all sensors</source>
-        <translation>Удалить все датчики</translation>
-    </message>
-    <message>
-        <source>MQTT over LTE settings</source>
-        <translation>Настройки MQTT через LTE</translation>
-    </message>
-    <message>
-        <source>Force MQTT connection</source>
-        <translation>Подключиться к MQTT</translation>
-    </message>
-    <message>
-        <source>Connection settings</source>
-        <translation>Настройки подключения</translation>
-    </message>
-    <message>
-        <source>Use GNSS</source>
-        <translation>Использовать GNSS</translation>
-    </message>
-    <message>
-        <source>LTE bands:</source>
-        <translation>Диапазоны LTE:</translation>
-    </message>
-    <message>
-        <source>Kivo SM10</source>
-        <translation>Киво SM10</translation>
-    </message>
-    <message>
-        <source>Movement status:</source>
-        <translation>Движение:</translation>
-    </message>
-    <message>
-        <source>GNSS status:</source>
-        <translation>Состояние GNSS:</translation>
-    </message>
-    <message>
-        <source>Latitude:</source>
-        <translation>Широта:</translation>
-    </message>
-    <message>
-        <source>Longitude:</source>
-        <translation>Долгота:</translation>
-    </message>
-    <message>
-        <source>Visible satellites:</source>
-        <translation>Видимых спутников:</translation>
-    </message>
-    <message>
-        <source>Used satellites:</source>
-        <translation>Используемых спутников:</translation>
-    </message>
-    <message>
-        <source>Generate alarm on movement</source>
-        <translation>Тревога при движении</translation>
-    </message>
-    <message>
-        <source>Disable accelerometer</source>
-        <translation>Отключить акселерометр</translation>
-    </message>
-    <message>
-        <source>Humidity:</source>
-        <translation>Влажность:</translation>
-    </message>
-    <message>
-        <source>Opening sensors settings</source>
-        <translation>Настройки датчиков открытия</translation>
-    </message>
-    <message>
-        <source>Move alarm settings</source>
-        <translation>Настройки тревоги движения</translation>
-    </message>
-    <message>
-        <source>Temperature and humidity thresholds settings</source>
-        <translation>Пороги температуры и влажности</translation>
-    </message>
-    <message>
-        <source>Power supply voltage, mV:</source>
-        <translation>Напряжение питания, мВ:</translation>
-    </message>
-    <message>
-        <source>Power supply current, mA:</source>
-        <translation>Ток питания, мА:</translation>
-    </message>
-    <message>
-        <source>Input voltage, V:</source>
-        <translation>Входное напряжение, В:</translation>
-    </message>
-    <message>
-        <source>Device state:</source>
-        <translation>Состояние устройства:</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>Enable GNSS</source>
-        <translation>Включить GNSS</translation>
-    </message>
-    <message>
-        <source>Guard mode</source>
-        <translation>Режим охраны</translation>
-    </message>
-    <message>
-        <source>Production tests</source>
-        <translation>Производственные тесты</translation>
-    </message>
-    <message>
-        <source>Port:</source>
-        <translation>Порт:</translation>
-    </message>
-    <message>
-        <source>Read KEYs</source>
-        <translation>Прочитать ключи</translation>
-    </message>
-    <message>
-        <source>StartTests</source>
-        <translation>Начать тесты</translation>
-    </message>
-    <message>
-        <source>Print label</source>
-        <translation>Печать этикетки</translation>
-    </message>
-    <message>
-        <source>Light sensor:</source>
-        <translation>Освещённость:</translation>
-    </message>
-    <message>
-        <source>Noise level:</source>
-        <translation>Уровень шума:</translation>
-    </message>
-    <message>
-        <source>CO2 level:</source>
-        <translation>Уровень CO2:</translation>
-    </message>
-    <message>
-        <source>Power state:</source>
-        <translation>Питание:</translation>
-    </message>
-    <message>
-        <source>Device self test:</source>
-        <translation>Самотестирование устройства:</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Старт</translation>
-    </message>
-    <message>
-        <source>Thresholds settings</source>
-        <translation>Настройки порогов</translation>
-    </message>
-    <message>
         <source>Simple</source>
         <translation>Простой</translation>
     </message>
@@ -1704,10 +2426,6 @@ Made in Russia</source>
         <translation>файл не в формате JSON (%1)</translation>
     </message>
     <message>
-        <source>the file is far larger than any settings file</source>
-        <translation>файл намного больше любого файла настроек</translation>
-    </message>
-    <message>
         <source>the file is not a settings file</source>
         <translation>файл не является файлом настроек</translation>
     </message>
@@ -1772,364 +2490,16 @@ Made in Russia</source>
         <translation>Файл прошивки пуст</translation>
     </message>
     <message>
-        <source>The firmware file is larger than 16 MB</source>
-        <translation>Файл прошивки больше 16 МБ</translation>
-    </message>
-    <message>
-        <source>&amp;Frequency plan:</source>
-        <translation>&amp;Частотный план:</translation>
-    </message>
-    <message>
-        <source>&amp;Activation type:</source>
-        <translation>&amp;Тип активации:</translation>
-    </message>
-    <message>
-        <source>&amp;Uplink messages:</source>
-        <translation>&amp;Восходящие сообщения:</translation>
-    </message>
-    <message>
-        <source>A&amp;daptive data rate (ADR):</source>
-        <translation>&amp;Адаптивная скорость (ADR):</translation>
-    </message>
-    <message>
-        <source>&amp;RX1 window offset:</source>
-        <translation>&amp;Смещение окна RX1:</translation>
-    </message>
-    <message>
-        <source>&amp;Join accept delay 1:</source>
-        <translation>&amp;Задержка Join Accept 1:</translation>
-    </message>
-    <message>
-        <source>&amp;Number of transmissions:</source>
-        <translation>Ч&amp;исло передач:</translation>
-    </message>
-    <message>
-        <source>&amp;TX power:</source>
-        <translation>&amp;Мощность передачи:</translation>
-    </message>
-    <message>
-        <source>T&amp;X datarate:</source>
-        <translation>С&amp;корость передачи (DR):</translation>
-    </message>
-    <message>
-        <source>&amp;Input 1 mode:</source>
-        <translation>&amp;Режим входа 1:</translation>
-    </message>
-    <message>
-        <source>I&amp;nput 2 mode:</source>
-        <translation>Р&amp;ежим входа 2:</translation>
-    </message>
-    <message>
-        <source>In&amp;put 3 mode:</source>
-        <translation>Ре&amp;жим входа 3:</translation>
-    </message>
-    <message>
-        <source>Inp&amp;ut 4 mode:</source>
-        <translation>Реж&amp;им входа 4:</translation>
-    </message>
-    <message>
-        <source>Inpu&amp;t 1 guard trigger:</source>
-        <translation>&amp;Срабатывание охраны по входу 1:</translation>
-    </message>
-    <message>
-        <source>Input 2 &amp;guard trigger:</source>
-        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
-    </message>
-    <message>
-        <source>Input 3 gu&amp;ard trigger:</source>
-        <translation>Сра&amp;батывание охраны по входу 3:</translation>
-    </message>
-    <message>
-        <source>Input 4 gua&amp;rd trigger:</source>
-        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
-    </message>
-    <message>
-        <source>Tran&amp;smission period:</source>
-        <translation>&amp;Период передачи:</translation>
-    </message>
-    <message>
-        <source>&amp;Data collection period:</source>
-        <translation>Пери&amp;од сбора данных:</translation>
-    </message>
-    <message>
-        <source>Ti&amp;me zone:</source>
-        <translation>&amp;Часовой пояс:</translation>
-    </message>
-    <message>
-        <source>&amp;Output 1 mode:</source>
-        <translation>Режи&amp;м выхода 1:</translation>
-    </message>
-    <message>
-        <source>Output 2 mod&amp;e:</source>
-        <translation>Режим &amp;выхода 2:</translation>
-    </message>
-    <message>
-        <source>Int&amp;erface speed:</source>
-        <translation>С&amp;корость интерфейса:</translation>
-    </message>
-    <message>
-        <source>D&amp;ata bits:</source>
-        <translation>&amp;Биты данных:</translation>
-    </message>
-    <message>
-        <source>St&amp;op bits:</source>
-        <translation>С&amp;топ-биты:</translation>
-    </message>
-    <message>
-        <source>&amp;Parity:</source>
-        <translation>Ч&amp;ётность:</translation>
-    </message>
-    <message>
-        <source>Ans&amp;wer timeout:</source>
-        <translation>Та&amp;йм-аут ответа:</translation>
-    </message>
-    <message>
-        <source>Mete&amp;r type:</source>
-        <translation>Т&amp;ип счётчика:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 1:</source>
-        <translation>А&amp;дрес счётчика 1:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 2:</source>
-        <translation>&amp;Адрес счётчика 2:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 3:</source>
-        <translation>&amp;Адрес счётчика 3:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 4:</source>
-        <translation>&amp;Адрес счётчика 4:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 5:</source>
-        <translation>&amp;Адрес счётчика 5:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 6:</source>
-        <translation>&amp;Адрес счётчика 6:</translation>
-    </message>
-    <message>
-        <source>Data (&amp;hex bytes):</source>
-        <translation>Да&amp;нные (байты hex):</translation>
-    </message>
-    <message>
-        <source>S&amp;lave ID:</source>
-        <translation>Адрес &amp;ведомого (Slave ID):</translation>
-    </message>
-    <message>
-        <source>&amp;Speed:</source>
-        <translation>Скорост&amp;ь:</translation>
-    </message>
-    <message>
-        <source>&amp;Heat meter type:</source>
-        <translation>&amp;Тип теплосчётчика:</translation>
-    </message>
-    <message>
-        <source>Me&amp;ter address 7:</source>
-        <translation>Ад&amp;рес счётчика 7:</translation>
-    </message>
-    <message>
-        <source>Mete&amp;r address 8:</source>
-        <translation>Адр&amp;ес счётчика 8:</translation>
-    </message>
-    <message>
-        <source>Meter &amp;address 9:</source>
-        <translation>Адре&amp;с счётчика 9:</translation>
-    </message>
-    <message>
-        <source>&amp;Meter address 10:</source>
-        <translation>Адрес сч&amp;ётчика 10:</translation>
-    </message>
-    <message>
-        <source>&amp;Low temperature limit:</source>
-        <translation>&amp;Нижний порог температуры:</translation>
-    </message>
-    <message>
-        <source>&amp;High temperature limit:</source>
-        <translation>&amp;Верхний порог температуры:</translation>
-    </message>
-    <message>
-        <source>&amp;Collection period out of limits:</source>
-        <translation>П&amp;ериод сбора вне порогов:</translation>
-    </message>
-    <message>
-        <source>&amp;Opening sensor 1 trigger:</source>
-        <translation>&amp;Срабатывание датчика открытия 1:</translation>
-    </message>
-    <message>
-        <source>O&amp;pening sensor 2 trigger:</source>
-        <translation>С&amp;рабатывание датчика открытия 2:</translation>
-    </message>
-    <message>
-        <source>&amp;Alarm threshold:</source>
-        <translation>Поро&amp;г тревоги:</translation>
-    </message>
-    <message>
-        <source>&amp;Low current limit:</source>
-        <translation>&amp;Нижний порог тока:</translation>
-    </message>
-    <message>
-        <source>&amp;High current limit:</source>
-        <translation>&amp;Верхний порог тока:</translation>
-    </message>
-    <message>
-        <source>&amp;Collection period out of range:</source>
-        <translation>П&amp;ериод сбора вне диапазона:</translation>
-    </message>
-    <message>
-        <source>S&amp;ensor heating time:</source>
-        <translation>В&amp;ремя прогрева датчика:</translation>
-    </message>
-    <message>
-        <source>T&amp;emperature sensor:</source>
-        <translation>&amp;Датчик температуры:</translation>
-    </message>
-    <message>
-        <source>S&amp;ensitivity:</source>
-        <translation>&amp;Чувствительность:</translation>
-    </message>
-    <message>
-        <source>St&amp;art readings:</source>
-        <translation>&amp;Начальные показания:</translation>
-    </message>
-    <message>
-        <source>D&amp;ecimal places:</source>
-        <translation>&amp;Знаков после запятой:</translation>
-    </message>
-    <message>
-        <source>S&amp;ensor interface:</source>
-        <translation>&amp;Интерфейс датчика:</translation>
-    </message>
-    <message>
-        <source>&amp;Broker IP address:</source>
-        <translation>&amp;IP-адрес брокера:</translation>
-    </message>
-    <message>
-        <source>B&amp;roker port:</source>
-        <translation>Порт бро&amp;кера:</translation>
-    </message>
-    <message>
-        <source>Topi&amp;c name:</source>
-        <translation>И&amp;мя топика:</translation>
-    </message>
-    <message>
-        <source>&amp;Client name:</source>
-        <translation>Им&amp;я клиента:</translation>
-    </message>
-    <message>
-        <source>Wireless tec&amp;hnology:</source>
-        <translation>Беспрово&amp;дная технология:</translation>
-    </message>
-    <message>
-        <source>Cell&amp;ular network mode:</source>
-        <translation>Ре&amp;жим сотовой сети:</translation>
-    </message>
-    <message>
-        <source>&amp;IP protocol:</source>
-        <translation>I&amp;P-протокол:</translation>
-    </message>
-    <message>
-        <source>&amp;APN:</source>
-        <translation>&amp;APN:</translation>
-    </message>
-    <message>
-        <source>&amp;User name:</source>
-        <translation>Имя по&amp;льзователя:</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Пароль:</translation>
-    </message>
-    <message>
-        <source>Connected sensor t&amp;ype:</source>
-        <translation>Тип подкл&amp;ючённого датчика:</translation>
-    </message>
-    <message>
-        <source>&amp;Collection period while moving:</source>
-        <translation>П&amp;ериод сбора при движении:</translation>
-    </message>
-    <message>
-        <source>&amp;Transmission period while moving:</source>
-        <translation>Пе&amp;риод передачи при движении:</translation>
-    </message>
-    <message>
-        <source>&amp;Opening sensor 1 mode:</source>
-        <translation>&amp;Режим датчика открытия 1:</translation>
-    </message>
-    <message>
-        <source>O&amp;pening sensor 2 mode:</source>
-        <translation>Ре&amp;жим датчика открытия 2:</translation>
-    </message>
-    <message>
-        <source>Lo&amp;w humidity limit:</source>
-        <translation>Н&amp;ижний порог влажности:</translation>
-    </message>
-    <message>
-        <source>H&amp;igh humidity limit:</source>
-        <translation>Вер&amp;хний порог влажности:</translation>
-    </message>
-    <message>
-        <source>&amp;Autonomous transmission period:</source>
-        <translation>&amp;Период передачи (автономный):</translation>
-    </message>
-    <message>
-        <source>&amp;Common transmission period:</source>
-        <translation>П&amp;ериод передачи (обычный):</translation>
-    </message>
-    <message>
-        <source>&amp;Guard transmission period:</source>
-        <translation>Пе&amp;риод передачи (охрана):</translation>
-    </message>
-    <message>
-        <source>A&amp;larm tilt angle, degrees:</source>
-        <translation>&amp;Угол наклона для тревоги, °:</translation>
-    </message>
-    <message>
-        <source>L&amp;ow voltage limit:</source>
-        <translation>&amp;Нижний порог напряжения:</translation>
-    </message>
-    <message>
-        <source>&amp;High voltage limit:</source>
-        <translation>&amp;Верхний порог напряжения:</translation>
-    </message>
-    <message>
-        <source>M&amp;easured voltage:</source>
-        <translation>&amp;Измеряемое напряжение:</translation>
-    </message>
-    <message>
-        <source>S&amp;ensors collection period:</source>
-        <translation>П&amp;ериод опроса датчиков:</translation>
-    </message>
-    <message>
-        <source>L&amp;ow noise limit:</source>
-        <translation>Ни&amp;жний порог шума:</translation>
-    </message>
-    <message>
-        <source>Hi&amp;gh noise limit:</source>
-        <translation>Ве&amp;рхний порог шума:</translation>
-    </message>
-    <message>
-        <source>Low ligh&amp;t limit:</source>
-        <translation>Нижни&amp;й порог освещённости:</translation>
-    </message>
-    <message>
-        <source>&amp;High light limit:</source>
-        <translation>Верхний поро&amp;г освещённости:</translation>
-    </message>
-    <message>
-        <source>Low &amp;CO2 limit:</source>
-        <translation>Нижний порог &amp;CO2:</translation>
-    </message>
-    <message>
-        <source>&amp;High CO2 limit:</source>
-        <translation>Верхний порог C&amp;O2:</translation>
-    </message>
-    <message>
         <source> Settings file</source>
         <translation> Файл настроек</translation>
+    </message>
+    <message>
+        <source>the file is far larger than any settings file</source>
+        <translation>файл намного больше любого файла настроек</translation>
+    </message>
+    <message>
+        <source>The firmware file is larger than 16 MB</source>
+        <translation>Файл прошивки больше 16 МБ</translation>
     </message>
     <message>
         <source>WARNING: the key ledger cannot be reached: %1
@@ -2255,6 +2625,204 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>PK20Page</name>
+    <message>
+        <source>PK-20</source>
+        <translation>ПК-20</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 pulse count:</source>
+        <translation>Импульсов на входе 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 pulse count:</source>
+        <translation>Импульсов на входе 4:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>In&amp;put 3 mode:</source>
+        <translation>Ре&amp;жим входа 3:</translation>
+    </message>
+    <message>
+        <source>Inp&amp;ut 4 mode:</source>
+        <translation>Реж&amp;им входа 4:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 gu&amp;ard trigger:</source>
+        <translation>Сра&amp;батывание охраны по входу 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 gua&amp;rd trigger:</source>
+        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+</context>
+<context>
+    <name>PK24Page</name>
+    <message>
+        <source>PK-24</source>
+        <translation>ПК-24</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 pulse count:</source>
+        <translation>Импульсов на входе 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 pulse count:</source>
+        <translation>Импульсов на входе 4:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Current LoRaWAN class:</source>
+        <translation>Текущий класс LoRaWAN:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>In&amp;put 3 mode:</source>
+        <translation>Ре&amp;жим входа 3:</translation>
+    </message>
+    <message>
+        <source>Inp&amp;ut 4 mode:</source>
+        <translation>Реж&amp;им входа 4:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 gu&amp;ard trigger:</source>
+        <translation>Сра&amp;батывание охраны по входу 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 gua&amp;rd trigger:</source>
+        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>Настройки выхода</translation>
+    </message>
+    <message>
+        <source>&amp;Output 1 mode:</source>
+        <translation>Режи&amp;м выхода 1:</translation>
+    </message>
+    <message>
+        <source>Output 2 mod&amp;e:</source>
+        <translation>Режим &amp;выхода 2:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+</context>
+<context>
     <name>PK28ModbusDeviceWidget</name>
     <message>
         <source>Function:</source>
@@ -2271,6 +2839,252 @@ Made in Russia</source>
     <message>
         <source>Readed data:</source>
         <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>PK28Page</name>
+    <message>
+        <source>PK-28</source>
+        <translation>ПК-28</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Interface settings</source>
+        <translation>Настройки интерфейса</translation>
+    </message>
+    <message>
+        <source>Int&amp;erface speed:</source>
+        <translation>С&amp;корость интерфейса:</translation>
+    </message>
+    <message>
+        <source>D&amp;ata bits:</source>
+        <translation>&amp;Биты данных:</translation>
+    </message>
+    <message>
+        <source>St&amp;op bits:</source>
+        <translation>С&amp;топ-биты:</translation>
+    </message>
+    <message>
+        <source>&amp;Parity:</source>
+        <translation>Ч&amp;ётность:</translation>
+    </message>
+    <message>
+        <source>Ans&amp;wer timeout:</source>
+        <translation>Та&amp;йм-аут ответа:</translation>
+    </message>
+    <message>
+        <source>Mete&amp;r type:</source>
+        <translation>Т&amp;ип счётчика:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 1:</source>
+        <translation>А&amp;дрес счётчика 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 2:</source>
+        <translation>&amp;Адрес счётчика 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 3:</source>
+        <translation>&amp;Адрес счётчика 3:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 4:</source>
+        <translation>&amp;Адрес счётчика 4:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 5:</source>
+        <translation>&amp;Адрес счётчика 5:</translation>
+    </message>
+    <message>
+        <source>&amp;Meter address 6:</source>
+        <translation>&amp;Адрес счётчика 6:</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>Poll connected meters</source>
+        <translation>Опросить подключённые счётчики</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>User data</source>
+        <translation>Пользовательские данные</translation>
+    </message>
+    <message>
+        <source>Data (&amp;hex bytes):</source>
+        <translation>Да&amp;нные (байты hex):</translation>
+    </message>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>Poll devices via Modbus</source>
+        <translation>Опросить устройства по Modbus</translation>
+    </message>
+    <message>
+        <source>Modbus master enabled</source>
+        <translation>Ведущий Modbus включён</translation>
+    </message>
+    <message>
+        <source>S&amp;lave ID:</source>
+        <translation>Адрес &amp;ведомого (Slave ID):</translation>
+    </message>
+    <message>
+        <source>&amp;Speed:</source>
+        <translation>Скорост&amp;ь:</translation>
+    </message>
+</context>
+<context>
+    <name>PK40Page</name>
+    <message>
+        <source>Quelt PK-40</source>
+        <translation>Квелт ПК-40</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Импульсов на входе 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Импульсов на входе 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 pulse count:</source>
+        <translation>Импульсов на входе 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 pulse count:</source>
+        <translation>Импульсов на входе 4:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>&amp;Input 1 mode:</source>
+        <translation>&amp;Режим входа 1:</translation>
+    </message>
+    <message>
+        <source>I&amp;nput 2 mode:</source>
+        <translation>Р&amp;ежим входа 2:</translation>
+    </message>
+    <message>
+        <source>In&amp;put 3 mode:</source>
+        <translation>Ре&amp;жим входа 3:</translation>
+    </message>
+    <message>
+        <source>Inp&amp;ut 4 mode:</source>
+        <translation>Реж&amp;им входа 4:</translation>
+    </message>
+    <message>
+        <source>T&amp;emperature sensor:</source>
+        <translation>&amp;Датчик температуры:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>Input 3 gu&amp;ard trigger:</source>
+        <translation>Сра&amp;батывание охраны по входу 3:</translation>
+    </message>
+    <message>
+        <source>Input 4 gua&amp;rd trigger:</source>
+        <translation>Сраба&amp;тывание охраны по входу 4:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
     </message>
 </context>
 <context>
@@ -2456,6 +3270,37 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     </message>
 </context>
 <context>
+    <name>ProductionTestsPage</name>
+    <message>
+        <source>Production tests</source>
+        <translation>Производственные тесты</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Порт:</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Read KEYs</source>
+        <translation>Прочитать ключи</translation>
+    </message>
+    <message>
+        <source>StartTests</source>
+        <translation>Начать тесты</translation>
+    </message>
+    <message>
+        <source>Print label</source>
+        <translation>Печать этикетки</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFiles</name>
     <message>
         <source>Settings files (*.json);;All files (*)</source>
@@ -2551,6 +3396,33 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Ok</source>
         <translation>Ок</translation>
+    </message>
+</context>
+<context>
+    <name>SM10Page</name>
+    <message>
+        <source>Kivo SM10</source>
+        <translation>Киво SM10</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
     </message>
 </context>
 <context>
@@ -3039,6 +3911,179 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>The device&apos;s settings could not be backed up (%1): the firmware was not updated.</source>
         <translation>Не удалось сохранить резервную копию настроек устройства (%1): прошивка не обновлена.</translation>
+    </message>
+</context>
+<context>
+    <name>TK50Page</name>
+    <message>
+        <source>TK-50</source>
+        <translation>ТК-50</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Input settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>&amp;Low temperature limit:</source>
+        <translation>&amp;Нижний порог температуры:</translation>
+    </message>
+    <message>
+        <source>&amp;High temperature limit:</source>
+        <translation>&amp;Верхний порог температуры:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Send at once when a limit is crossed</source>
+        <translation>Передавать сразу при выходе за порог</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period out of limits:</source>
+        <translation>П&amp;ериод сбора вне порогов:</translation>
+    </message>
+</context>
+<context>
+    <name>TK60Page</name>
+    <message>
+        <source>TK-60</source>
+        <translation>ТК-60</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Current LoRaWAN class:</source>
+        <translation>Текущий класс LoRaWAN:</translation>
+    </message>
+    <message>
+        <source>Guard settings</source>
+        <translation>Настройки охраны</translation>
+    </message>
+    <message>
+        <source>Inpu&amp;t 1 guard trigger:</source>
+        <translation>&amp;Срабатывание охраны по входу 1:</translation>
+    </message>
+    <message>
+        <source>Input 2 &amp;guard trigger:</source>
+        <translation>Ср&amp;абатывание охраны по входу 2:</translation>
+    </message>
+    <message>
+        <source>&amp;Low current limit:</source>
+        <translation>&amp;Нижний порог тока:</translation>
+    </message>
+    <message>
+        <source> mA</source>
+        <translation> мА</translation>
+    </message>
+    <message>
+        <source>&amp;High current limit:</source>
+        <translation>&amp;Верхний порог тока:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Send at once when a limit is crossed</source>
+        <translation>Передавать сразу при выходе за порог</translation>
+    </message>
+    <message>
+        <source>&amp;Collection period out of range:</source>
+        <translation>П&amp;ериод сбора вне диапазона:</translation>
+    </message>
+    <message>
+        <source>External sensor settings</source>
+        <translation>Настройки внешнего датчика</translation>
+    </message>
+    <message>
+        <source>S&amp;ensor heating time:</source>
+        <translation>В&amp;ремя прогрева датчика:</translation>
+    </message>
+</context>
+<context>
+    <name>TK70Page</name>
+    <message>
+        <source>TK-70</source>
+        <translation>ТК-70</translation>
+    </message>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Battery level:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Tran&amp;smission period:</source>
+        <translation>&amp;Период передачи:</translation>
+    </message>
+    <message>
+        <source>&amp;Data collection period:</source>
+        <translation>Пери&amp;од сбора данных:</translation>
+    </message>
+    <message>
+        <source>Ti&amp;me zone:</source>
+        <translation>&amp;Часовой пояс:</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
-// Checks the main window's form against the names, texts and structure the window code relies
-// on, and the compiled-in artwork against the sizes the window and the labels expect.
+// Checks the main window's form, with its pages placed as the window places them, against the
+// names, texts and structure the window code relies on, and the compiled-in artwork against the
+// sizes the window and the labels expect.
 
+#include "app/pages/WindowPages.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractSpinBox>
@@ -95,17 +97,21 @@ private:
 
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<WindowPages> windowPages;
 };
 
 void TestForms::init()
 {
     window = std::make_unique<QMainWindow>();
     ui = std::make_unique<Ui::MainWindow>();
+    windowPages = std::make_unique<WindowPages>(window.get());
     ui->setupUi(window.get());
+    windowPages->placeIn(ui->tabWidget);
 }
 
 void TestForms::cleanup()
 {
+    windowPages.reset();
     ui.reset();
     window.reset();
 }
@@ -1012,21 +1018,21 @@ void TestForms::containersForRuntimeWidgets()
 void TestForms::widgetDetails()
 {
     // The Modbus entries and the band boxes are added by the window into these layouts.
-    QVERIFY(ui->PK28_DevicesGroupBox->layout());
-    QVERIFY(ui->HB6DevicesGroupBox->layout());
-    QVERIFY(qobject_cast<QGridLayout*>(ui->HB6_BandLayout));
-    QCOMPARE(ui->PK28_UserData->maxLength(), 191);
+    QVERIFY(windowPages->pk28->ui.PK28_DevicesGroupBox->layout());
+    QVERIFY(windowPages->hub->ui.HB6DevicesGroupBox->layout());
+    QVERIFY(qobject_cast<QGridLayout*>(windowPages->hub->ui.HB6_BandLayout));
+    QCOMPARE(windowPages->pk28->ui.PK28_UserData->maxLength(), 191);
     QCOMPARE(ui->QueltLogo->minimumWidth(), 150);
     QCOMPARE(ui->QueltLogo->maximumWidth(), 150);
     QCOMPARE(ui->refreshCOM->maximumWidth(), 30);
-    QVERIFY(ui->DeviceOutput->isReadOnly());
-    QVERIFY(ui->plainTextEdit->isReadOnly());
+    QVERIFY(windowPages->deviceInfo->ui.DeviceOutput->isReadOnly());
+    QVERIFY(windowPages->production->ui.plainTextEdit->isReadOnly());
 
     // The link quality label starts with the full-bars picture, scaled into 40 by 20 pixels.
-    QCOMPARE(ui->LinkCheckMargin->minimumSize(), QSize(40, 20));
-    QCOMPARE(ui->LinkCheckMargin->maximumSize(), QSize(40, 20));
-    QVERIFY(ui->LinkCheckMargin->hasScaledContents());
-    const QPixmap shown = ui->LinkCheckMargin->pixmap(Qt::ReturnByValue);
+    QCOMPARE(windowPages->deviceInfo->ui.LinkCheckMargin->minimumSize(), QSize(40, 20));
+    QCOMPARE(windowPages->deviceInfo->ui.LinkCheckMargin->maximumSize(), QSize(40, 20));
+    QVERIFY(windowPages->deviceInfo->ui.LinkCheckMargin->hasScaledContents());
+    const QPixmap shown = windowPages->deviceInfo->ui.LinkCheckMargin->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.toImage(), QPixmap(":/icons/sig_5.png").toImage());
 }

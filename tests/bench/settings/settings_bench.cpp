@@ -6,10 +6,10 @@
 //   settings_bench --launch window|bare   one launch, for the measuring parent
 
 #include "app/MainWindow.h"
-#include "app/UserNotifier.h"
 #include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/widgets/SettingsBinder.h"
+#include "tests/support/SilentNotifier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-class SilentNotifier : public UserNotifier
-{
-public:
-    void ShowModal(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
-    void Show(QMessageBox::Icon, const QString&, const QString&) override {}
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    bool ShowSettings(QWidget*, const SettingsTable&) override { return false; }
-};
 
 double median(std::vector<double> values)
 {

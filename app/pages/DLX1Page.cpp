@@ -1,0 +1,25 @@
+#include "app/pages/DLX1Page.h"
+
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+using StoredValue::number;
+
+void DLX1Page::showState(const StateView& view)
+{
+    ui.DlxTiltangleLabel->setText(
+        StateTexts::degreesText(number<int8_t>(view.values, StateId::TiltAngle)));
+    ui.DlxLatitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(view.values, StateId::Latitude)));
+    ui.DlxLongitudeLabel->setText(
+        StateTexts::dlxCoordinate(number<uint32_t>(view.values, StateId::Longitude)));
+    ui.DlxInputVoltageLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::InputVoltage)));
+    ui.DlxLedVoltageLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::LedVoltage)));
+    ui.DlxLedCurrentLabel->setText(
+        QString::number(number<uint16_t>(view.values, StateId::LedCurrent)));
+    ui.DlxDeviceStateLabel->setText(
+        StateTexts::dlxDeviceState(number<uint8_t>(view.values, StateId::DlxState)));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/pages/WindowPage.h"
+#include "ui_DLX1Page.h"
+
+// The DLX-1 tracker: its position, supply and LED readings.
+class DLX1Page : public FormPage<Ui::DLX1Page>
+{
+public:
+    using FormPage::FormPage;
+
+    void showState(const StateView& view) override;
+};

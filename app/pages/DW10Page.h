@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/pages/WindowPage.h"
+#include "ui_DW10Page.h"
+
+// The Kivo-DW10 door sensor: its Hall sensors, reported this way only by firmware 1.
+class DW10Page : public FormPage<Ui::DW10Page>
+{
+public:
+    using FormPage::FormPage;
+
+    void showState(const StateView& view) override;
+};

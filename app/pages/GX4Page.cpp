@@ -1,0 +1,14 @@
+#include "app/pages/GX4Page.h"
+
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+using StoredValue::number;
+
+void GX4Page::showState(const StateView& view)
+{
+    ui.GX4CurrentReadings->setText(
+        StateTexts::gx4Readings(number<uint64_t>(view.values, StateId::GX4Count),
+                                number<uint32_t>(view.values, ParamId::GX4StartReading)));
+}

@@ -1,0 +1,31 @@
+#include "app/pages/LX9Page.h"
+
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+using StoredValue::number;
+
+void LX9Page::applyRules(const DeviceValues& values)
+{
+    ui.LX9_GenerateAlarmOnMovement->setEnabled(
+        StoredValue::number<uint8_t>(values, ParamId::AccelerometerOff) == 0);
+}
+
+void LX9Page::showState(const StateView& view)
+{
+    ui.LX9_GNSSStatus->setText(
+        StateTexts::enabledText(number<uint8_t>(view.values, StateId::Gnss)));
+    ui.LX9_MovementStatus->setText(
+        StateTexts::movementText(number<uint8_t>(view.values, StateId::Movement)));
+    ui.LX9_Latitude->setText(
+        StateTexts::coordinate(number<uint32_t>(view.values, StateId::Latitude)));
+    ui.LX9_Longitude->setText(
+        StateTexts::coordinate(number<uint32_t>(view.values, StateId::Longitude)));
+    ui.LX9_UsedSats->setText(
+        QString::number(number<uint8_t>(view.values, StateId::UsedSatellites)));
+    ui.LX9_VisibleSats->setText(
+        QString::number(number<uint8_t>(view.values, StateId::VisibleSatellites)));
+    ui.LX9_VerticalAngle->setText(
+        StateTexts::verticalAngle(number<uint16_t>(view.values, StateId::VerticalAngle)));
+}

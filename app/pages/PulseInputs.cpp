@@ -1,0 +1,28 @@
+#include "app/pages/PulseInputs.h"
+
+#include "app/StoredValue.h"
+#include "params/core/ParameterIds.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr uint8_t GuardMode = 2;
+
+} // namespace
+
+void PulseInputs::showCounts(const DeviceValues& values) const
+{
+    for (int input = 0; input < int(counts.size()); ++input)
+        counts[input]->setText(QString::number(
+            StoredValue::number<uint32_t>(values, uint16_t(StateId::PulseCount1 + input))));
+}
+
+void PulseInputs::applyGuardRules(const DeviceValues& values) const
+{
+    for (int input = 0; input < int(guardTriggers.size()); ++input)
+        guardTriggers[input]->setEnabled(
+            StoredValue::number<uint8_t>(values, uint16_t(ParamId::Input1Mode + input)) ==
+            GuardMode);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+
+struct DeviceValues;
+class QComboBox;
+class QLabel;
+
+// The four inputs of a pulse counter's page: their counts in the state panel, and
+// the guard trigger each input offers only while the input is in guard mode.
+struct PulseInputs
+{
+    std::array<QLabel*, 4> counts;
+    std::array<QComboBox*, 4> guardTriggers;
+
+    void showCounts(const DeviceValues& values) const;
+    void applyGuardRules(const DeviceValues& values) const;
+};

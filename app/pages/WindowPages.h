@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/pages/AC10Page.h"
+#include "app/pages/DLX1Page.h"
+#include "app/pages/DW10Page.h"
+#include "app/pages/DeviceInfoPage.h"
+#include "app/pages/GX4Page.h"
+#include "app/pages/GZE1Page.h"
+#include "app/pages/HT10Page.h"
+#include "app/pages/HubPage.h"
+#include "app/pages/LX9Page.h"
+#include "app/pages/LoRaWANClassPages.h"
+#include "app/pages/LoRaWanPage.h"
+#include "app/pages/MU10Page.h"
+#include "app/pages/PulseCounterPages.h"
+#include "app/pages/WindowPage.h"
+#include "ui_IR10Page.h"
+#include "ui_MR62Page.h"
+#include "ui_PK28Page.h"
+#include "ui_ProductionTestsPage.h"
+#include "ui_SM10Page.h"
+#include "ui_TK50Page.h"
+#include "ui_TK70Page.h"
+
+#include <QVector>
+
+class QTabWidget;
+
+using PK28Page = FormPage<Ui::PK28Page>;
+using TK50Page = FormPage<Ui::TK50Page>;
+using IR10Page = FormPage<Ui::IR10Page>;
+using MR62Page = FormPage<Ui::MR62Page>;
+using SM10Page = FormPage<Ui::SM10Page>;
+using TK70Page = FormPage<Ui::TK70Page>;
+using ProductionTestsPage = FormPage<Ui::ProductionTestsPage>;
+
+// Every page of the window's page area, built when the window is: each page exists
+// from the start and is shown or hidden.
+struct WindowPages
+{
+    // Built as children of the window, so that the window's automatic connections by
+    // name reach their buttons.
+    explicit WindowPages(QWidget* window);
+
+    // Moves the pages into the page area in page order, keeping the order in which
+    // Tab visits their fields after the window's own.
+    void placeIn(QTabWidget* area) const;
+    void retranslate(QTabWidget* area) const;
+
+    // In page order, as the page area holds them.
+    QVector<WindowPage*> all() const;
+
+    DeviceInfoPage* deviceInfo;
+    LoRaWanPage* loRaWan;
+    PK20Page* pk20;
+    PK24Page* pk24;
+    PK28Page* pk28;
+    MR61Page* mr61;
+    TK50Page* tk50;
+    DW10Page* dw10;
+    TK60Page* tk60;
+    PK40Page* pk40;
+    AC10Page* ac10;
+    IR10Page* ir10;
+    MR62Page* mr62;
+    GZE1Page* gze1;
+    GX4Page* gx4;
+    HubPage* hub;
+    SM10Page* sm10;
+    LX9Page* lx9;
+    TK70Page* tk70;
+    HT10Page* ht10;
+    DLX1Page* dlx1;
+    ProductionTestsPage* production;
+    MU10Page* mu10;
+};
