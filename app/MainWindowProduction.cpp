@@ -70,8 +70,8 @@ void MainWindow::createProductionLine()
             [this](const QString& title, const QString& text) {
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);
             });
-    new ProductionWaitPanel(*productionTest, {ui->StartButton, ui->StartButton2},
-                            ui->plainTextEdit);
+    new ProductionWaitPanel(*productionTest, {pages->production->ui.StartButton, ui->StartButton2},
+                            pages->production->ui.plainTextEdit);
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     pages->production->ui.EmbxModel->hide();
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());

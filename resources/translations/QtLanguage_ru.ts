@@ -3255,21 +3255,6 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     </message>
 </context>
 <context>
-    <name>ProductionWaitPanel</name>
-    <message>
-        <source>Cancel the wait</source>
-        <translation>Отменить ожидание</translation>
-    </message>
-    <message>
-        <source>Waiting for the keys file: another station holds it (%1)</source>
-        <translation>Ожидание файла ключей: он занят другой станцией (%1)</translation>
-    </message>
-    <message>
-        <source>Printing the labels...</source>
-        <translation>Печать этикеток...</translation>
-    </message>
-</context>
-<context>
     <name>ProductionTestsPage</name>
     <message>
         <source>Production tests</source>
@@ -3298,6 +3283,21 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Settings</source>
         <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionWaitPanel</name>
+    <message>
+        <source>Cancel the wait</source>
+        <translation>Отменить ожидание</translation>
+    </message>
+    <message>
+        <source>Waiting for the keys file: another station holds it (%1)</source>
+        <translation>Ожидание файла ключей: он занят другой станцией (%1)</translation>
+    </message>
+    <message>
+        <source>Printing the labels...</source>
+        <translation>Печать этикеток...</translation>
     </message>
 </context>
 <context>
