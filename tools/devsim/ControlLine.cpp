@@ -44,13 +44,6 @@ ControlLine ControlLine::parse(const QString& text)
         control.kind = SetValue;
         control.id = static_cast<uint16_t>(id);
         control.bytes = QByteArray::fromHex(match.captured(2).toLatin1());
-    } else if (line.startsWith(QLatin1String("get "))) {
-        bool isNumber = false;
-        const uint id = line.mid(4).toUInt(&isNumber);
-        if (!isNumber || id > 0xFFFF)
-            return invalid(QStringLiteral("expected: get ID"));
-        control.kind = GetValue;
-        control.id = static_cast<uint16_t>(id);
     } else {
         return invalid(QStringLiteral("unknown control line: %1").arg(line));
     }
