@@ -19,8 +19,11 @@ QString nextConnectionName()
 bool isUniqueViolation(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
+    // SQLite reports the primary code 19 (a constraint) through Qt 5's driver and
+    // the extended 2067 (a unique constraint) through Qt 6's.
+    const bool sqliteConstraint = code == QLatin1String("19") || code == QLatin1String("2067");
     return code == QLatin1String("23505") ||
-           (code == QLatin1String("19") &&
+           (sqliteConstraint &&
             error.databaseText().startsWith(QLatin1String("UNIQUE constraint failed")));
 }
 
