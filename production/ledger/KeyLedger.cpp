@@ -41,48 +41,39 @@ KeyTaking KeyLedger::take(const QString& mcuId)
     return failure();
 }
 
+// A new device, the common case, costs one statement: the next free record is
+// chosen and bound at once, so a station holds a row lock for no round trip.
+// A device seen before cannot be bound twice (its identifier is unique): the
+// statement fails or finds the pool empty, and its own record is looked up.
 KeyLedger::Attempt KeyLedger::tryTake(const QString& mcuId, KeyTaking* taking)
 {
-    if (!connection.beginWrite())
+    const std::optional<LedgerRows> bound = connection.runWrite(
+        QStringLiteral("UPDATE records SET state = 'assigned', mcu_id = ?, station = ?, "
+                       "assigned_at = ? WHERE mcu_id IS NULL AND id = (SELECT id FROM records "
+                       "WHERE mcu_id IS NULL ORDER BY id LIMIT 1%1) "
+                       "RETURNING dev_eui, app_eui, app_key")
+            .arg(connection.skipLocked()),
+        {mcuId, station, now()});
+    if (bound && !bound->isEmpty()) {
+        taking->status = KeyTaking::Taken;
+        taking->keys = keysOf(bound->first(), 0);
+        return Attempt::Done;
+    }
+    if (!bound && !connection.lastWasConflict())
         return Attempt::Failed;
     const std::optional<LedgerRows> own = connection.run(
         QStringLiteral("SELECT dev_eui, app_eui, app_key FROM records WHERE mcu_id = ?"), {mcuId});
-    if (!own) {
-        connection.rollback();
+    if (!own)
         return Attempt::Failed;
-    }
     if (!own->isEmpty()) {
         taking->status = KeyTaking::Reused;
         taking->keys = keysOf(own->first(), 0);
-        return connection.commit() ? Attempt::Done : Attempt::Failed;
+        return Attempt::Done;
     }
-    const std::optional<LedgerRows> free = connection.run(
-        QStringLiteral("SELECT id, dev_eui, app_eui, app_key FROM records WHERE mcu_id IS NULL "
-                       "ORDER BY id LIMIT 1") +
-        connection.skipLocked());
-    if (!free) {
-        connection.rollback();
-        return Attempt::Failed;
-    }
-    if (free->isEmpty()) {
-        taking->status = KeyTaking::Exhausted;
-        return connection.commit() ? Attempt::Done : Attempt::Failed;
-    }
-    const std::optional<LedgerRows> bound = connection.run(
-        QStringLiteral("UPDATE records SET state = 'assigned', mcu_id = ?, station = ?, "
-                       "assigned_at = ? WHERE id = ? AND mcu_id IS NULL"),
-        {mcuId, station, now(), free->first().at(0)});
-    if (!bound || bound->affected != 1) {
-        const bool conflict = connection.lastWasConflict();
-        if (bound)
-            connection.fail(QStringLiteral("the record was taken by another station"));
-        connection.rollback();
-        return conflict ? Attempt::Conflict : Attempt::Failed;
-    }
-    if (!connection.commit())
-        return Attempt::Failed;
-    taking->status = KeyTaking::Taken;
-    taking->keys = keysOf(free->first(), 1);
+    // A conflict whose record has gone again (released meanwhile) is tried once more.
+    if (!bound)
+        return Attempt::Conflict;
+    taking->status = KeyTaking::Exhausted;
     return Attempt::Done;
 }
 

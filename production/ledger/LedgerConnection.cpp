@@ -91,6 +91,22 @@ void LedgerConnection::rollback()
     conflict = keptConflict;
 }
 
+std::optional<LedgerRows> LedgerConnection::runWrite(const QString& sql, const QVariantList& values)
+{
+    if (postgreSql)
+        return run(sql, values);
+    if (!beginWrite())
+        return std::nullopt;
+    std::optional<LedgerRows> result = run(sql, values);
+    if (!result) {
+        rollback();
+        return std::nullopt;
+    }
+    if (!commit())
+        return std::nullopt;
+    return result;
+}
+
 std::optional<LedgerRows> LedgerConnection::run(const QString& sql, const QVariantList& values)
 {
     auto cached = prepared.find(sql);

@@ -46,6 +46,9 @@ public:
     bool beginWrite();
     bool commit();
     void rollback();
+    // One writing statement as a transaction of its own: PostgreSQL commits it
+    // by itself (one round trip); SQLite runs it inside beginWrite and commit.
+    std::optional<LedgerRows> runWrite(const QString& sql, const QVariantList& values);
 
     // Runs one statement with positional values; nullopt on failure (error()
     // says why). Statements are prepared once per connection and kept.

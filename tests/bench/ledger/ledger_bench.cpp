@@ -1,5 +1,8 @@
 // Time to take one key against the size of the pool, for the keys file, an
 // SQLite ledger and a PostgreSQL ledger with one and with eight stations.
+// Stations either take keys back to back (a load test: on a small machine the
+// tail is then the scheduler's, sixteen busy processes on few cores) or each
+// at a steady pace, still far faster than a real line.
 // Prints the median and the 99th percentile; asserts nothing.
 //
 //   ledger_bench                       # all sizes: 1,000, 10,000 and 100,000
@@ -17,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -27,6 +31,7 @@ namespace {
 constexpr int LedgerTakes = 400;   // per station
 constexpr int KeysFileTakes = 100; // a take rewrites the whole file: fewer at 100,000
 constexpr int Stations = 8;
+constexpr int PacedPeriodMs = 25; // per station: 320 keys a second from eight
 
 QString mcuId(int station, int device)
 {
@@ -53,7 +58,7 @@ Figures figuresOf(std::vector<qint64> nanoseconds)
 void print(const char* source, int pool, const std::vector<qint64>& times)
 {
     const Figures figures = figuresOf(times);
-    std::printf("%-22s %8d %8zu %10.3f %10.3f\n", source, pool, times.size(), figures.medianMs,
+    std::printf("%-30s %8d %8zu %10.3f %10.3f\n", source, pool, times.size(), figures.medianMs,
                 figures.p99Ms);
     std::fflush(stdout);
 }
@@ -75,8 +80,9 @@ std::vector<qint64> keysFileTimes(const QString& path, int pool)
     return times;
 }
 
-// One station: takes and prints the nanoseconds of each take, one a line.
-int station(const QString& url, int number, int takes)
+// One station: takes and prints the nanoseconds of each take, one a line;
+// with a period, one take starts every periodMs.
+int station(const QString& url, int number, int takes, int periodMs)
 {
     QString error;
     KeyLedger ledger(QStringLiteral("station-%1").arg(number));
@@ -84,7 +90,11 @@ int station(const QString& url, int number, int takes)
         return 1;
     QTextStream out(stdout);
     QElapsedTimer clock;
+    QElapsedTimer pace;
+    pace.start();
     for (int device = 0; device < takes; ++device) {
+        if (periodMs > 0)
+            QThread::msleep(qMax<qint64>(0, qint64(device) * periodMs - pace.elapsed()));
         clock.start();
         if (ledger.take(mcuId(number, device)).status != KeyTaking::Taken)
             return 1;
@@ -93,7 +103,14 @@ int station(const QString& url, int number, int takes)
     return 0;
 }
 
-std::vector<qint64> stationTimes(const QString& url, int stations, int pool)
+struct StationRun
+{
+    const char* name;
+    int count;
+    int periodMs;
+};
+
+std::vector<qint64> stationTimes(const QString& url, int stations, int periodMs, int pool)
 {
     // Each station stops well before the pool runs out.
     const int takes = std::min(LedgerTakes, pool / (2 * stations));
@@ -102,7 +119,7 @@ std::vector<qint64> stationTimes(const QString& url, int stations, int pool)
         processes.push_back(std::make_unique<QProcess>());
         processes.back()->start(QCoreApplication::applicationFilePath(),
                                 {QStringLiteral("--station"), url, QString::number(number + 1),
-                                 QString::number(takes)});
+                                 QString::number(takes), QString::number(periodMs)});
     }
     std::vector<qint64> times;
     for (const std::unique_ptr<QProcess>& process : processes) {
@@ -120,8 +137,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    if (args.size() == 5 && args.at(1) == QLatin1String("--station"))
-        return station(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+    if (args.size() == 6 && args.at(1) == QLatin1String("--station"))
+        return station(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt());
     PostgresServer::Options serverOptions;
     serverOptions.durable = !args.removeAll(QStringLiteral("--no-fsync"));
     std::vector<int> pools;
@@ -136,21 +153,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "PostgreSQL did not start: %s\n", qPrintable(server.error()));
         return 1;
     }
-    std::printf("time to take one key (ms)\n%-22s %8s %8s %10s %10s\n", "source", "pool", "takes",
-                "median", "p99");
+    std::printf("time to take one key (ms); paced: each station a key every %d ms\n"
+                "%-30s %8s %8s %10s %10s\n",
+                PacedPeriodMs, "source", "pool", "takes", "median", "p99");
+    const StationRun sqliteRuns[] = {{"sqlite, 1 station", 1, 0},
+                                     {"sqlite, 8 stations", Stations, 0},
+                                     {"sqlite, 8 stations paced", Stations, PacedPeriodMs}};
+    const StationRun postgresRuns[] = {{"postgresql, 1 station", 1, 0},
+                                       {"postgresql, 8 stations", Stations, 0},
+                                       {"postgresql, 8 stations paced", Stations, PacedPeriodMs}};
     int made = 0;
     for (const int pool : pools) {
         print("keys file", pool, keysFileTimes(dir.filePath(QStringLiteral("keys.txt")), pool));
-        const QString sqlite =
-            QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger%1.db").arg(++made));
-        if (fillLedger(sqlite, pool))
-            print("sqlite, 1 station", pool, stationTimes(sqlite, 1, pool));
-        for (const int stations : {1, Stations}) {
+        for (const StationRun& run : sqliteRuns) {
+            const QString sqlite =
+                QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger%1.db").arg(++made));
+            if (fillLedger(sqlite, pool))
+                print(run.name, pool, stationTimes(sqlite, run.count, run.periodMs, pool));
+        }
+        for (const StationRun& run : postgresRuns) {
             const QString postgres = server.createDatabase(QStringLiteral("bench%1").arg(++made));
-            if (postgres.isEmpty() || !fillLedger(postgres, pool))
-                continue;
-            print(stations == 1 ? "postgresql, 1 station" : "postgresql, 8 stations", pool,
-                  stationTimes(postgres, stations, pool));
+            if (!postgres.isEmpty() && fillLedger(postgres, pool))
+                print(run.name, pool, stationTimes(postgres, run.count, run.periodMs, pool));
         }
     }
     return 0;
