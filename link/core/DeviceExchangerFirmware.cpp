@@ -127,9 +127,13 @@ void DeviceExchanger::ReportDeviceInBootloader()
 void DeviceExchanger::StartFirmwareUpload()
 {
     QFile file(firmwareFileName);
-    // One byte more than the bootloader takes tells a file that is too large.
-    if (file.open(QIODevice::ReadOnly))
-        firmwareData = file.read(FirmwareFile::MaxSize + 1);
+    // One byte more than the bootloader takes tells a file that is too large;
+    // a file's own size bounds the buffer, which would otherwise be the whole limit.
+    if (file.open(QIODevice::ReadOnly)) {
+        const qint64 expected =
+            file.isSequential() ? FirmwareFile::MaxSize : qMin(file.size(), FirmwareFile::MaxSize);
+        firmwareData = file.read(expected + 1);
+    }
     if (!file.isOpen() || file.error() != QFileDevice::NoError || firmwareData.isEmpty() ||
         firmwareData.size() > FirmwareFile::MaxSize) {
         qCDebug(linkLog) << "Error firmware file opening";
