@@ -2,8 +2,8 @@
 
 #include "tests/link/Session.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/FirmwareImage.h"
 
-#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,33 +17,15 @@ const LinkTimeouts Scaled = LinkTimeouts().scaled(0.25);
 // Restart delay, the bootloader's start and the watchdog, on a loaded machine.
 const int UpdateWaitMs = Scaled.reconnectMs + Scaled.firmwareStartMs + 10000;
 
-QByteArray firmwareImage()
-{
-    QByteArray image;
-    for (int i = 0; i < FileSize; ++i)
-        image.append(char((i * 131) ^ (i >> 3)));
-    return image;
-}
-
 QString writeFirmware(const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath("update.qbf");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(firmwareImage());
-    return path;
-}
-
-QString firmwareDigestLine()
-{
-    const QByteArray sha =
-        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("firmware %1 %2").arg(FileSize).arg(QString::fromLatin1(sha));
+    return writeFirmwareFile(dir, QStringLiteral("update.qbf"), firmwareImage(FileSize));
 }
 
 bool tookTheFile(DevsimProcess& sim)
 {
-    return QTest::qWaitFor([&] { return sim.takeLines().contains(firmwareDigestLine()); }, 2000);
+    return QTest::qWaitFor(
+        [&] { return sim.takeLines().contains(firmwareTakenLine(firmwareImage(FileSize))); }, 2000);
 }
 
 DevsimProcess* startSimulator(std::unique_ptr<DevsimProcess>& sim, int model,
