@@ -10,6 +10,7 @@
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
+#include "link/core/SerialDevicePort.h"
 #include "link/widgets/FirmwareUpdWindow.h"
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterRegistry.h"
@@ -95,7 +96,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
-    link = new DeviceExchanger(deviceValues, this);
+    link = new DeviceExchanger(deviceValues, std::make_unique<SerialDevicePort>(), this);
     fwWindow = new FirmwareUpdWindow(this);
     new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
