@@ -5,6 +5,7 @@
 #include "app/BootloaderRecovery.h"
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
+#include "app/StartTrace.h"
 #include "app/StateTexts.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
@@ -56,7 +57,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     settingsFormReady = true;
     pages = std::make_unique<WindowPages>(this);
+    StartTrace::mark("page forms");
     ui->setupUi(this);
+    StartTrace::mark("shell form");
     pages->placeIn(ui->tabWidget);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,
@@ -81,6 +84,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
         signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
+    StartTrace::mark("signal pictures");
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
 
@@ -88,7 +92,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
     qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
     QCoreApplication::installTranslator(&translator);
+    StartTrace::mark("translation load");
     retranslate();
+    StartTrace::mark("retranslate");
 
     ChangeAppMode(0);
 
@@ -99,8 +105,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     fwWindow = new FirmwareUpdWindow(this);
     new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
+    StartTrace::mark("link and production");
     buildModbusWidgets();
     buildProfileButtons();
+    StartTrace::mark("built widgets");
 
     setUpLabelPrinting();
     connectProductionLine();
@@ -116,8 +124,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connectCommandButtons();
     connectDevice();
     connectSettingsForm();
+    StartTrace::mark("connections");
 
     setDynamicTexts();
+    StartTrace::mark("lists and texts");
     // The port choosers are filled when they are first shown: the device's own when a
     // model that needs it is chosen (until then the connection searches every port),
     // the production line's when the production face opens. Listing the ports is a
@@ -132,6 +142,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     resize(1280, 800);
     setMinimumSize(1024, 768);
+    StartTrace::mark("window built");
 }
 
 MainWindow::~MainWindow()
