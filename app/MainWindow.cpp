@@ -6,7 +6,6 @@
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StartTrace.h"
-#include "app/StateTexts.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
@@ -81,10 +80,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     ui->AppLanguage->addItem(QStringLiteral("Russian"));
     ui->AppLanguage->addItem(QStringLiteral("English"));
-
-    for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
-        signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
-    StartTrace::mark("signal pictures");
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
 

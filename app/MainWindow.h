@@ -2,6 +2,7 @@
 
 #include "app/SelfTestLabelPrinter.h"
 #include "app/SelfTestPrintGate.h"
+#include "app/SignalPictures.h"
 #include "params/core/DeviceValues.h"
 #include "params/core/HubSettings.h"
 #include "production/labels/LabelPrinterSettings.h"
@@ -205,7 +206,7 @@ private:
     int firmwareMajor = -1;
     QString language;
     QTranslator translator;
-    std::array<QPixmap, 6> signalPixmaps;
+    SignalPictures signalPixmaps;
     // Indexed by page: every page's button, the model pages' among them.
     std::array<QAbstractButton*, 23> pageButtons{};
     SelfTestPrintGate selfTestPrint;
