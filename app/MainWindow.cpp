@@ -54,6 +54,13 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
 
+    // The program opens in Russian. The translator is in place before the forms are
+    // built, so each form takes its texts once, in Russian, as it is built.
+    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
+    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
+    QCoreApplication::installTranslator(&translator);
+    StartTrace::mark("translation load");
+
     settingsFormReady = true;
     pages = std::make_unique<WindowPages>(this);
     StartTrace::mark("page forms");
@@ -82,14 +89,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     ui->AppLanguage->addItem(QStringLiteral("English"));
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
-
-    // The program opens in Russian.
-    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
-    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
-    QCoreApplication::installTranslator(&translator);
-    StartTrace::mark("translation load");
-    retranslate();
-    StartTrace::mark("retranslate");
 
     ChangeAppMode(0);
 
