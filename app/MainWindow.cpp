@@ -48,6 +48,8 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     : ui(new Ui::MainWindow), ports(std::make_unique<SystemPortEnumerator>()),
       notifier(std::move(userNotifier))
 {
+    // The first widget of the run sets up the fonts.
+    StartTrace::mark("window base");
     initAppResources();
     if (!notifier)
         notifier = std::make_shared<MessageBoxNotifier>();
