@@ -5,7 +5,7 @@
 #include "app/BootloaderRecovery.h"
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
-#include "app/StateTexts.h"
+#include "app/StartTrace.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
@@ -42,15 +42,26 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     : ui(new Ui::MainWindow), ports(std::make_unique<SystemPortEnumerator>()),
       notifier(std::move(userNotifier))
 {
+    // The first widget of the run sets up the fonts.
+    StartTrace::mark("window base");
     initAppResources();
     if (!notifier)
         notifier = std::make_shared<MessageBoxNotifier>();
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
 
+    // The program opens in Russian. The translator is in place before the forms are
+    // built, so each form takes its texts once, in Russian, as it is built.
+    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
+    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
+    QCoreApplication::installTranslator(&translator);
+    StartTrace::mark("translation load");
+
     settingsFormReady = true;
     pages = std::make_unique<WindowPages>(this);
+    StartTrace::mark("page forms");
     ui->setupUi(this);
+    StartTrace::mark("shell form");
     pages->placeIn(ui->tabWidget);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,
@@ -75,12 +86,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
 
-    // The program opens in Russian.
-    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
-    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
-    QCoreApplication::installTranslator(&translator);
-    retranslate();
-
     ChangeAppMode(0);
 
     createProductionLine();
@@ -90,9 +95,11 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     fwWindow = new FirmwareUpdWindow(this);
     new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
+    StartTrace::mark("link and production");
     pages->addRuntimeParts(deviceValues);
     connectModbusPages();
     buildProfileButtons();
+    StartTrace::mark("built widgets");
 
     setUpLabelPrinting();
     connectProductionLine();
@@ -108,8 +115,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connectPages();
     connectDevice();
     connectSettingsForm();
+    StartTrace::mark("connections");
 
     setDynamicTexts();
+    StartTrace::mark("lists and texts");
     // The port choosers are filled when they are first shown: the device's own when a
     // model that needs it is chosen (until then the connection searches every port),
     // the production line's when the production face opens. Listing the ports is a
@@ -122,6 +131,7 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     resize(1280, 800);
     setMinimumSize(1024, 768);
+    StartTrace::mark("window built");
 }
 
 MainWindow::~MainWindow()

@@ -1,6 +1,7 @@
 // The main window's side of the settings form: the value lists, filling the pages
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
+#include "app/ComboItems.h"
 #include "app/MainWindow.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/pages/WindowPages.h"
@@ -35,8 +36,7 @@ void refill(QComboBox* box, const ValueList& items)
     const bool filledBefore = box->count() > 0;
     const int index = box->currentIndex();
     box->clear();
-    for (const ValueItem& item : items)
-        box->addItem(item.text, item.data);
+    appendItems(box, items);
     if (filledBefore)
         box->setCurrentIndex(index < items.size() ? index : -1);
 }

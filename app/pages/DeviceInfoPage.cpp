@@ -9,8 +9,6 @@ using StoredValue::number;
 
 DeviceInfoPage::DeviceInfoPage(QWidget* parent) : FormPage(parent)
 {
-    for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
-        signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
     sendsCommand(ui.ResetKeysBtn, DeviceCommand::ResetKeys);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/SignalPictures.h"
 #include "app/pages/WindowPage.h"
 #include "ui_DeviceInfoPage.h"
 
-#include <QPixmap>
-#include <array>
 
 // The device's identity, network and keys: the device output, the link check and the
 // key management only in the expert mode.
@@ -29,5 +28,5 @@ public:
     QAbstractButton* editKeysButton() const;
 
 private:
-    std::array<QPixmap, 6> signalPixmaps;
+    SignalPictures signalPixmaps;
 };

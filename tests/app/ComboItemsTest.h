@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class ComboItemsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void appendItems_data();
+    void appendItems();
+};
