@@ -4,8 +4,8 @@
 
 class QTemporaryDir;
 
-// The firmware file the link's update tests upload: 3000 bytes that are not
-// one repeated value, so a byte lost or moved shows in the simulator's digest.
+// The firmware file the link's update tests upload, 3000 bytes of the shared
+// test image (a byte lost or moved shows in the simulator's digest).
 namespace FirmwareImage {
 
 constexpr int Size = 3000;
