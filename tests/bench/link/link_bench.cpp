@@ -98,7 +98,7 @@ void measureOwnTime(const Job& job, QTextStream& out)
     PtyPeer peer;
     DeviceValues values;
     values.currentDeviceType = job.model;
-    TimedExchanger link(values);
+    TimedExchanger link(values, std::make_unique<SerialDevicePort>());
     QSignalSpy done(&link, job.settings ? &DeviceExchanger::SettingsLoaded
                                         : &DeviceExchanger::StateLoaded);
     link.SearchDevice(peer.slavePath());
