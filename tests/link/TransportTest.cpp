@@ -1,13 +1,13 @@
 #include "tests/link/TransportTest.h"
 
+#include "link/core/LinkModels.h"
 #include "params/core/ParameterRegistry.h"
 #include "tests/link/FirmwareImage.h"
 #include "tests/link/Session.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/InProcessDevsim.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -75,24 +75,6 @@ void record(WatchedLink& w, QStringList& seen)
                      [&seen](int percent) { seen << QStringLiteral("percent %1").arg(percent); });
 }
 
-// Runs the event loop until `condition` holds. Unlike QTest::qWaitFor it does
-// not sleep between looks, so a conversation of a hundred round trips on the
-// in-process line is not paced by the waiting itself.
-template <class Condition> bool waitUntil(Condition condition, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer look;
-    QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (condition() || deadline.hasExpired())
-            loop.quit();
-    });
-    look.start(2);
-    if (!condition())
-        loop.exec();
-    return condition();
-}
-
 // A wait that runs out leaves its mark in the transcript, so the comparison fails.
 template <class Condition>
 void await(QStringList& seen, const QString& what, Condition condition, int timeoutMs)
@@ -107,13 +89,22 @@ void await(QStringList& seen, const QString& what, Condition condition, int time
 bool drain(WatchedLink& w)
 {
     const int before = w.stateLoaded.count();
+    // On the gas meter sensors a state read ends with a command after it.
+    const bool closingCommand = LinkModels::isGze(w.values.currentDeviceType);
+    QSignalSpy commands(&w.link, &DeviceExchanger::CommandAnswered);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &w.link, &DeviceExchanger::LoadState);
     const QMetaObject::Connection stop =
         QObject::connect(&w.link, &DeviceExchanger::StateLoaded, &poll, &QTimer::stop);
     poll.start(20);
     w.link.LoadState();
-    const bool drained = waitUntil([&] { return w.stateLoaded.count() > before; }, AnswerWaitMs);
+    const bool drained = waitUntil(
+        [&] {
+            return w.stateLoaded.count() > before &&
+                   (!closingCommand ||
+                    commands.contains(QVariantList{int(DeviceCommand::GzeStateClose)}));
+        },
+        AnswerWaitMs);
     QObject::disconnect(stop);
     return drained;
 }

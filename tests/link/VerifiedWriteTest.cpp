@@ -1,10 +1,10 @@
 #include "tests/link/VerifiedWriteTest.h"
 
 #include "link/core/DeviceExchanger.h"
-#include "link/core/SerialDevicePort.h"
 #include "link/core/VerifiedWrite.h"
 #include "params/core/DeviceHistory.h"
-#include "tests/support/DevsimProcess.h"
+#include "tests/support/EventLoopWait.h"
+#include "tests/support/InProcessDevsim.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +29,9 @@ SettingsValues values(const QString& text)
     return parsed;
 }
 
-// A link connected to a running simulator.
+// A link connected to the simulator in this process: what is checked here is
+// the write's logic, which does not depend on the transport (TransportTest
+// shows both lines give the same results).
 struct Connected
 {
     explicit Connected(const QStringList& simulatorArgs, uint8_t model)
@@ -37,33 +39,26 @@ struct Connected
     {
         values.currentDeviceType = EDeviceType(model);
         QSignalSpy connected(&link, &DeviceExchanger::DeviceConnected);
-        ready = sim.started() && link.SearchDevice(sim.slavePath()) &&
-                QTest::qWaitFor([&] { return connected.count() > 0; }, WaitMs);
+        ready = sim.started() && link.SearchDevice(sim.portName()) &&
+                waitUntil([&] { return connected.count() > 0; }, WaitMs);
     }
 
     VerifiedWriteResult run(VerifiedWrite& write, const SettingsValues& wanted)
     {
         QSignalSpy finished(&write, &VerifiedWrite::Finished);
         write.start(wanted);
-        if (!QTest::qWaitFor([&] { return finished.count() > 0; }, WaitMs))
+        if (!waitUntil([&] { return finished.count() > 0; }, WaitMs))
             return {};
         return finished.first().first().value<VerifiedWriteResult>();
     }
 
-    DevsimProcess sim;
+    InProcessDevsim sim;
     DeviceValues values;
-    DeviceExchanger link{values, std::make_unique<SerialDevicePort>()};
+    DeviceExchanger link{values, InProcessDevsim::makePort()};
     bool ready = false;
 };
 
 } // namespace
-
-void VerifiedWriteTest::initTestCase()
-{
-    DevsimProcess probe({"--model", "1"});
-    if (!probe.started())
-        QSKIP("quelt-devsim is not available");
-}
 
 void VerifiedWriteTest::outcomes_data()
 {

@@ -2,14 +2,13 @@
 
 #include <QObject>
 
-// Verified writes against the simulator: what reaches the device, what is read
+// Verified writes against the simulator, in-process: what reaches the device, what is read
 // back, what is kept before the write.
 class VerifiedWriteTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void outcomes_data();
     void outcomes();
     void confirmation_data();
