@@ -10,6 +10,7 @@
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -81,8 +82,15 @@ void MainWindow::DeviceConnected(EDeviceType device)
 {
     deviceConnected = true;
     deviceValues.currentDeviceType = device;
-    // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
-    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
+    {
+        // ChangeDeviceType below adapts the window once, also when the chooser's
+        // selection stays; it takes the code from the chooser where the chooser
+        // holds the model, and keeps the device's own code where it does not.
+        const QSignalBlocker once(ui->DeviceModel);
+        ui->DeviceModel->setCurrentIndex(
+            ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
+    }
+    ChangeDeviceType(ui->DeviceModel->currentIndex());
 
     ui->DeviceModel->setEnabled(false);
     ui->DisconnectFromDeviceBtn->setEnabled(true);
@@ -95,6 +103,18 @@ void MainWindow::DeviceConnected(EDeviceType device)
 
     statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
+    refuseUnsupportedModel();
+}
+
+bool MainWindow::refuseUnsupportedModel()
+{
+    const uint8_t model = deviceValues.currentDeviceType;
+    if (modelSettingsSupported(model))
+        return false;
+    ErrorMessage(tr("%1 is not supported by this version: its settings can be neither read "
+                    "nor written.")
+                     .arg(modelName(model)));
+    return true;
 }
 
 void MainWindow::DeviceDisconnected()

@@ -27,7 +27,10 @@ void MainWindow::UpdateStateWidgets()
 
 void MainWindow::showIdentity()
 {
-    pages->deviceInfo->ui.DevModel->setText(ui->DeviceModel->currentText());
+    // A model the chooser does not hold is named all the same.
+    const QString chosen = ui->DeviceModel->currentText();
+    pages->deviceInfo->ui.DevModel->setText(
+        chosen.isEmpty() ? modelName(deviceValues.currentDeviceType) : chosen);
     pages->deviceInfo->ui.DevAdd->setText(
         StateTexts::hexAddress(number<uint32_t>(deviceValues, StateId::DevAddr)));
     pages->deviceInfo->ui.JoinDevAddr->setText(

@@ -12,10 +12,10 @@
 #include "app/pages/LoRaWANClassPages.h"
 #include "app/pages/LoRaWanPage.h"
 #include "app/pages/MU10Page.h"
+#include "app/pages/MeterGatewayPages.h"
 #include "app/pages/PulseCounterPages.h"
 #include "app/pages/WindowPage.h"
 #include "ui_IR10Page.h"
-#include "ui_MR62Page.h"
 #include "ui_PK28Page.h"
 #include "ui_ProductionTestsPage.h"
 #include "ui_SM10Page.h"
@@ -29,7 +29,6 @@ class QTabWidget;
 using PK28Page = FormPage<Ui::PK28Page>;
 using TK50Page = FormPage<Ui::TK50Page>;
 using IR10Page = FormPage<Ui::IR10Page>;
-using MR62Page = FormPage<Ui::MR62Page>;
 using SM10Page = FormPage<Ui::SM10Page>;
 using TK70Page = FormPage<Ui::TK70Page>;
 using ProductionTestsPage = FormPage<Ui::ProductionTestsPage>;

@@ -5,6 +5,7 @@
 #include "tests/app/MainWindowFirmwareTest.h"
 #include "tests/app/MainWindowTest.h"
 #include "tests/app/ModbusPageTest.h"
+#include "tests/app/ModelPagesTest.h"
 #include "tests/app/ProductionPageTest.h"
 #include "tests/app/ProfileTest.h"
 #include "tests/app/SettingsDialogsTest.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     LabelPrintTest labelPrint;
     MainWindowFirmwareTest mainWindowFirmware;
     ModbusPageTest modbusPage;
+    ModelPagesTest modelPages;
     ProductionPageTest productionPage;
     ProfileTest profile;
     SettingsDialogsTest settingsDialogs;
@@ -39,7 +41,7 @@ int main(int argc, char* argv[])
     SettingsWriteTest settingsWrite;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &fieldCodecs,
                                 &firmwareUpdWindow, &labelPrint, &mainWindowFirmware, &modbusPage,
-                                &productionPage, &profile, &settingsDialogs, &settingsWindow,
-                                &settingsWrite},
+                                &modelPages, &productionPage, &profile, &settingsDialogs,
+                                &settingsWindow, &settingsWrite},
                                argc, argv);
 }
