@@ -10,7 +10,6 @@
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -82,15 +81,14 @@ void MainWindow::DeviceConnected(EDeviceType device)
 {
     deviceConnected = true;
     deviceValues.currentDeviceType = device;
-    {
-        // ChangeDeviceType below adapts the window once, also when the chooser's
-        // selection stays; it takes the code from the chooser where the chooser
-        // holds the model, and keeps the device's own code where it does not.
-        const QSignalBlocker once(ui->DeviceModel);
-        ui->DeviceModel->setCurrentIndex(
-            ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
-    }
-    ChangeDeviceType(ui->DeviceModel->currentIndex());
+    // Selecting the model runs ChangeDeviceType, which takes the code from the chooser;
+    // a model the chooser lacks leaves it without a selection and keeps the device's
+    // code. The window adapts to it also when no model was selected before.
+    const int chosen = ui->DeviceModel->findData(int(modelRow(device).chooserCode));
+    if (chosen < 0 && ui->DeviceModel->currentIndex() < 0)
+        ChangeDeviceType(chosen);
+    else
+        ui->DeviceModel->setCurrentIndex(chosen);
 
     ui->DeviceModel->setEnabled(false);
     ui->DisconnectFromDeviceBtn->setEnabled(true);

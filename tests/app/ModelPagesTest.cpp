@@ -83,6 +83,9 @@ void ModelPagesTest::modelWithoutChooserEntry()
     const MainWindow& window = *fixture.window;
     QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
     QVERIFY(fixture.connectDevice());
+    // A language change renames the chooser's models and changes none.
+    widget<QComboBox>(window, "AppLanguage")->setCurrentText("Russian");
+    widget<QComboBox>(window, "AppLanguage")->setCurrentText("English");
     QCOMPARE(int(windowValues(window).currentDeviceType), model);
     QCOMPARE(widget<QComboBox>(window, "DeviceModel")->currentIndex(), -1);
     if (!stateLabel.isEmpty()) { // a model without state values has nothing to show
