@@ -17,6 +17,7 @@
 #include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
 
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 
@@ -162,10 +163,10 @@ void MainWindow::connectDevice()
     connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,
             &MainWindow::ChangeFrontendSettings);
     connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, this, [this] {
-        if (deviceConnected)
-            link->LoadSettings();
-        else
+        if (!deviceConnected)
             ErrorMessage(tr("No device is connected: connect it first to read its settings."));
+        else if (!refuseUnsupportedModel())
+            link->LoadSettings();
     });
     connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
             &MainWindow::StartDeviceConnection);
@@ -221,10 +222,16 @@ void MainWindow::setDynamicTexts()
     if (mode >= 0)
         ui->AppMode->setCurrentIndex(mode);
 
-    refillKeepingIndex(ui->DeviceModel, [this](QComboBox* box) {
-        for (const DeviceModelEntry& model : ConfigurationModelList)
-            box->addItem(tr(model.name), int(model.code));
-    });
+    {
+        // A refill renames the models and changes none: the chosen one stays, and so
+        // does a connected device's model that the list does not hold.
+        const QSignalBlocker sameModel(ui->DeviceModel->count() > 0 ? ui->DeviceModel : nullptr);
+        refillKeepingIndex(ui->DeviceModel, [this](QComboBox* box) {
+            for (const DeviceModelEntry& model : ConfigurationModelList)
+                box->addItem(tr(model.name), int(model.code));
+        });
+    }
+    showModelPageButton();
     pages->production->fillModelLists();
     refillSettingsLists();
     translateProfileButtons();
@@ -251,8 +258,10 @@ void MainWindow::ChangeAppMode(int mode)
 
 void MainWindow::ChangeDeviceType(int devindex)
 {
-    Q_UNUSED(devindex) // the chooser's current item says it all
-    deviceValues.currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
+    // The chooser's current item says it all; without one (a connected device whose
+    // model the list does not hold) the device's own code stays.
+    if (devindex >= 0)
+        deviceValues.currentDeviceType = EDeviceType(ui->DeviceModel->currentData().toInt());
     qCDebug(appLog) << "Current device " << int(deviceValues.currentDeviceType);
 
     if (modelRow(deviceValues.currentDeviceType).namedPort) {

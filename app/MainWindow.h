@@ -154,6 +154,9 @@ private:
     void fillProductionPortList();
     void fillDevicePortList();
     void showModelPageButton();
+    // Tells the user, and says true, when this version cannot read or write the
+    // settings of the model it works with.
+    bool refuseUnsupportedModel();
     void blankDeviceInformation();
 
     // The state panel (UpdateStateWidgets).

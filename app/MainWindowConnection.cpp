@@ -71,8 +71,14 @@ void MainWindow::DeviceConnected(EDeviceType device)
 {
     deviceConnected = true;
     deviceValues.currentDeviceType = device;
-    // Selecting the model runs ChangeDeviceType, which takes the code from the chooser.
-    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(modelRow(device).chooserCode)));
+    // Selecting the model runs ChangeDeviceType, which takes the code from the chooser;
+    // a model the chooser lacks leaves it without a selection and keeps the device's
+    // code. The window adapts to it also when no model was selected before.
+    const int chosen = ui->DeviceModel->findData(int(modelRow(device).chooserCode));
+    if (chosen < 0 && ui->DeviceModel->currentIndex() < 0)
+        ChangeDeviceType(chosen);
+    else
+        ui->DeviceModel->setCurrentIndex(chosen);
 
     ui->DeviceModel->setEnabled(false);
     ui->DisconnectFromDeviceBtn->setEnabled(true);
@@ -83,6 +89,18 @@ void MainWindow::DeviceConnected(EDeviceType device)
 
     statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
+    refuseUnsupportedModel();
+}
+
+bool MainWindow::refuseUnsupportedModel()
+{
+    const uint8_t model = deviceValues.currentDeviceType;
+    if (modelSettingsSupported(model))
+        return false;
+    ErrorMessage(tr("%1 is not supported by this version: its settings can be neither read "
+                    "nor written.")
+                     .arg(modelName(model)));
+    return true;
 }
 
 void MainWindow::DeviceDisconnected()

@@ -145,6 +145,8 @@ void MainWindow::applySettingsRules()
 
 void MainWindow::CheckSettingsAndApply()
 {
+    if (refuseUnsupportedModel())
+        return;
     if (!settingsLimitsOrdered(deviceValues, deviceValues.currentDeviceType, firmwareMajor)) {
         ErrorMessage(tr("Min value must not exceed Max"));
         return;

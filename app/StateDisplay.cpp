@@ -14,7 +14,10 @@ using StoredValue::number;
 void MainWindow::UpdateStateWidgets()
 {
     qCDebug(appLog) << "Device state received";
-    pages->deviceInfo->showModelName(ui->DeviceModel->currentText());
+    // A model the chooser does not hold is named all the same.
+    const QString chosen = ui->DeviceModel->currentText();
+    pages->deviceInfo->showModelName(chosen.isEmpty() ? modelName(deviceValues.currentDeviceType)
+                                                      : chosen);
     showFirmware();
     showBatteryAndTemperature();
     for (WindowPage* page : pages->all())

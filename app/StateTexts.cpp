@@ -83,6 +83,11 @@ QString StateTexts::hallSensorText(uint8_t closed)
     return closed == 1 ? tr("Closed") : tr("Opened");
 }
 
+QString StateTexts::updateFirmwareText()
+{
+    return tr("Please, update device firmware");
+}
+
 QString StateTexts::degreesText(int degrees)
 {
     return QString::number(degrees) + QStringLiteral("°");
@@ -96,7 +101,7 @@ QString StateTexts::percentText(int percent)
 QString StateTexts::tiltAngleText(int8_t degrees, int firmwareMajorVersion)
 {
     if (firmwareMajorVersion == 0)
-        return tr("Please, update device firmware");
+        return updateFirmwareText();
     return degreesText(degrees);
 }
 

@@ -31,6 +31,8 @@ public:
     static QString signalPicturePath(int bars);
     static QString temperatureText(int8_t celsius);
     static QString hallSensorText(uint8_t closed);
+    // What a reading shows when the device's firmware is too old to report it.
+    static QString updateFirmwareText();
     static QString degreesText(int degrees);
     static QString percentText(int percent);
     static QString tiltAngleText(int8_t degrees, int firmwareMajorVersion); // AC10 page

@@ -8,7 +8,16 @@ using StoredValue::number;
 
 void DW10Page::showState(const StateView& view)
 {
-    // Only the DW10 firmware of major version 1 reports its Hall sensors this way.
+    QLabel* const halls[] = {ui.DW10_Hall1StateLabel, ui.DW10_Hall2StateLabel};
+    for (QLabel* hall : halls)
+        hall->setEnabled(view.firmwareMajor > 0);
+    // The oldest firmware reports no Hall sensors; only major version 1 reports
+    // them this way.
+    if (view.firmwareMajor == 0) {
+        for (QLabel* hall : halls)
+            hall->setText(StateTexts::updateFirmwareText());
+        return;
+    }
     if (view.firmwareMajor != 1)
         return;
     ui.DW10_Hall1StateLabel->setText(

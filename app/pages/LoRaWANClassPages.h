@@ -31,5 +31,4 @@ private:
     QLabel* const classLabel;
 };
 
-using MR61Page = LoRaWANClassPage<Ui::MR61Page>;
 using TK60Page = LoRaWANClassPage<Ui::TK60Page>;

@@ -2,12 +2,27 @@
 
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/core/ValueLists.h"
 
 namespace {
 
 constexpr uint8_t CustomPlanCode = 3;
 
 } // namespace
+
+// The plan list is the device's, built from its plan mask: a new language renames
+// its items and leaves which plans it holds, and the chosen one, as they are.
+void LoRaWanPage::retranslate()
+{
+    FormPage::retranslate();
+    const ValueList everyPlan = ValueLists::frequencyPlans(~0u);
+    for (int index = 0; index < ui.FreqPlan->count(); ++index) {
+        for (const ValueItem& plan : everyPlan) {
+            if (plan.data == ui.FreqPlan->itemData(index).toInt())
+                ui.FreqPlan->setItemText(index, plan.text);
+        }
+    }
+}
 
 void LoRaWanPage::applyRules(const DeviceValues& values)
 {

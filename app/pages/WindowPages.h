@@ -12,13 +12,13 @@
 #include "app/pages/LoRaWANClassPages.h"
 #include "app/pages/LoRaWanPage.h"
 #include "app/pages/MU10Page.h"
+#include "app/pages/MeterGatewayPages.h"
 #include "app/pages/PK28Page.h"
 #include "app/pages/ProductionTestsPage.h"
 #include "app/pages/PulseCounterPages.h"
 #include "app/pages/TK50Page.h"
 #include "app/pages/WindowPage.h"
 #include "ui_IR10Page.h"
-#include "ui_MR62Page.h"
 #include "ui_SM10Page.h"
 #include "ui_TK70Page.h"
 
@@ -27,7 +27,6 @@
 class QTabWidget;
 
 using IR10Page = FormPage<Ui::IR10Page>;
-using MR62Page = FormPage<Ui::MR62Page>;
 using SM10Page = FormPage<Ui::SM10Page>;
 using TK70Page = FormPage<Ui::TK70Page>;
 

@@ -1,6 +1,7 @@
 #include "params/core/ModelTable.h"
 
 #include "params/core/DeviceCatalogue.h"
+#include "params/core/DeviceParameterMap.h"
 
 #include <QtGlobal>
 #include <iterator>
@@ -60,6 +61,15 @@ ModelRow modelRow(uint8_t code)
             return model;
     }
     return row(EDeviceType(code), SettingsPage::None);
+}
+
+bool modelSettingsSupported(uint8_t code)
+{
+    for (const DeviceParameterMapRow& row : DeviceParameterMap) {
+        if (row.deviceCode == code)
+            return code != 0; // the all-zero row that ends the map is no model's
+    }
+    return false;
 }
 
 const ModelRow* modelRowsBegin()

@@ -56,6 +56,10 @@ struct ModelRow
 // The row of a model code; a row with page None and the common rules for any other code.
 ModelRow modelRow(uint8_t code);
 
+// Whether this version reads and writes the model's settings: it knows which
+// settings the model carries. A model it does not know is still shown and polled.
+bool modelSettingsSupported(uint8_t code);
+
 // The rows of every model that has a settings page, in code order.
 const ModelRow* modelRowsBegin();
 const ModelRow* modelRowsEnd();

@@ -222,9 +222,10 @@ const QHash<QString, ListRule>& namedLists()
                                           : usable(ValueLists::numbers(-55, 100));
             });
         }
+        // The TK-50 and TK-60 out-of-range periods are collection boxes by their names
+        // and follow that rule: locked on the oldest firmware.
         for (const QString name :
-             {"TK50_CollectionPeriodOutOfThresholdBox", "TK60_OutOfRangeCollectionPeriodBox",
-              "HT10_CollectionPeriodOutOfThresoldBox", "Multisensor_SensorsCollectionPeriodBox",
+             {"HT10_CollectionPeriodOutOfThresoldBox", "Multisensor_SensorsCollectionPeriodBox",
               "LX9_MovementTransmissionPeriod", "DlxAutonomousTransmissionPeriodBox",
               "DlxCommonTransmissionperiodBox", "DlxGuardTransmissionPeriodBox"})
             fixed(name, ValueLists::periods);

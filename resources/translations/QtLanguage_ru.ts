@@ -2525,6 +2525,10 @@ Made in Russia</source>
         <source>No device is connected: connect it first to read its settings.</source>
         <translation>Устройство не подключено: подключите его, чтобы прочитать настройки.</translation>
     </message>
+    <message>
+        <source>%1 is not supported by this version: its settings can be neither read nor written.</source>
+        <translation>%1 не поддерживается этой версией: настройки этой модели нельзя ни прочитать, ни записать.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>

@@ -6,6 +6,7 @@
 #include "tests/app/MainWindowFirmwareTest.h"
 #include "tests/app/MainWindowTest.h"
 #include "tests/app/ModbusPageTest.h"
+#include "tests/app/ModelPagesTest.h"
 #include "tests/app/ProductionPageTest.h"
 #include "tests/app/ProfileTest.h"
 #include "tests/app/SettingsDialogsTest.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     LabelPrintTest labelPrint;
     MainWindowFirmwareTest mainWindowFirmware;
     ModbusPageTest modbusPage;
+    ModelPagesTest modelPages;
     ProductionPageTest productionPage;
     ProfileTest profile;
     SettingsDialogsTest settingsDialogs;
@@ -41,7 +43,8 @@ int main(int argc, char* argv[])
     SettingsWriteTest settingsWrite;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &comboItems,
                                 &fieldCodecs, &firmwareUpdWindow, &labelPrint, &mainWindowFirmware,
-                                &modbusPage, &productionPage, &profile, &settingsDialogs,
+                                &modbusPage, &modelPages, &productionPage, &profile,
+                                &settingsDialogs,
                                 &settingsWindow, &settingsWrite},
                                argc, argv);
 }

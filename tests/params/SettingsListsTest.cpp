@@ -89,7 +89,7 @@ void SettingsListsTest::fixedLists_data()
            "Heat meter Danfoss sonometer 500=3|Teplovodomer ELF-M=4|WESER=5|"
            "Heat meter Kamstrup MULTICAL 801=6|Heat meter Kamstrup MULTICAL 402=7|"
            "Heat meter Pulsar=10";
-    QTest::newRow("out of threshold period") << "TK60_OutOfRangeCollectionPeriodBox" << Periods;
+    QTest::newRow("out of threshold period") << "HT10_CollectionPeriodOutOfThresoldBox" << Periods;
     QTest::newRow("AC-10 alarm") << "AC10_AlarmThreshold" << Seconds;
     QTest::newRow("AC-10 sensitivity") << "AC10_Sensivity"
                                        << "low=1|mid=2|high=3";
@@ -237,6 +237,14 @@ void SettingsListsTest::firmwareVariants_data()
     QTest::newRow("TK-50 limits, old firmware")
         << "TK50_TempLowThresholdBox" << 0 << Update << false;
     QTest::newRow("TK-50 limits") << "TK50_TempHiThresholdBox" << 3 << numbers(-55, 100) << true;
+    QTest::newRow("TK-50 out-of-range period, old firmware")
+        << "TK50_CollectionPeriodOutOfThresholdBox" << 0 << Update << false;
+    QTest::newRow("TK-50 out-of-range period")
+        << "TK50_CollectionPeriodOutOfThresholdBox" << 1 << Periods << true;
+    QTest::newRow("TK-60 out-of-range period, old firmware")
+        << "TK60_OutOfRangeCollectionPeriodBox" << 0 << Update << false;
+    QTest::newRow("TK-60 out-of-range period, firmware unknown")
+        << "TK60_OutOfRangeCollectionPeriodBox" << -1 << Periods << true;
     QTest::newRow("DW-10 first guard, old firmware")
         << "DW10_GuardInput1Setting" << 0 << "closing=1|opening=2|closing and opening=3" << true;
     QTest::newRow("DW-10 second guard, old firmware")
@@ -340,19 +348,26 @@ void SettingsListsTest::modelTable_data()
     QTest::addColumn<int>("pollMs");
     QTest::addColumn<int>("chooserCode");
     QTest::addColumn<bool>("framedCommands");
+    QTest::addColumn<bool>("settings"); // read and written by this version
 
-    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false;
+    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false << true;
     QTest::newRow("PK-44 on the PK-40 page")
-        << 26 << 9 << 115200 << false << false << 2000 << 26 << false;
+        << 26 << 9 << 115200 << false << false << 2000 << 26 << false << true;
     QTest::newRow("HB-6 on the hub page")
-        << 29 << 15 << 115200 << false << false << 2000 << 29 << false;
-    QTest::newRow("gas meter sensor") << 16 << 13 << 9600 << true << true << 3000 << 16 << true;
+        << 29 << 15 << 115200 << false << false << 2000 << 29 << false << true;
+    QTest::newRow("gas meter sensor")
+        << 16 << 13 << 9600 << true << true << 3000 << 16 << true << true;
     QTest::newRow("second gas meter sensor")
-        << 50 << 13 << 9600 << true << true << 3000 << 16 << true;
-    QTest::newRow("GX-3, no page") << 28 << -1 << 115200 << true << true << 2000 << 28 << false;
-    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false;
+        << 50 << 13 << 9600 << true << true << 3000 << 16 << true << true;
+    QTest::newRow("GX-3, no page")
+        << 28 << -1 << 115200 << true << true << 2000 << 28 << false << true;
+    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false
+                               << true;
+    QTest::newRow("DLX-1, a page but no chooser entry")
+        << 30 << 20 << 115200 << false << false << 2000 << 30 << false << true;
     QTest::newRow("model without rules")
-        << 20 << -1 << 115200 << false << false << 2000 << 20 << false;
+        << 20 << -1 << 115200 << false << false << 2000 << 20 << false << false;
+    QTest::newRow("no model") << 0 << -1 << 115200 << false << false << 2000 << 0 << false << false;
 }
 
 void SettingsListsTest::modelTable()
@@ -365,6 +380,7 @@ void SettingsListsTest::modelTable()
     QFETCH(int, pollMs);
     QFETCH(int, chooserCode);
     QFETCH(bool, framedCommands);
+    QFETCH(bool, settings);
     const ModelRow row = modelRow(uint8_t(code));
     QCOMPARE(int(row.page), page);
     QCOMPARE(row.lineSpeed, lineSpeed);
@@ -373,4 +389,5 @@ void SettingsListsTest::modelTable()
     QCOMPARE(row.statePollPeriodMs, pollMs);
     QCOMPARE(int(row.chooserCode), chooserCode);
     QCOMPARE(row.framedCommands, framedCommands);
+    QCOMPARE(modelSettingsSupported(uint8_t(code)), settings);
 }
