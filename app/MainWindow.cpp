@@ -3,6 +3,7 @@
 #include "app/AppLog.h"
 #include "app/AppResources.h"
 #include "app/BootloaderRecovery.h"
+#include "app/DevicesDialog.h"
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StateTexts.h"
@@ -101,6 +102,8 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     buildModbusWidgets();
     buildProfileButtons();
+    ui->horizontalLayout_2->addWidget(new DevicesButton(
+        *ui->ApplySettingsBtn, [this] { return link->openPortName(); }, ui->frame));
 
     setUpLabelPrinting();
     connectProductionLine();

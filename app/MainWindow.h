@@ -45,9 +45,6 @@ struct WindowPages;
 namespace Ui {
 class MainWindow;
 }
-namespace SettingsProfile {
-struct Refusal;
-}
 
 // The program's one window: model and port choice, the connection to the device,
 // the pages of settings and the device's live state.
@@ -117,8 +114,6 @@ private:
     std::array<QLineEdit*, 6> meterAddressEdits() const;
     void buildProfileButtons();
     void translateProfileButtons();
-    QString modelName(uint8_t code) const;
-    QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
 
     const QMap<int, QString> bandNames = HubSettings::bandNameMap();
     QVector<PK28ModbusDeviceWidget*> pk28Requests;

@@ -111,6 +111,11 @@ void DeviceExchanger::CommandTimeout()
     emit DeviceDisconnected();
 }
 
+QString DeviceExchanger::openPortName() const
+{
+    return serialPort->isOpen() ? serialPort->portName() : QString();
+}
+
 void DeviceExchanger::Disconnect()
 {
     if (serialPort->isOpen())

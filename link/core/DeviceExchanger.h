@@ -97,6 +97,9 @@ public:
     const LinkTimeouts& linkTimeouts() const { return timeouts; }
 
     DeviceValues& values() const { return deviceValues; }
+    // The name of the port the link holds open, as the serial library gives it
+    // ("ttyACM0" for "/dev/ttyACM0"); empty while it holds none.
+    QString openPortName() const;
 
     QByteArray PackRequest(const ExchangeRequest& request);
     static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)

@@ -1,4 +1,5 @@
 #include "tests/app/CommandButtonsTest.h"
+#include "tests/app/DevicesDialogTest.h"
 #include "tests/app/FieldCodecsTest.h"
 #include "tests/app/FirmwareUpdWindowTest.h"
 #include "tests/app/LabelPrintTest.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     StateTextsTest stateTexts;
     MainWindowTest mainWindow;
     CommandButtonsTest commandButtons;
+    DevicesDialogTest devicesDialog;
     FieldCodecsTest fieldCodecs;
     FirmwareUpdWindowTest firmwareUpdWindow;
     LabelPrintTest labelPrint;
@@ -37,9 +39,9 @@ int main(int argc, char* argv[])
     SettingsDialogsTest settingsDialogs;
     SettingsPagesTest settingsWindow;
     SettingsWriteTest settingsWrite;
-    return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &fieldCodecs,
-                                &firmwareUpdWindow, &labelPrint, &mainWindowFirmware, &modbusPage,
-                                &productionPage, &profile, &settingsDialogs, &settingsWindow,
-                                &settingsWrite},
+    return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &devicesDialog,
+                                &fieldCodecs, &firmwareUpdWindow, &labelPrint, &mainWindowFirmware,
+                                &modbusPage, &productionPage, &profile, &settingsDialogs,
+                                &settingsWindow, &settingsWrite},
                                argc, argv);
 }
