@@ -105,7 +105,7 @@ DevicesDialog::DevicesDialog(std::unique_ptr<PortEnumerator> ports,
 
     retranslate();
     updateButtons();
-    resize(1000, 480);
+    resize(1180, 480);
     model->watch(PollMs);
 }
 

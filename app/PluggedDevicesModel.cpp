@@ -83,7 +83,7 @@ void PluggedDevicesModel::plug(const QString& port, bool busy)
         std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.port == port; });
     if (found == rows.end()) {
         beginInsertRows(QModelIndex(), rows.size(), rows.size());
-        rows.append({port, busy, true, false, nullptr, false});
+        rows.append({port, busy, true, false, nullptr, nullptr});
         endInsertRows();
         if (!busy)
             identify(rows.last());
@@ -93,21 +93,20 @@ void PluggedDevicesModel::plug(const QString& port, bool busy)
     const int at = int(found - rows.begin());
     if (row.plugged && row.busy == busy)
         return;
-    // Back again, or let go by the main connection: a device to learn anew,
-    // unless its run is still on it.
+    // Back again, or let go by the main connection: a device to learn anew.
     row.plugged = true;
     row.busy = busy;
-    if (busy)
-        row.checked = false;
-    else if (!(row.inRun && running()))
+    row.checked = false;
+    if (!busy)
         identify(row);
     emit dataChanged(index(at, 0), index(at, ColumnCount - 1));
+    emit checkedChanged();
 }
 
 void PluggedDevicesModel::unplug(int at)
 {
     Row& row = rows[at];
-    if (row.inRun) {
+    if (row.run) {
         // Its outcome belongs to the run's report: the row stays until the next run.
         row.plugged = false;
         row.checked = false;
@@ -118,30 +117,38 @@ void PluggedDevicesModel::unplug(int at)
     beginRemoveRows(QModelIndex(), at, at);
     const Row gone = rows.takeAt(at);
     endRemoveRows();
-    if (gone.device && !gone.inRun)
-        gone.device->deleteLater();
+    if (gone.identity)
+        gone.identity->deleteLater();
     if (gone.checked)
         emit checkedChanged();
 }
 
 void PluggedDevicesModel::identify(Row& row)
 {
-    if (row.device && !row.inRun)
-        row.device->deleteLater();
-    row.inRun = false;
-    row.device = new FleetDevice({row.port, std::nullopt}, this);
-    row.device->link().setTimeouts(linkTimeouts);
-    connect(row.device, &FleetDevice::changed, this,
-            [this, device = row.device.data()] { rowChanged(device); });
-    row.device->identify();
+    if (row.identity)
+        row.identity->deleteLater();
+    row.run = nullptr;
+    row.identity = new FleetDevice({row.port, std::nullopt}, this);
+    follow(row.identity);
+    row.identity->identify();
+}
+
+void PluggedDevicesModel::follow(FleetDevice* device)
+{
+    device->link().setTimeouts(linkTimeouts);
+    connect(device, &FleetDevice::changed, this, [this, device] { rowChanged(device); });
+    // A device is checkable once its link has let the port go.
+    connect(&device->link(), &DeviceExchanger::DeviceDisconnected, this,
+            [this, device] { rowChanged(device); });
 }
 
 void PluggedDevicesModel::rowChanged(const FleetDevice* device)
 {
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].device == device)
+        if (rows[i].identity == device || rows[i].run == device)
             emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
     }
+    emit checkedChanged();
 }
 
 bool PluggedDevicesModel::apply(uint8_t model, const SettingsValues& wanted)
@@ -152,8 +159,10 @@ bool PluggedDevicesModel::apply(uint8_t model, const SettingsValues& wanted)
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (!rows[i].plugged) {
             beginRemoveRows(QModelIndex(), i, i);
-            rows.removeAt(i);
+            const Row gone = rows.takeAt(i);
             endRemoveRows();
+            if (gone.identity)
+                gone.identity->deleteLater();
         }
     }
     QList<FleetTarget> targets;
@@ -161,27 +170,18 @@ bool PluggedDevicesModel::apply(uint8_t model, const SettingsValues& wanted)
         if (row.checked)
             targets.append({row.port, std::nullopt});
     }
-    // The last run's devices go with it; rows it left unchecked are learnt anew.
+    // The last run's devices go with it.
     FleetRun* previous = std::exchange(lastRun, new FleetRun(targets, this));
+    if (previous)
+        previous->deleteLater();
     runModel = model;
-    connect(lastRun, &FleetRun::deviceChanged, this,
-            [this, run = lastRun](int member) { rowChanged(run->devices().at(member)); });
     connect(lastRun, &FleetRun::finished, this, &PluggedDevicesModel::runFinished);
     int member = 0;
     for (Row& row : rows) {
-        if (row.checked) {
-            if (row.device && !row.inRun)
-                row.device->deleteLater();
-            row.device = lastRun->devices().at(member++);
-            row.device->link().setTimeouts(linkTimeouts);
-            row.inRun = true;
-        } else if (row.inRun) {
-            row.device = nullptr;
-            identify(row);
-        }
+        row.run = row.checked ? lastRun->devices().at(member++) : nullptr;
+        if (row.run)
+            follow(row.run);
     }
-    if (previous)
-        previous->deleteLater();
     emit dataChanged(index(0, 0), index(rows.size() - 1, ColumnCount - 1));
     lastRun->start([&](FleetDevice& device) { device.apply(model, wanted, history.get()); });
     return true;
@@ -215,9 +215,13 @@ int PluggedDevicesModel::columnCount(const QModelIndex& parent) const
 
 bool PluggedDevicesModel::checkable(const Row& row) const
 {
-    // A device still being identified holds its port; one in the run is busy.
-    return row.plugged && !row.busy && !running() && row.device &&
-           row.device->outcome() != FleetDevice::Outcome::Pending;
+    // A device being identified or written holds its port until its link lets it go.
+    const auto released = [](FleetDevice* device) {
+        return !device || (device->outcome() != FleetDevice::Outcome::Pending &&
+                           device->link().openPortName().isEmpty());
+    };
+    return row.plugged && !row.busy && !running() && row.identity && released(row.identity) &&
+           released(row.run);
 }
 
 QVariant PluggedDevicesModel::data(const QModelIndex& index, int role) const
@@ -243,9 +247,14 @@ QVariant PluggedDevicesModel::data(const QModelIndex& index, int role) const
     }
 }
 
+const FleetDevice* PluggedDevicesModel::shown(const Row& row)
+{
+    return row.run && row.run->model() ? row.run.data() : row.identity.data();
+}
+
 QString PluggedDevicesModel::text(const Row& row, int column) const
 {
-    const FleetDevice* device = row.device;
+    const FleetDevice* device = shown(row);
     switch (column) {
     case PortColumn:
         return row.port;
@@ -256,10 +265,10 @@ QString PluggedDevicesModel::text(const Row& row, int column) const
     case FirmwareColumn:
         return device ? device->firmware() : QString();
     case StepColumn:
-        return device && row.inRun ? FleetDeviceTexts::step(device->step()) : QString();
+        return row.run ? FleetDeviceTexts::step(row.run->step()) : QString();
     case ProgressColumn: {
-        const int shown = percent(row);
-        return shown < 0 ? QString() : QStringLiteral("%1 %").arg(shown);
+        const int shownPercent = percent(row);
+        return shownPercent < 0 ? QString() : QStringLiteral("%1 %").arg(shownPercent);
     }
     case OutcomeColumn:
         return outcomeText(row);
@@ -271,9 +280,9 @@ QString PluggedDevicesModel::text(const Row& row, int column) const
 QString PluggedDevicesModel::outcomeText(const Row& row) const
 {
     if (row.busy)
-        return tr("Busy: the main connection holds this port");
-    const QString outcome =
-        row.device ? FleetDeviceTexts::outcome(*row.device, runModel) : QString();
+        return tr("Busy: main connection");
+    const FleetDevice* device = row.run ? row.run.data() : row.identity.data();
+    const QString outcome = device ? FleetDeviceTexts::outcome(*device, runModel) : QString();
     if (!row.plugged)
         return outcome.isEmpty() ? tr("Unplugged") : tr("Unplugged; %1").arg(outcome);
     return outcome;
@@ -281,15 +290,15 @@ QString PluggedDevicesModel::outcomeText(const Row& row) const
 
 int PluggedDevicesModel::percent(const Row& row) const
 {
-    if (!row.inRun || !row.device)
+    if (!row.run)
         return -1;
-    const FleetDevice::Step step = row.device->step();
+    const FleetDevice::Step step = row.run->step();
     if (step == FleetDevice::Step::Done)
-        return row.device->finishedWell() ? 100 : -1;
+        return row.run->finishedWell() ? 100 : -1;
     const int start = stepStart(step);
     const int next =
         step == FleetDevice::Step::Verify ? 100 : stepStart(FleetDevice::Step(int(step) + 1));
-    return start + (next - start) * row.device->progress() / 100;
+    return start + (next - start) * row.run->progress() / 100;
 }
 
 bool PluggedDevicesModel::setData(const QModelIndex& index, const QVariant& value, int role)

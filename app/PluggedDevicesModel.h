@@ -79,15 +79,18 @@ private:
         bool busy = false;
         bool plugged = true;
         bool checked = false;
-        QPointer<FleetDevice> device; // identifying it, or running the profile on it
-        bool inRun = false;
+        QPointer<FleetDevice> identity; // learnt when it was plugged
+        QPointer<FleetDevice> run;      // the last run's device on this port, if any
     };
 
     void plug(const QString& port, bool busy);
     void unplug(int row);
     void identify(Row& row);
+    void follow(FleetDevice* device);
     void rowChanged(const FleetDevice* device);
     bool checkable(const Row& row) const;
+    // What the row shows of the device: the run's once it knows the device.
+    static const FleetDevice* shown(const Row& row);
     QString text(const Row& row, int column) const;
     QString outcomeText(const Row& row) const;
     int percent(const Row& row) const;

@@ -3275,10 +3275,6 @@ Made in Russia</source>
 <context>
     <name>PluggedDevicesModel</name>
     <message>
-        <source>Busy: the main connection holds this port</source>
-        <translation>Занят: порт открыт основным подключением</translation>
-    </message>
-    <message>
         <source>Unplugged</source>
         <translation>Отключено</translation>
     </message>
@@ -3313,6 +3309,10 @@ Made in Russia</source>
     <message>
         <source>Outcome</source>
         <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Busy: main connection</source>
+        <translation>Занят основным подключением</translation>
     </message>
 </context>
 <context>
