@@ -678,6 +678,93 @@
     </message>
 </context>
 <context>
+    <name>FleetTable</name>
+    <message>
+        <source>waiting</source>
+        <translation>ожидание</translation>
+    </message>
+    <message>
+        <source>identify</source>
+        <translation>опознание</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>чтение</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>проверка</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>прошивка</translation>
+    </message>
+    <message>
+        <source>restart</source>
+        <translation>перезапуск</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>готово</translation>
+    </message>
+    <message>
+        <source>pending</source>
+        <translation>в работе</translation>
+    </message>
+    <message>
+        <source>identified</source>
+        <translation>опознано</translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <translation>обновлено</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>проверено</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>пропущено</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>ПОРТ</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>МОДЕЛЬ</translation>
+    </message>
+    <message>
+        <source>DEVEUI</source>
+        <translation>DEVEUI</translation>
+    </message>
+    <message>
+        <source>STEP</source>
+        <translation>ШАГ</translation>
+    </message>
+    <message>
+        <source>PROGRESS</source>
+        <translation>ХОД</translation>
+    </message>
+    <message>
+        <source>OUTCOME</source>
+        <translation>ИТОГ</translation>
+    </message>
+</context>
+<context>
     <name>GX4Page</name>
     <message>
         <source>GX-4</source>
