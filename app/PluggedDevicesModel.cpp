@@ -249,7 +249,11 @@ QVariant PluggedDevicesModel::data(const QModelIndex& index, int role) const
 
 const FleetDevice* PluggedDevicesModel::shown(const Row& row)
 {
-    return row.run && row.run->model() ? row.run.data() : row.identity.data();
+    // The run's device knows the device once it is past its identification.
+    const bool identified = row.run && row.run->model() &&
+                            row.run->step() != FleetDevice::Step::Waiting &&
+                            row.run->step() != FleetDevice::Step::Identify;
+    return identified ? row.run.data() : row.identity.data();
 }
 
 QString PluggedDevicesModel::text(const Row& row, int column) const

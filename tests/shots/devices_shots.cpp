@@ -1,8 +1,9 @@
 // Pictures of the window's devices dialog in the middle of a run, in both
 // languages: four simulated devices at different line speeds, one of them of
-// another model, beside the main connection's device shown busy.
+// another model, beside the main connection's device shown busy; and of the
+// window's tool bar at its first size, where every text must show whole.
 //
-//   devices_shots DIR      (writes devices-dialog-ru.png and devices-dialog-en.png)
+//   devices_shots DIR      (devices-dialog-LANG.png, toolbar-configuration-LANG.png)
 
 #include "app/ApplicationLook.h"
 #include "app/DevicesDialog.h"
@@ -37,7 +38,7 @@ QString eui(int n)
 }
 
 // One picture: the window connected to its device, the dialog over four more.
-void shoot(const QString& language, const QString& path)
+void shoot(const QString& language, const QDir& dir, const QString& suffix)
 {
     DevsimProcess held({"--dev-eui", eui(0)});
     std::vector<std::unique_ptr<DevsimProcess>> fleet;
@@ -63,6 +64,11 @@ void shoot(const QString& language, const QString& path)
     window.findChild<QAbstractButton*>(QStringLiteral("ConnectToDeviceBtn"))->click();
     if (!QTest::qWaitFor([disconnect] { return disconnect->isEnabled(); }, 10000))
         fail("the window did not connect");
+    QApplication::processEvents();
+    if (!window.findChild<QWidget*>(QStringLiteral("frame"))
+             ->grab()
+             .save(dir.filePath(QStringLiteral("toolbar-configuration-%1.png").arg(suffix))))
+        fail("the picture was not written");
     entries.prepend(held.slavePath() + QStringLiteral(":0483:5740"));
     qputenv("QUELT_SIMULATED_PORTS", entries.join(QLatin1Char(';')).toLocal8Bit());
 
@@ -77,8 +83,8 @@ void shoot(const QString& language, const QString& path)
     if (!QTest::qWaitFor(allChecked, 30000))
         fail("the devices were not identified");
 
-    QTemporaryDir dir;
-    QFile profile(dir.filePath(QStringLiteral("PK20.json")));
+    QTemporaryDir profileDir;
+    QFile profile(profileDir.filePath(QStringLiteral("PK20.json")));
     profile.open(QIODevice::WriteOnly);
     profile.write(R"({"model": 1, "params": {"10": "01", "12": "00", "16": "02"}})");
     profile.close();
@@ -91,7 +97,7 @@ void shoot(const QString& language, const QString& path)
     if (!QTest::qWaitFor([&] { return !outcome(1).isEmpty(); }, 30000))
         fail("the run did not get on");
     QApplication::processEvents();
-    if (!dialog->grab().save(path))
+    if (!dialog->grab().save(dir.filePath(QStringLiteral("devices-dialog-%1.png").arg(suffix))))
         fail("the picture was not written");
     if (!QTest::qWaitFor([&] { return !devices.running(); }, 60000))
         fail("the run did not end");
@@ -111,7 +117,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    shoot(QStringLiteral("Russian"), dir.filePath(QStringLiteral("devices-dialog-ru.png")));
-    shoot(QStringLiteral("English"), dir.filePath(QStringLiteral("devices-dialog-en.png")));
+    shoot(QStringLiteral("Russian"), dir, QStringLiteral("ru"));
+    shoot(QStringLiteral("English"), dir, QStringLiteral("en"));
     return 0;
 }
