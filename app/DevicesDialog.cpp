@@ -166,7 +166,7 @@ bool DevicesDialog::loadProfile(const QString& path)
         const QString why =
             named && !named->model
                 ? tr("the file names no model")
-                : ProfileTexts::refusal(refusal, named ? named->model.value_or(0) : 0);
+                : ProfileTexts::refusal(refusal, named ? *named->model : problem.model);
         say(tr("Profile not loaded from %1: %2").arg(path, why), true);
         return false;
     }

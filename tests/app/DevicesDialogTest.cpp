@@ -2,13 +2,16 @@
 
 #include "app/DevicesDialog.h"
 #include "app/PluggedDevicesModel.h"
+#include "link/core/PortEnumerator.h"
 #include "tests/app/ConnectedWindow.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -186,4 +189,44 @@ void DevicesDialogTest::applyWithOnePulled()
     QVERIFY(main.window->findChild<QAbstractButton*>("DisconnectFromDeviceBtn")->isEnabled());
     dialog->reject();
     QVERIFY(!dialog->isVisible());
+}
+
+void DevicesDialogTest::profileChoice_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("not JSON") << QByteArray("{") << false << "the file is not JSON";
+    QTest::newRow("no model named")
+        << QByteArray(R"({"params": {"16": "02"}})") << false << "the file names no model";
+    QTest::newRow("an id the model lacks") << QByteArray(R"({"model": 1, "params": {"143": "00"}})")
+                                           << false << "143 is not a setting of Quelt PK-20";
+    QTest::newRow("keys, addresses and the cellular password left out")
+        << QByteArray(R"({"model": 21, "params": {"57": "0102030405060708", "76": )"
+                      R"("31323334)" +
+                      QByteArray(52, '0') + R"(", "1": "01"}})")
+        << true << "1 setting(s) to write; left out: 57, 76";
+}
+
+void DevicesDialogTest::profileChoice()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(bool, taken);
+    QFETCH(QString, said);
+    struct NoPorts : PortEnumerator
+    {
+        QList<SerialPortDescription> availablePorts() const override { return {}; }
+    };
+    DevicesDialog dialog(std::make_unique<NoPorts>(), [] { return QString(); });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("profile.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+    QCOMPARE(dialog.loadProfile(file.fileName()), taken);
+    const QString status = dialog.findChild<QLabel*>("DevicesStatus")->text();
+    QVERIFY2(status.contains(said), qPrintable(status));
+    // Nothing is checked: nothing to apply to, whatever the profile.
+    QVERIFY(!dialog.findChild<QPushButton*>("ApplyProfileBtn")->isEnabled());
+    QVERIFY(!dialog.applyProfile());
 }

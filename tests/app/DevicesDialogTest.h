@@ -13,4 +13,6 @@ private slots:
     void initTestCase();
     void applyWithOnePulled_data();
     void applyWithOnePulled();
+    void profileChoice_data();
+    void profileChoice();
 };
