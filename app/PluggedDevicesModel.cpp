@@ -15,7 +15,7 @@
 namespace {
 
 // One spelling of a port for comparing: the serial library opens "ttyACM0" as
-// "/dev/ttyACM0" and keeps "/dev/" off the names of the ports it has open.
+// "/dev/ttyACM0".
 QString portLocation(const QString& name)
 {
     return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/core/DevicePort.h"
 #include "link/core/ExchangeRequest.h"
 #include "link/core/LinkTimeouts.h"
 #include "link/core/PacketFormat.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QSerialPort;
 class QTimer;
 
 // Service command code sent in a CommandRequest.
@@ -43,8 +43,8 @@ constexpr si_cmd_e StartSelfTest = 23;
 } // namespace DeviceCommand
 
 // The one object through which the configurator talks to a device: it owns the
-// serial port, keeps one request in flight, repeats unanswered requests and
-// reports results by signals.
+// port it is given, keeps one request in flight, repeats unanswered requests
+// and reports results by signals.
 class DeviceExchanger : public QObject
 {
     Q_OBJECT
@@ -85,8 +85,10 @@ public:
     Q_ENUM(FirmwareOutcome)
 
     // The link reads and writes the device's values in `values`, which stay the
-    // caller's and must outlive it.
-    explicit DeviceExchanger(DeviceValues& values, QObject* parent = nullptr);
+    // caller's and must outlive it; it talks over `port`, which it owns from now
+    // on (a SerialDevicePort in the program).
+    DeviceExchanger(DeviceValues& values, std::unique_ptr<DevicePort> port,
+                    QObject* parent = nullptr);
     ~DeviceExchanger() override;
 
     // Seams for the platform: where ports are listed and where the clock comes from.
@@ -97,8 +99,8 @@ public:
     const LinkTimeouts& linkTimeouts() const { return timeouts; }
 
     DeviceValues& values() const { return deviceValues; }
-    // The name of the port the link holds open, as the serial library gives it
-    // ("ttyACM0" for "/dev/ttyACM0"); empty while it holds none.
+    // The name of the port the link holds open, as it was opened ("ttyACM0" for
+    // a port found by its USB identifiers); empty while it holds none.
     QString openPortName() const;
 
     QByteArray PackRequest(const ExchangeRequest& request);
@@ -207,7 +209,8 @@ private:
     bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
 
     DeviceValues& deviceValues;
-    QSerialPort* serialPort;
+    DevicePort* devicePort; // a child of the link
+    QString portName;       // the name it was last opened by
     QByteArray rxBuffer;
     QByteArray firmwareData;
     QTimer* commandTimer;
