@@ -3,6 +3,7 @@
 #include "app/FleetDeviceTexts.h"
 #include "app/ProfileTexts.h"
 #include "link/core/PortEnumerator.h"
+#include "link/core/SerialDevicePort.h"
 #include "link/fleet/FleetPorts.h"
 #include "link/fleet/FleetReport.h"
 #include "link/fleet/FleetRun.h"
@@ -128,7 +129,8 @@ void PluggedDevicesModel::identify(Row& row)
     if (row.identity)
         row.identity->deleteLater();
     row.run = nullptr;
-    row.identity = new FleetDevice({row.port, std::nullopt}, this);
+    row.identity =
+        new FleetDevice({row.port, std::nullopt}, std::make_unique<SerialDevicePort>(), this);
     follow(row.identity);
     row.identity->identify();
 }
