@@ -3,6 +3,7 @@
 #include "app/AppLog.h"
 #include "app/AppResources.h"
 #include "app/BootloaderRecovery.h"
+#include "app/DevicesDialog.h"
 #include "app/FieldCaptions.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StartTrace.h"
@@ -100,6 +101,8 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     pages->addRuntimeParts(deviceValues);
     connectModbusPages();
     buildProfileButtons();
+    ui->horizontalLayout_2->addWidget(new DevicesButton(
+        *ui->ApplySettingsBtn, [this] { return link->openPortName(); }, ui->frame));
     StartTrace::mark("built widgets");
 
     setUpLabelPrinting();

@@ -36,9 +36,6 @@ struct WindowPages;
 namespace Ui {
 class MainWindow;
 }
-namespace SettingsProfile {
-struct Refusal;
-}
 
 // The program's one window: model and port choice, the connection to the device,
 // the pages of settings and the device's live state.
@@ -100,8 +97,6 @@ private:
     void connectModbusPages();
     void buildProfileButtons();
     void translateProfileButtons();
-    QString modelName(uint8_t code) const;
-    QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
 
     std::shared_ptr<ProfileFiles> profileFiles;
     QToolButton* profileButton = nullptr;

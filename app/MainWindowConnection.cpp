@@ -1,8 +1,9 @@
 // The main window's side of the device link: ports, connecting, disconnecting,
 // the device's own output and the link's messages.
 #include "app/MainWindow.h"
-#include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
+#include "app/ProfileTexts.h"
+#include "app/UserNotifier.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
 #include "params/core/ModelParameters.h"
@@ -99,7 +100,7 @@ bool MainWindow::refuseUnsupportedModel()
         return false;
     ErrorMessage(tr("%1 is not supported by this version: its settings can be neither read "
                     "nor written.")
-                     .arg(modelName(model)));
+                     .arg(ProfileTexts::modelName(model)));
     return true;
 }
 

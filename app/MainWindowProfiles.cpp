@@ -2,6 +2,7 @@
 // the document quelt-cli reads and writes.
 #include "app/MainWindow.h"
 #include "app/ProfileFiles.h"
+#include "app/ProfileTexts.h"
 #include "app/SettingsWriteFlow.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/SettingsProfile.h"
@@ -49,12 +50,6 @@ void MainWindow::translateProfileButtons()
     loadProfileAction->setText(tr("Load settings from file…"));
 }
 
-QString MainWindow::modelName(uint8_t code) const
-{
-    const char* name = DeviceModelName(EDeviceType(code));
-    return name ? tr(name) : tr("model %1").arg(code);
-}
-
 void MainWindow::SaveSettingsProfile()
 {
     const char* name = DeviceModelName(EDeviceType(deviceValues.currentDeviceType));
@@ -74,31 +69,6 @@ void MainWindow::SaveSettingsProfile()
     InfoMessage(tr("Settings saved to %1").arg(QFileInfo(path).fileName()));
 }
 
-QString MainWindow::profileRefusalText(const SettingsProfile::Refusal& refusal) const
-{
-    using Problem = ParameterJson::Problem;
-    if (!refusal.problem)
-        return tr("the file holds settings of %1, not of %2")
-            .arg(modelName(refusal.otherModel), modelName(deviceValues.currentDeviceType));
-    const Problem& problem = *refusal.problem;
-    switch (problem.kind) {
-    case Problem::NotJson:
-        return tr("the file is not JSON (%1)").arg(problem.detail);
-    case Problem::TooLarge:
-        return tr("the file is far larger than any settings file");
-    case Problem::NotSettings:
-    case Problem::BadModel:
-        return tr("the file is not a settings file");
-    case Problem::NotASetting:
-    case Problem::NotAnId:
-        return tr("%1 is not a setting of %2")
-            .arg(problem.detail, modelName(deviceValues.currentDeviceType));
-    case Problem::WrongValue:
-        return tr("the value of setting %1 is not %2 bytes long").arg(problem.id).arg(problem.size);
-    }
-    return {};
-}
-
 void MainWindow::LoadSettingsProfile()
 {
     const QString path = profileFiles->OpenFileName(this);
@@ -113,7 +83,9 @@ void MainWindow::LoadSettingsProfile()
     const auto profile =
         SettingsProfile::load(file.readAll(), deviceValues.currentDeviceType, &refusal);
     if (!profile) {
-        ErrorMessage(tr("Settings not loaded from %1: %2").arg(path, profileRefusalText(refusal)));
+        ErrorMessage(
+            tr("Settings not loaded from %1: %2")
+                .arg(path, ProfileTexts::refusal(refusal, deviceValues.currentDeviceType)));
         return;
     }
     // The form shows the profile; the device gets it only with " Apply settings".

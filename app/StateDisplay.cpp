@@ -2,10 +2,11 @@
 // read. The texts come from StateTexts.
 #include "app/AppLog.h"
 #include "app/MainWindow.h"
+#include "app/pages/WindowPages.h"
+#include "app/ProfileTexts.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
-#include "app/pages/WindowPages.h"
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
@@ -16,8 +17,8 @@ void MainWindow::UpdateStateWidgets()
     qCDebug(appLog) << "Device state received";
     // A model the chooser does not hold is named all the same.
     const QString chosen = ui->DeviceModel->currentText();
-    pages->deviceInfo->showModelName(chosen.isEmpty() ? modelName(deviceValues.currentDeviceType)
-                                                      : chosen);
+    pages->deviceInfo->showModelName(
+        chosen.isEmpty() ? ProfileTexts::modelName(deviceValues.currentDeviceType) : chosen);
     showFirmware();
     showBatteryAndTemperature();
     for (WindowPage* page : pages->all())

@@ -109,6 +109,11 @@ void DeviceExchanger::CommandTimeout()
     emit DeviceDisconnected();
 }
 
+QString DeviceExchanger::openPortName() const
+{
+    return devicePort->isOpen() ? portName : QString();
+}
+
 void DeviceExchanger::Disconnect()
 {
     if (devicePort->isOpen())

@@ -99,6 +99,9 @@ public:
     const LinkTimeouts& linkTimeouts() const { return timeouts; }
 
     DeviceValues& values() const { return deviceValues; }
+    // The name of the port the link holds open, as it was opened ("ttyACM0" for
+    // a port found by its USB identifiers); empty while it holds none.
+    QString openPortName() const;
 
     QByteArray PackRequest(const ExchangeRequest& request);
     static uint16_t CalcCrc16(const uint8_t* data, uint16_t length)
@@ -207,6 +210,7 @@ private:
 
     DeviceValues& deviceValues;
     DevicePort* devicePort; // a child of the link
+    QString portName;       // the name it was last opened by
     QByteArray rxBuffer;
     QByteArray firmwareData;
     QTimer* commandTimer;

@@ -89,6 +89,7 @@ bool DeviceExchanger::OpenDevicePort(const QString& portname)
         emit ExchangeError(tr("Device is found, but it's busy"));
         return false;
     }
+    portName = name;
     return true;
 }
 

@@ -475,6 +475,104 @@
     </message>
 </context>
 <context>
+    <name>DevicesButton</name>
+    <message>
+        <source> Devices</source>
+        <translation> Устройства</translation>
+    </message>
+</context>
+<context>
+    <name>DevicesDialog</name>
+    <message>
+        <source>The run has ended: save the report to keep each device&apos;s outcome.</source>
+        <translation>Запись закончена: сохраните отчёт, чтобы сохранить итог каждого устройства.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Choose profile…</source>
+        <translation>Выбрать профиль…</translation>
+    </message>
+    <message>
+        <source>Apply to checked devices</source>
+        <translation>Записать в отмеченные устройства</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Сохранить отчёт…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Profile %1 for %2</source>
+        <translation>Профиль %1 для %2</translation>
+    </message>
+    <message>
+        <source>No profile chosen</source>
+        <translation>Профиль не выбран</translation>
+    </message>
+    <message>
+        <source>Profile not loaded from %1: %2</source>
+        <translation>Профиль не загружен из %1: %2</translation>
+    </message>
+    <message>
+        <source>the file names no model</source>
+        <translation>в файле не указана модель</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) to write.</source>
+        <translation>
+            <numerusform>%n параметр для записи.</numerusform>
+            <numerusform>%n параметра для записи.</numerusform>
+            <numerusform>%n параметров для записи.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) to write; left out: %1 (each device keeps its own keys, addresses and password).</source>
+        <translation>
+            <numerusform>%n параметр для записи; пропущены: %1 (у каждого устройства остаются свои ключи, адреса и пароль).</numerusform>
+            <numerusform>%n параметра для записи; пропущены: %1 (у каждого устройства остаются свои ключи, адреса и пароль).</numerusform>
+            <numerusform>%n параметров для записи; пропущены: %1 (у каждого устройства остаются свои ключи, адреса и пароль).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Writing the profile to %n device(s)…</source>
+        <translation>
+            <numerusform>Запись профиля в %n устройство…</numerusform>
+            <numerusform>Запись профиля в %n устройства…</numerusform>
+            <numerusform>Запись профиля в %n устройств…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Report not saved: its name must end in .json or .csv</source>
+        <translation>Отчёт не сохранён: имя файла должно оканчиваться на .json или .csv</translation>
+    </message>
+    <message>
+        <source>Report not saved to %1: %2</source>
+        <translation>Отчёт не сохранён в %1: %2</translation>
+    </message>
+    <message>
+        <source>Report saved to %1</source>
+        <translation>Отчёт сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Save the report</source>
+        <translation>Сохранить отчёт</translation>
+    </message>
+    <message>
+        <source>Reports (*.csv *.json)</source>
+        <translation>Отчёты (*.csv *.json)</translation>
+    </message>
+    <message>
+        <source>The devices are being written: the dialog closes once they are done.</source>
+        <translation>Идёт запись в устройства: окно закроется, когда она закончится.</translation>
+    </message>
+</context>
+<context>
     <name>FactoryQrDialog</name>
     <message>
         <source>Отсканируйте данный QR код для внесения данных устройства в базу данных:</source>
@@ -490,6 +588,180 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FleetDeviceTexts</name>
+    <message>
+        <source>Verified</source>
+        <translation>Проверено</translation>
+    </message>
+    <message>
+        <source>Verified: it held the profile already</source>
+        <translation>Проверено: профиль уже был записан</translation>
+    </message>
+    <message>
+        <source>Failed: read back otherwise (%1)</source>
+        <translation>Ошибка: прочитано иначе (%1)</translation>
+    </message>
+    <message>
+        <source>Failed: settings %1 could not be read; nothing was written</source>
+        <translation>Ошибка: не удалось прочитать параметры %1; ничего не записано</translation>
+    </message>
+    <message>
+        <source>Failed: no backup could be made (%1); nothing was written</source>
+        <translation>Ошибка: не удалось сохранить резервную копию (%1); ничего не записано</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Ошибка: %1</translation>
+    </message>
+    <message>
+        <source>Failed: this model has no settings to write</source>
+        <translation>Ошибка: у этой модели нет настроек для записи</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>Identifying</source>
+        <translation>Опознание</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Чтение</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Reading back</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>Updating firmware</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Restarting</source>
+        <translation>Перезапуск</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово к записи</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Прочитано</translation>
+    </message>
+    <message>
+        <source>Updated</source>
+        <translation>Обновлено</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Skipped: the profile is for %1</source>
+        <translation>Пропущено: профиль для %1</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>FleetTable</name>
+    <message>
+        <source>waiting</source>
+        <translation>ожидание</translation>
+    </message>
+    <message>
+        <source>identify</source>
+        <translation>опознание</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>чтение</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>проверка</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>прошивка</translation>
+    </message>
+    <message>
+        <source>restart</source>
+        <translation>перезапуск</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>готово</translation>
+    </message>
+    <message>
+        <source>pending</source>
+        <translation>в работе</translation>
+    </message>
+    <message>
+        <source>identified</source>
+        <translation>опознано</translation>
+    </message>
+    <message>
+        <source>updated</source>
+        <translation>обновлено</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>проверено</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>пропущено</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>ПОРТ</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>МОДЕЛЬ</translation>
+    </message>
+    <message>
+        <source>DEVEUI</source>
+        <translation>DEVEUI</translation>
+    </message>
+    <message>
+        <source>STEP</source>
+        <translation>ШАГ</translation>
+    </message>
+    <message>
+        <source>PROGRESS</source>
+        <translation>ХОД</translation>
+    </message>
+    <message>
+        <source>OUTCOME</source>
+        <translation>ИТОГ</translation>
     </message>
 </context>
 <context>
@@ -3089,6 +3361,49 @@ Made in Russia</source>
     <message>
         <source>Ti&amp;me zone:</source>
         <translation>&amp;Часовой пояс:</translation>
+    </message>
+</context>
+<context>
+    <name>PluggedDevicesModel</name>
+    <message>
+        <source>Unplugged</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Unplugged; %1</source>
+        <translation>Отключено; %1</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>DevEUI</source>
+        <translation>DevEUI</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Шаг</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Busy: main connection</source>
+        <translation>Занят основным подключением</translation>
     </message>
 </context>
 <context>

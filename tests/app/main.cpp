@@ -1,5 +1,6 @@
 #include "tests/app/ComboItemsTest.h"
 #include "tests/app/CommandButtonsTest.h"
+#include "tests/app/DevicesDialogTest.h"
 #include "tests/app/FieldCodecsTest.h"
 #include "tests/app/FirmwareUpdWindowTest.h"
 #include "tests/app/LabelPrintTest.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     MainWindowTest mainWindow;
     CommandButtonsTest commandButtons;
     ComboItemsTest comboItems;
+    DevicesDialogTest devicesDialog;
     FieldCodecsTest fieldCodecs;
     FirmwareUpdWindowTest firmwareUpdWindow;
     LabelPrintTest labelPrint;
@@ -42,9 +44,9 @@ int main(int argc, char* argv[])
     SettingsPagesTest settingsWindow;
     SettingsWriteTest settingsWrite;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &comboItems,
-                                &fieldCodecs, &firmwareUpdWindow, &labelPrint, &mainWindowFirmware,
-                                &modbusPage, &modelPages, &productionPage, &profile,
-                                &settingsDialogs,
+                                &devicesDialog, &fieldCodecs, &firmwareUpdWindow, &labelPrint,
+                                &mainWindowFirmware, &modbusPage, &modelPages, &productionPage,
+                                &profile, &settingsDialogs,
                                 &settingsWindow, &settingsWrite},
                                argc, argv);
 }

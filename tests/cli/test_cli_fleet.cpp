@@ -95,6 +95,8 @@ void CliFleetTest::badInput_data()
     QTest::newRow("apply, report of another kind")
         << QStringList{"fleet", "apply", "FILE", "--all", "--report", "r.txt"}
         << "--report takes a .json or a .csv file";
+    QTest::newRow("a language without a catalogue")
+        << QStringList{"fleet", "list", "--lang", "de"} << "--lang takes ru or en";
     QTest::newRow("model not in the catalogue")
         << QStringList{"fleet", "list", "--model", "99"} << "--model takes";
 }
@@ -331,9 +333,15 @@ void CliFleetTest::applyReportAsCsv()
     QCOMPARE(fields.at(5), QStringLiteral("10 12 16"));
     QCOMPARE(fields.at(7), QString());
 
-    // A second run finds nothing to change: still verified.
-    const CliRun again = runCli({"fleet", "apply", profile, "--ports", plugged.path(0)});
+    // A second run finds nothing to change: still verified, told in Russian.
+    const CliRun again =
+        runCli({"fleet", "apply", profile, "--ports", plugged.path(0), "--lang", "ru"});
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    const QStringList last =
+        QString::fromUtf8(again.out).split('\n', Qt::SkipEmptyParts).last().split('\t');
+    QCOMPARE(last.at(1), QStringLiteral("1 Квелт ПК-20"));
+    QCOMPARE(last.at(3), QStringLiteral("готово"));
+    QCOMPARE(last.at(5), QStringLiteral("проверено"));
 }
 
 QTEST_GUILESS_MAIN(CliFleetTest)

@@ -11,6 +11,7 @@
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FleetTable.h"
+#include "tools/cli/LabelLanguage.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -34,7 +35,8 @@ const char* const Usage =
     "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
     "                             update the chosen devices' firmware all at once;\n"
-    "                             exit 0 every one updated, 1 any failed, 2 bad input";
+    "                             exit 0 every one updated, 1 any failed, 2 bad input\n"
+    "  fleet ... --lang ru|en     the live table in Russian or English (default)";
 
 namespace {
 
@@ -56,6 +58,7 @@ struct FleetRequest
     QStringList chosen;           // --ports
     bool all = false;             // --all
     std::optional<uint8_t> model; // --model
+    bool russian = false;         // --lang ru
 };
 
 std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
@@ -67,7 +70,9 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
     const QCommandLineOption ports(QStringLiteral("ports"), QString(), QStringLiteral("LIST"));
     const QCommandLineOption all(QStringLiteral("all"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({port, model, dir, ports, all, report});
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
+                                  QStringLiteral("en"));
+    parser.addOptions({port, model, dir, ports, all, report, lang});
     if (!parser.parse(QStringList(QStringLiteral("fleet")) + args)) {
         *problem = parser.errorText();
         return std::nullopt;
@@ -100,6 +105,11 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
     for (const QString& list : parser.values(ports))
         request.chosen += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
     request.all = parser.isSet(all);
+    if (parser.value(lang) != QLatin1String("ru") && parser.value(lang) != QLatin1String("en")) {
+        *problem = QStringLiteral("--lang takes ru or en");
+        return std::nullopt;
+    }
+    request.russian = parser.value(lang) == QLatin1String("ru");
     request.dir = parser.value(dir);
     request.report = parser.value(report);
     if (const auto twice = FleetPorts::repeated(request.chosen + request.named)) {
@@ -323,6 +333,8 @@ int run(const QStringList& args)
     const std::optional<FleetRequest> request = parse(args, &problem);
     if (!request)
         return usageError(problem);
+    LabelLanguage language(request->russian);
+    language.apply();
     if (request->action == QLatin1String("list"))
         return list(*request);
     if (request->action == QLatin1String("get"))

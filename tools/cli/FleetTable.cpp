@@ -4,7 +4,7 @@
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
 
-#include <QMetaEnum>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -13,14 +13,40 @@ namespace {
 constexpr int RedrawMs = 100;
 constexpr int ProgressStep = 10;
 
-template <typename Enum> QString enumWord(Enum value)
+// The words of the table, by FleetDevice::Step and FleetDevice::Outcome. They
+// read as they are unless `--lang ru` installs the program's catalogue.
+const char* const StepWords[] = {
+    QT_TRANSLATE_NOOP("FleetTable", "waiting"), QT_TRANSLATE_NOOP("FleetTable", "identify"),
+    QT_TRANSLATE_NOOP("FleetTable", "read"),    QT_TRANSLATE_NOOP("FleetTable", "write"),
+    QT_TRANSLATE_NOOP("FleetTable", "verify"),  QT_TRANSLATE_NOOP("FleetTable", "firmware"),
+    QT_TRANSLATE_NOOP("FleetTable", "restart"), QT_TRANSLATE_NOOP("FleetTable", "done")};
+const char* const OutcomeWords[] = {
+    QT_TRANSLATE_NOOP("FleetTable", "pending"),  QT_TRANSLATE_NOOP("FleetTable", "identified"),
+    QT_TRANSLATE_NOOP("FleetTable", "read"),     QT_TRANSLATE_NOOP("FleetTable", "updated"),
+    QT_TRANSLATE_NOOP("FleetTable", "verified"), QT_TRANSLATE_NOOP("FleetTable", "silent"),
+    QT_TRANSLATE_NOOP("FleetTable", "failed"),   QT_TRANSLATE_NOOP("FleetTable", "skipped")};
+
+QString word(const char* text)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(int(value))).toLower();
+    return QCoreApplication::translate("FleetTable", text);
 }
 
-const QStringList header{QStringLiteral("PORT"),     QStringLiteral("MODEL"),
-                         QStringLiteral("DEVEUI"),   QStringLiteral("STEP"),
-                         QStringLiteral("PROGRESS"), QStringLiteral("OUTCOME")};
+QStringList header()
+{
+    return {word(QT_TRANSLATE_NOOP("FleetTable", "PORT")),
+            word(QT_TRANSLATE_NOOP("FleetTable", "MODEL")),
+            word(QT_TRANSLATE_NOOP("FleetTable", "DEVEUI")),
+            word(QT_TRANSLATE_NOOP("FleetTable", "STEP")),
+            word(QT_TRANSLATE_NOOP("FleetTable", "PROGRESS")),
+            word(QT_TRANSLATE_NOOP("FleetTable", "OUTCOME"))};
+}
+
+// The model's name as the window gives it, in the catalogue's language.
+QString modelWords(uint8_t model)
+{
+    return QStringLiteral("%1 %2").arg(model).arg(QCoreApplication::translate(
+        "MainWindow", DeviceCommands::modelName(model).toUtf8().constData()));
+}
 
 } // namespace
 
@@ -45,15 +71,14 @@ void FleetTable::close()
 QStringList FleetTable::row(const FleetDevice& device)
 {
     const auto model = device.model();
-    QString outcome = enumWord(device.outcome());
+    QString outcome = word(OutcomeWords[int(device.outcome())]);
     if (!device.failure().isEmpty())
         outcome += QStringLiteral(": ") + device.failure();
     const bool running = device.outcome() == FleetDevice::Outcome::Pending;
     return {device.port(),
-            model ? QStringLiteral("%1 %2").arg(*model).arg(DeviceCommands::modelName(*model))
-                  : QStringLiteral("-"),
+            model ? modelWords(*model) : QStringLiteral("-"),
             device.devEui().isEmpty() ? QStringLiteral("-") : device.devEui(),
-            enumWord(device.step()),
+            word(StepWords[int(device.step())]),
             running ? QStringLiteral("%1%").arg(device.progress()) : QStringLiteral("-"),
             running ? QStringLiteral("-") : outcome};
 }
@@ -101,7 +126,7 @@ void FleetTable::deviceChanged(int index)
 
 void FleetTable::redraw()
 {
-    QList<QStringList> rows{header};
+    QList<QStringList> rows{header()};
     for (const FleetDevice* device : run.devices())
         rows.append(row(*device));
     // Back to the table's first line, each line cleared before it is written anew.

@@ -2,9 +2,9 @@
 
 #include <QTranslator>
 
-// The language of the label texts: Russian through the program's catalogue, as
-// the window prints them, or English, the source texts. Only what is composed
-// while it is applied is translated.
+// The language of the label texts and of the fleet table: Russian through the
+// program's catalogue, as the window shows them, or English, the source texts.
+// Only what is composed while it is applied is translated.
 class LabelLanguage
 {
 public:
