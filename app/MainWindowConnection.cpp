@@ -1,9 +1,9 @@
 // The main window's side of the device link: ports, connecting, disconnecting,
 // the device's own output and the link's messages.
 #include "app/MainWindow.h"
-#include "app/pages/WindowPages.h"
 #include "app/ProfileTexts.h"
 #include "app/UserNotifier.h"
+#include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
 #include "params/core/ModelParameters.h"

@@ -2,11 +2,11 @@
 // read. The texts come from StateTexts.
 #include "app/AppLog.h"
 #include "app/MainWindow.h"
-#include "app/pages/WindowPages.h"
 #include "app/ProfileTexts.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
+#include "app/pages/WindowPages.h"
 #include "params/core/ParameterIds.h"
 #include "ui_mainwindow.h"
 
