@@ -163,7 +163,7 @@ void MainWindow::connectDevice()
             &MainWindow::ChangeFrontendSettings);
     connect(ui->DownloadSettingsBtn, &QAbstractButton::clicked, this, [this] {
         if (deviceConnected)
-            link->LoadSettings();
+            writeFlow->ReadSettings();
         else
             ErrorMessage(tr("No device is connected: connect it first to read its settings."));
     });
@@ -178,7 +178,7 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
     // A verified write reports its own outcome, value by value.
     connect(link, &DeviceExchanger::InfoMessage, this, [this](const QString& text) {
-        if (!writeFlow->running())
+        if (!writeFlow->claimLinkMessage())
             InfoMessage(text);
     });
     connect(link, &DeviceExchanger::ErrorMessage, this, [this](const QString& text) {

@@ -104,6 +104,7 @@ public slots:
     void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
     void SaveSettingsProfile();
     void LoadSettingsProfile();
+    void ShowDeviceHistory();
 
 private slots:
     void showHubGroups();
@@ -129,6 +130,7 @@ private:
     QToolButton* profileButton = nullptr;
     QAction* saveProfileAction = nullptr;
     QAction* loadProfileAction = nullptr;
+    QAction* historyAction = nullptr;
 
     // Device actions: the command buttons, the password and the keys and custom
     // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
@@ -188,6 +190,7 @@ private:
 
     // Settings form (MainWindowSettings.cpp).
     void connectSettingsForm();
+    void lockFieldsWhileUnread();
     void refillSettingsLists();
     void keepHt10LimitsOrdered();
     void applySettingsRules();
