@@ -39,7 +39,6 @@ void MainWindow::buildProfileButtons()
     loadProfileAction = menu->addAction(QIcon(QStringLiteral(":/icons/upload.png")), QString(),
                                         this, &MainWindow::LoadSettingsProfile);
     loadProfileAction->setObjectName(QStringLiteral("LoadSettingsFromFileAction"));
-    menu->addSeparator();
     historyAction = menu->addAction(QString(), this, &MainWindow::ShowDeviceHistory);
     historyAction->setObjectName(QStringLiteral("DeviceHistoryAction"));
     profileButton->setMenu(menu);

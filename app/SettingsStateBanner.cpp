@@ -52,7 +52,7 @@ void SettingsStateBanner::showText()
                    "ends."));
         break;
     case State::Writing:
-        setText(tr("Writing the settings to the device and reading them back…"));
+        setText(tr("A write of the settings is under way: the fields can be edited when it ends."));
         break;
     case State::Editable:
         setText(QString());

@@ -57,6 +57,13 @@ bool SettingsWriteFlow::running() const
     return busy;
 }
 
+// A read under way still brings values, a write its read-back: nothing else
+// starts until they end (the banner says why).
+bool SettingsWriteFlow::deviceBusy() const
+{
+    return running() || state == PagesState::Reading;
+}
+
 bool SettingsWriteFlow::claimLinkMessage()
 {
     return std::exchange(readIncomplete, false) || running();
@@ -126,7 +133,7 @@ void SettingsWriteFlow::disconnected()
 
 void SettingsWriteFlow::ReadSettings()
 {
-    if (running() || !linked)
+    if (deviceBusy() || !linked)
         return;
     setState(PagesState::Reading);
     link.LoadSettings();
@@ -171,7 +178,7 @@ void SettingsWriteFlow::ProfileLoaded()
 
 void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
 {
-    if (running())
+    if (deviceBusy())
         return;
     if (!settingsKnown()) {
         if (notifier->AskYesNo(window, tr("Settings not read"),
@@ -214,7 +221,7 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
 
 void SettingsWriteFlow::Restore(const DeviceHistory::Entry& entry)
 {
-    if (running())
+    if (deviceBusy())
         return;
     model = link.values().currentDeviceType;
     QFile file(entry.path);

@@ -92,6 +92,7 @@ private:
     void settingsRead();
     void setState(PagesState pagesState);
     PagesState restingState() const;
+    bool deviceBusy() const;
     // This device's values are now in storage; `dropped` came in broken.
     void takeRead(const QVector<uint16_t>& dropped);
     void startWrite(const SettingsValues& wanted, const SettingsValues& pages,
