@@ -10,25 +10,19 @@
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
+#include "link/core/SerialDevicePort.h"
 #include "link/widgets/FirmwareUpdWindow.h"
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterRegistry.h"
 #include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
 
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTimer>
 
 namespace {
 
 const char* const Version = QUELT_VERSION;
-
-void addValidator(QLineEdit* edit, const char* pattern)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-}
 
 // Puts the items back and restores the chosen one (also "none chosen"), so a language
 // change keeps the choice. A box filled for the first time starts at its first item.
@@ -79,9 +73,6 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     ui->AppLanguage->addItem(QStringLiteral("Russian"));
     ui->AppLanguage->addItem(QStringLiteral("English"));
 
-    for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
-        signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
-
     ui->DisconnectFromDeviceBtn->setEnabled(false);
 
     // The program opens in Russian.
@@ -95,11 +86,12 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     createProductionLine();
     statePollTimer = new QTimer(this);
     statePollTimer->setObjectName(QStringLiteral("statePollTimer"));
-    link = new DeviceExchanger(deviceValues, this);
+    link = new DeviceExchanger(deviceValues, std::make_unique<SerialDevicePort>(), this);
     fwWindow = new FirmwareUpdWindow(this);
     new BootloaderRecovery(this, link, notifier, [this] { return ChooseFirmwareFile(); });
 
-    buildModbusWidgets();
+    pages->addRuntimeParts(deviceValues);
+    connectModbusPages();
     buildProfileButtons();
 
     setUpLabelPrinting();
@@ -111,9 +103,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeAppMode);
     connectPageButtons();
-    connect(pages->production->ui.readKeysButton, &QAbstractButton::clicked, this,
+    connect(pages->production, &ProductionTestsPage::keysFileRequested, this,
             &MainWindow::ReadTestKeysSlot);
-    connectCommandButtons();
+    connectPages();
     connectDevice();
     connectSettingsForm();
 
@@ -122,12 +114,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     // model that needs it is chosen (until then the connection searches every port),
     // the production line's when the production face opens. Listing the ports is a
     // noticeable part of the start, and the configuration face never shows the latter.
-    connect(pages->production->ui.RefreshCOMPortList, &QAbstractButton::clicked, this,
+    connect(pages->production, &ProductionTestsPage::portsRefreshRequested, this,
             &MainWindow::fillCOMPortList);
     connect(ui->refreshCOM, &QAbstractButton::clicked, this, &MainWindow::fillCOMPortList);
-    installValidators();
 
-    pages->pk24->ui.groupBox_12->hide();
     ui->comWidget->hide();
 
     resize(1280, 800);
@@ -192,28 +182,6 @@ void MainWindow::connectDevice()
     connect(statePollTimer, &QTimer::timeout, link, &DeviceExchanger::LoadState);
 }
 
-void MainWindow::installValidators()
-{
-    addValidator(pages->pk28->ui.Pk28SlaveId, "[0-9]\\d{0,2}");
-    addValidator(pages->gze1->ui.PasswordLineEdit, "[0-9a-fA-F]+");
-    addValidator(pages->hub->ui.HB6_SlaveId, "[0-9]\\d{0,2}");
-    for (QLineEdit* address :
-         {pages->pk28->ui.PluggedDeviceAddress, pages->pk28->ui.PluggedDeviceAddress_2,
-          pages->pk28->ui.PluggedDeviceAddress_3, pages->pk28->ui.PluggedDeviceAddress_4,
-          pages->pk28->ui.PluggedDeviceAddress_5, pages->pk28->ui.PluggedDeviceAddress_6}) {
-        addValidator(address, "[0-9]*");
-        address->setMaxLength(10);
-    }
-    // Thresholds never begin with 0.
-    addValidator(pages->mu10->ui.Multisensor_CO2HighThresoldBox, "^(?!0)[0-9]{1,4}");
-    addValidator(pages->mu10->ui.Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
-    addValidator(pages->mu10->ui.Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
-    addValidator(pages->mu10->ui.Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
-    addValidator(pages->dlx1->ui.Dlx1VoltageLimitHi, "^(?!0)[0-9]{1,3}");
-    addValidator(pages->dlx1->ui.Dlx1VoltageLimitLow, "^(?!0)[0-9]{1,3}");
-    addValidator(pages->dlx1->ui.Dlx1VoltageDelta, "^(?!0)[0-9]{1,3}");
-}
-
 void MainWindow::ChangeLanguage(const QString& lang)
 {
     language = lang.toLower();
@@ -247,9 +215,8 @@ void MainWindow::setDynamicTexts()
         for (const DeviceModelEntry& model : ConfigurationModelList)
             box->addItem(tr(model.name), int(model.code));
     });
-    fillProductionModelLists();
+    pages->production->fillModelLists();
     refillSettingsLists();
-    showModbusPageParts();
     translateProfileButtons();
 
     settingsFormReady = true;
@@ -282,17 +249,10 @@ void MainWindow::ChangeDeviceType(int devindex)
         fillDevicePortList();
         ui->DeviceCOM->show();
         ui->comWidget->show();
-        // These models take a password and firmware, but no service modes from here.
-        pages->gze1->ui.GZE1ClearMeasuredDataBtn->hide();
-        pages->gze1->ui.GzeGoToStorageButton->hide();
-        pages->gze1->ui.GZE1EnableCalibrationModeBtn->hide();
-        pages->gze1->ui.GZE1SendPasswordButton->show();
-        pages->gze1->ui.PasswordLineEdit->show();
-        pages->deviceInfo->ui.UpdateFirmwareBtn->show();
+        pages->gze1->offerPasswordOnly();
     } else {
         ui->DeviceCOM->hide();
         ui->comWidget->hide();
-        pages->deviceInfo->ui.UpdateFirmwareBtn->show();
     }
 
     showModelPageButton();

@@ -3,36 +3,27 @@
 #include "app/SelfTestLabelPrinter.h"
 #include "app/SelfTestPrintGate.h"
 #include "params/core/DeviceValues.h"
-#include "params/core/HubSettings.h"
 #include "production/labels/LabelPrinterSettings.h"
 #include "production/ledger/StationKeys.h"
 #include "production/line/ProductionTestDialogue.h"
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QMap>
-#include <QPixmap>
 #include <QTranslator>
-#include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
 
 class DeviceExchanger;
-class HB6ModbusDeviceWidget;
 class BackgroundLabelPrinting;
 class LabelOutput;
-class PK28ModbusDeviceWidget;
 class FirmwareUpdWindow;
-class KeysLeftLabel;
 class PortEnumerator;
 class PrinterChooser;
 class ProfileFiles;
 class QAbstractButton;
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QSerialPort;
 class QTimer;
 class QToolButton;
@@ -90,7 +81,7 @@ public slots:
     void ChangeBackendSettings();
     void CheckSettingsAndApply();
 
-    // Modbus, user data and the hub page; settings profiles.
+    // Modbus and user data of the PK-28 and hub pages; settings profiles.
 public:
     // Profiles are saved and loaded through file dialogs unless files are given.
     void SetProfileFiles(std::shared_ptr<ProfileFiles> files);
@@ -106,26 +97,13 @@ public slots:
     void LoadSettingsProfile();
     void ShowDeviceHistory();
 
-private slots:
-    void showHubGroups();
-
 private:
-    void buildModbusWidgets();
-    void showModbusPageParts();
-    void applyModbusPageRules();
-    void showMeterTypeRules();
-    void showModbusAnswers();
-    std::array<QLineEdit*, 6> meterAddressEdits() const;
+    void connectModbusPages();
     void buildProfileButtons();
     void translateProfileButtons();
     QString modelName(uint8_t code) const;
     QString profileRefusalText(const SettingsProfile::Refusal& refusal) const;
 
-    const QMap<int, QString> bandNames = HubSettings::bandNameMap();
-    QVector<PK28ModbusDeviceWidget*> pk28Requests;
-    QVector<HB6ModbusDeviceWidget*> hb6PollEntries;
-    QVector<QCheckBox*> bandBoxes;
-    bool tooManyRegistersShown = false;
     std::shared_ptr<ProfileFiles> profileFiles;
     QToolButton* profileButton = nullptr;
     QAction* saveProfileAction = nullptr;
@@ -161,7 +139,8 @@ public slots:
     void SetCustomFreqPlan();
 
 private:
-    void connectCommandButtons();
+    // The pages' command buttons, messages and edits the window's tracking does not see.
+    void connectPages();
     DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
 private slots:
@@ -171,7 +150,6 @@ private slots:
 private:
     void connectPageButtons();
     void connectDevice();
-    void installValidators();
     void retranslate();
     void setDynamicTexts();
     void setTitleAndLogo();
@@ -180,12 +158,9 @@ private:
     void showModelPageButton();
     void blankDeviceInformation();
 
-    // The state panel, page by page (UpdateStateWidgets).
-    void showIdentity();
+    // The state panel (UpdateStateWidgets).
     void showFirmware();
-    void showNetwork();
     void showBatteryAndTemperature();
-    void showPulseCounters();
     void printLabelAfterSelfTest();
 
     // Settings form (MainWindowSettings.cpp).
@@ -208,7 +183,6 @@ private:
     int firmwareMajor = -1;
     QString language;
     QTranslator translator;
-    std::array<QPixmap, 6> signalPixmaps;
     // Indexed by page: every page's button, the model pages' among them.
     std::array<QAbstractButton*, 23> pageButtons{};
     SelfTestPrintGate selfTestPrint;
@@ -269,9 +243,6 @@ public slots:
 private:
     void createProductionLine();
     void connectProductionLine();
-    void fillProductionModelLists();
-    void showMeterVariantChoice();
-    void appendProductionText(const QString& text);
     void recordProductionRun(ProductionTestDialogue::Outcome outcome);
     QString chooseKeysFileWithDialog();
 
@@ -284,7 +255,6 @@ private:
     std::function<QString()> chooseKeysFile;
     // The keys file or the key ledger of each run, and the keys the ledger has left.
     std::unique_ptr<StationKeys> stationKeys;
-    KeysLeftLabel* keysLeft = nullptr;
     int labelsAtStart = 0;
     // Firmware update.
     FirmwareUpdWindow* fwWindow = nullptr;

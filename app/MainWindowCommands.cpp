@@ -1,33 +1,25 @@
-// The main window's command buttons: each hands one command, or the access
-// password, to the link. A command given while no device is connected waits in
-// the link's queue.
+// The main window's command buttons: each page's buttons hand their commands, and
+// the gas meter page the access password, to the link. A command given while no device is connected
+// waits in the link's queue.
 #include "app/DevicePassword.h"
 #include "app/MainWindow.h"
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::connectCommandButtons()
+void MainWindow::connectPages()
 {
-    const auto onClick = [this](QAbstractButton* button, void (MainWindow::*slot)()) {
-        connect(button, &QAbstractButton::clicked, this, slot);
-    };
-    onClick(pages->gx4->ui.GX4ResetReadings, &MainWindow::on_ResetCurrentReadings_clicked);
-    onClick(pages->deviceInfo->ui.ResetKeysBtn, &MainWindow::on_ResetKeys_clicked);
-    onClick(pages->deviceInfo->ui.EditKeysBtn, &MainWindow::EditKeys);
-    onClick(pages->gze1->ui.GZE1EnableCalibrationModeBtn, &MainWindow::Gze1EnablePoverka);
-    onClick(pages->gze1->ui.GZE1ClearMeasuredDataBtn, &MainWindow::Gze1ClearData);
-    onClick(pages->gze1->ui.GzeGoToStorageButton, &MainWindow::GzeGoStorage);
-    onClick(pages->gze1->ui.GZE1SendPasswordButton, &MainWindow::Gze1SendPassword);
-    for (QAbstractButton* poll : {pages->mr61->ui.MR61PollMeters, pages->mr62->ui.MR62PollMeters,
-                                  pages->pk28->ui.PK28PollMeters})
-        onClick(poll, &MainWindow::PollConnectedMeters);
-    onClick(pages->pk28->ui.PK28ModbusPollMeters, &MainWindow::ModbusPollConnectedMeters);
-    onClick(pages->hub->ui.HB5SwitchOneWireAutoAddModeBtn, &MainWindow::SwitchOneWireAutoAddMode);
-    onClick(pages->hub->ui.HB5OneWireDeleteAllSensorsBtn, &MainWindow::OneWireDeleteAllSensors);
-    onClick(pages->hub->ui.HB5ForceMQTTConnectionBtn, &MainWindow::ForceMQTTConnection);
-    onClick(pages->hub->ui.HB6AddbbDataButton, &MainWindow::ForceAddDataToBb);
-    onClick(pages->loRaWan->ui.FreqPlanEditBtn, &MainWindow::SetCustomFreqPlan);
+    for (WindowPage* page : pages->all()) {
+        connect(page, &WindowPage::commandRequested, link, &DeviceExchanger::SendCommand);
+        connect(page, &WindowPage::errorMessage, this, &MainWindow::ErrorMessage);
+        connect(page, &WindowPage::fieldEdited, this, &MainWindow::ChangeBackendSettings);
+    }
+    connect(pages->deviceInfo->editKeysButton(), &QAbstractButton::clicked, this,
+            &MainWindow::EditKeys);
+    connect(pages->gze1->sendPasswordButton(), &QAbstractButton::clicked, this,
+            &MainWindow::Gze1SendPassword);
+    connect(pages->loRaWan->customPlanButton(), &QAbstractButton::clicked, this,
+            &MainWindow::SetCustomFreqPlan);
 }
 
 void MainWindow::on_JoinNetworkBtn_clicked()
@@ -97,7 +89,7 @@ void MainWindow::ForceAddDataToBb()
 
 void MainWindow::Gze1SendPassword()
 {
-    const DevicePassword password = DevicePassword::parse(pages->gze1->ui.PasswordLineEdit->text());
+    const DevicePassword password = DevicePassword::parse(pages->gze1->password());
     switch (password.status) {
     case DevicePassword::Missing:
         ErrorMessage(tr("Password required"));

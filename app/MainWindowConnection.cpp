@@ -19,13 +19,6 @@ bool reportsPacketCounter(uint8_t deviceType)
     return ModelStateIds(deviceType).contains(StateId::PacketCounter);
 }
 
-void appendAtEnd(QPlainTextEdit* pane, const QString& text)
-{
-    pane->moveCursor(QTextCursor::End);
-    pane->insertPlainText(text);
-    pane->moveCursor(QTextCursor::End);
-}
-
 } // namespace
 
 void MainWindow::fillCOMPortList()
@@ -36,10 +29,7 @@ void MainWindow::fillCOMPortList()
 
 void MainWindow::fillProductionPortList()
 {
-    pages->production->ui.ComPortList->clear();
-    for (const SerialPortDescription& port : ports->availablePorts())
-        pages->production->ui.ComPortList->addItem(
-            QStringLiteral("%1:%2").arg(port.name, port.description), port.name);
+    pages->production->fillPorts(ports->availablePorts());
 }
 
 // Refilled on every model change, language change and firmware rebuild: the port
@@ -89,9 +79,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->ConnectToDeviceBtn->setEnabled(false);
     ui->comWidget->setEnabled(false);
 
-    const bool packetCounter = reportsPacketCounter(device);
-    pages->deviceInfo->ui.PacketCounter->setVisible(packetCounter);
-    pages->deviceInfo->ui.PacketCounterLabel->setVisible(packetCounter);
+    pages->deviceInfo->showPacketCounter(reportsPacketCounter(device));
 
     statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
@@ -105,7 +93,7 @@ void MainWindow::DeviceDisconnected()
     ui->DisconnectFromDeviceBtn->setEnabled(false);
     ui->ConnectToDeviceBtn->setEnabled(true);
     ui->comWidget->setEnabled(true);
-    pages->deviceInfo->ui.LinkCheckMargin->setPixmap(signalPixmaps[5]);
+    pages->deviceInfo->showLinkLost();
 }
 
 void MainWindow::StopDeviceConnection()
@@ -116,34 +104,10 @@ void MainWindow::StopDeviceConnection()
 
 void MainWindow::blankDeviceInformation()
 {
-    for (QLabel* label : {pages->deviceInfo->ui.DevModel, pages->deviceInfo->ui.DevAdd,
-                          pages->deviceInfo->ui.DevEUI, pages->deviceInfo->ui.AppEUI,
-                          pages->deviceInfo->ui.AppKey, pages->deviceInfo->ui.AppSKey,
-                          pages->deviceInfo->ui.NwkSKey, pages->deviceInfo->ui.DeviceTime,
-                          pages->deviceInfo->ui.DeviceFirmware, pages->deviceInfo->ui.JoinStatus})
-        label->clear();
-
-    for (QLabel* label : ui->tabWidget->findChildren<QLabel*>()) {
-        const QString name = label->objectName().toLower();
-        if (name.contains(QLatin1String("battery")) || name.contains(QLatin1String("temperature")))
-            label->clear();
+    for (WindowPage* page : pages->all()) {
+        page->clearState();
+        page->showBatteryAndTemperature({}, {});
     }
-
-    for (QLabel* label :
-         {pages->pk20->ui.PK20Input1PulseCount, pages->pk24->ui.PK24Input1PulseCount,
-          pages->pk28->ui.PK28Input1PulseCount, pages->pk20->ui.PK20Input2PulseCount,
-          pages->pk24->ui.PK24Input2PulseCount, pages->pk28->ui.PK28Input2PulseCount,
-          pages->pk20->ui.PK20Input3PulseCount, pages->pk24->ui.PK24Input3PulseCount,
-          pages->pk20->ui.PK20Input4PulseCount, pages->pk24->ui.PK24Input4PulseCount,
-          pages->dw10->ui.DW10_Hall1StateLabel, pages->dw10->ui.DW10_Hall2StateLabel,
-          pages->ac10->ui.AC10_TitlAngleLabel,  pages->pk24->ui.PK24LoRaWANClass,
-          pages->mr61->ui.MR61LoRaWANClass,     pages->lx9->ui.LX9_GNSSStatus,
-          pages->lx9->ui.LX9_Latitude,          pages->lx9->ui.LX9_Longitude,
-          pages->lx9->ui.LX9_MovementStatus,    pages->lx9->ui.LX9_UsedSats,
-          pages->lx9->ui.LX9_VerticalAngle,     pages->lx9->ui.LX9_VisibleSats,
-          pages->ht10->ui.HT10_HumidityLabel,   pages->ht10->ui.HT10_TiltAngleLabel,
-          pages->ht10->ui.HT10_Hall1Label,      pages->ht10->ui.HT10_Hall2Label})
-        label->clear();
 }
 
 void MainWindow::PrintfReceived(QString text)
@@ -151,8 +115,8 @@ void MainWindow::PrintfReceived(QString text)
     const int carriageReturn = text.indexOf(QLatin1Char('\r'));
     if (carriageReturn >= 0)
         text.remove(carriageReturn, 1);
-    appendAtEnd(pages->deviceInfo->ui.DeviceOutput, text);
-    appendAtEnd(pages->production->ui.plainTextEdit, text);
+    pages->deviceInfo->appendDeviceOutput(text);
+    pages->production->appendText(text);
 }
 
 void MainWindow::DeviceExchangerError(const QString& error)

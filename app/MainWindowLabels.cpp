@@ -17,7 +17,6 @@ namespace {
 constexpr int LabelDpi = 600;
 constexpr int FrontLabelCopies = 3;
 constexpr int KeysLabelCopies = 2;
-constexpr int EmbxBoard = 20;
 
 bool gasMeterSensor(int model)
 {
@@ -49,9 +48,9 @@ private:
 
 void MainWindow::setUpLabelPrinting()
 {
-    connect(pages->production->ui.printLabelButton, &QAbstractButton::clicked, this,
+    connect(pages->production, &ProductionTestsPage::labelPrintRequested, this,
             &MainWindow::printLabelWithoutTests);
-    connect(pages->production->ui.SettingsButton, &QAbstractButton::clicked, this,
+    connect(pages->production, &ProductionTestsPage::settingsRequested, this,
             &MainWindow::editSettings);
     connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
     selfTestLabels = std::make_unique<WindowSelfTestLabels>(
@@ -71,10 +70,7 @@ void MainWindow::SetPrinterChooser(std::shared_ptr<PrinterChooser> chooser)
 
 int MainWindow::productionLabelModel() const
 {
-    const int model = pages->production->ui.DeviceModelForTest->currentData().toInt();
-    if (model == EmbxBoard && pages->production->ui.EmbxModel->currentIndex() >= 0)
-        return pages->production->ui.EmbxModel->currentData().toInt();
-    return model;
+    return pages->production->labelModel();
 }
 
 void MainWindow::editSettings()
@@ -108,7 +104,7 @@ void MainWindow::printLabelWithoutTests()
     }
     LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     for (int copy = 0; copy < KeysLabelCopies; ++copy) {
-        if (!printer.printKeysLabel(keys, LabelDpi, pages->deviceInfo->ui.DeviceFirmware->text())) {
+        if (!printer.printKeysLabel(keys, LabelDpi, pages->deviceInfo->firmwareText())) {
             showPrintFailure(printer.lastError());
             return;
         }

@@ -21,23 +21,6 @@
 #include <QSysInfo>
 #include <QTimer>
 
-namespace {
-
-// Refills a model list keeping the chosen model (a language change renames them).
-template <size_t N>
-void fillModelList(QComboBox* box, const std::array<DeviceModelEntry, N>& models)
-{
-    const QVariant chosen = box->currentData();
-    box->clear();
-    for (const DeviceModelEntry& model : models)
-        box->addItem(QCoreApplication::translate("MainWindow", model.name), int(model.code));
-    const int index = box->findData(chosen);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-
-} // namespace
-
 void MainWindow::createProductionLine()
 {
     testPort = new QSerialPort(this);
@@ -47,19 +30,18 @@ void MainWindow::createProductionLine()
     frontPrinterLabels = new BackgroundLabelPrinting(frontPrinter, labelOutput, this);
     productionTest = new ProductionTestDialogue(*testPort, *answerTimer, *connectionTimer,
                                                 *frontPrinterLabels, this);
-    productionTest->setPortOpener([this] {
-        return openTestPort(*testPort, pages->production->ui.ComPortList->currentData().toString());
-    });
+    productionTest->setPortOpener(
+        [this] { return openTestPort(*testPort, pages->production->portName()); });
     // A device connected for configuration runs its production test on command.
     productionTest->setLinkTakeover([this] {
         if (deviceConnected)
             link->SendCommand(DeviceCommand::StartTest);
         return deviceConnected;
     });
-    connect(productionTest, &ProductionTestDialogue::paneCleared,
-            pages->production->ui.plainTextEdit, &QPlainTextEdit::clear);
-    connect(productionTest, &ProductionTestDialogue::paneText, this,
-            &MainWindow::appendProductionText);
+    connect(productionTest, &ProductionTestDialogue::paneCleared, pages->production,
+            &ProductionTestsPage::clearText);
+    connect(productionTest, &ProductionTestDialogue::paneText, pages->production,
+            &ProductionTestsPage::appendText);
     connect(productionTest, &ProductionTestDialogue::finished, this,
             [this](ProductionTestDialogue::Outcome outcome) {
                 if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
@@ -70,28 +52,21 @@ void MainWindow::createProductionLine()
             [this](const QString& title, const QString& text) {
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);
             });
-    new ProductionWaitPanel(*productionTest, {pages->production->ui.StartButton, ui->StartButton2},
-                            pages->production->ui.plainTextEdit);
+    new ProductionWaitPanel(*productionTest, {pages->production->startButton(), ui->StartButton2},
+                            pages->production->pane());
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
-    pages->production->ui.EmbxModel->hide();
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
-    keysLeft = new KeysLeftLabel(pages->production);
-    pages->production->ui.gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
 }
 
 void MainWindow::connectProductionLine()
 {
     connect(testPort, &QIODevice::readyRead, this, &MainWindow::readDeviceData);
-    connect(pages->production->ui.StartButton, &QAbstractButton::clicked, this,
-            &MainWindow::startTests);
+    connect(pages->production, &ProductionTestsPage::startRequested, this, &MainWindow::startTests);
     connect(ui->StartButton2, &QAbstractButton::clicked, this, &MainWindow::startTests);
-    connect(pages->mu10->ui.Mu10_StartSelfTest, &QAbstractButton::clicked, this,
+    connect(pages->mu10->selfTestButton(), &QAbstractButton::clicked, this,
             &MainWindow::startSelfTests);
     connect(answerTimer, &QTimer::timeout, this, &MainWindow::timerTimeout);
     connect(connectionTimer, &QTimer::timeout, this, &MainWindow::connectionTimerTimeout);
-    connect(pages->production->ui.DeviceModelForTest,
-            qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &MainWindow::showMeterVariantChoice);
 }
 
 void MainWindow::EnterProductionFace()
@@ -112,7 +87,7 @@ void MainWindow::SetFrontPrinter(const LabelPrinterSettings& printer)
 void MainWindow::SetKeySource(const KeySourceChoice& keys)
 {
     productionSettings.keySource = keys;
-    keysLeft->refresh(keys);
+    pages->production->keysLeftLabel()->refresh(keys);
 }
 
 void MainWindow::SetProductionLabelSink(LabelRequestSink* sink)
@@ -130,36 +105,15 @@ void MainWindow::SetKeysFileChooser(std::function<QString()> chooser)
     chooseKeysFile = std::move(chooser);
 }
 
-void MainWindow::fillProductionModelLists()
-{
-    fillModelList(pages->production->ui.DeviceModelForTest, ProductionModelList);
-    fillModelList(pages->production->ui.EmbxModel, MeterVariantList);
-}
-
-// The meter variant matters only for the EMBX board's labels.
-void MainWindow::showMeterVariantChoice()
-{
-    pages->production->ui.EmbxModel->setVisible(
-        pages->production->ui.DeviceModelForTest->currentData().toInt() == EMBX);
-}
-
-void MainWindow::appendProductionText(const QString& text)
-{
-    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
-    pages->production->ui.plainTextEdit->insertPlainText(text);
-    pages->production->ui.plainTextEdit->moveCursor(QTextCursor::End);
-}
-
 void MainWindow::startTests()
 {
     // The model is fixed for the run: a choice made while it runs is the next device's.
-    productionTest->setModel(
-        EDeviceType(pages->production->ui.DeviceModelForTest->currentData().toInt()),
-        EDeviceType(pages->production->ui.EmbxModel->currentData().toInt()));
+    productionTest->setModel(EDeviceType(pages->production->model()),
+                             EDeviceType(pages->production->meterVariant()));
     const KeySourceChoice& keys = productionSettings.keySource;
     if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
                               keysFilePath)) {
-        appendProductionText(
+        pages->production->appendText(
             tr("WARNING: the key ledger cannot be reached: %1\n").arg(stationKeys->problem()));
         return;
     }
@@ -171,16 +125,16 @@ void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
 {
     const LedgerRun run{{},
                         {},
-                        pages->production->ui.DeviceModelForTest->currentData().toInt(),
-                        pages->production->ui.EmbxModel->currentData().toInt(),
+                        pages->production->model(),
+                        pages->production->meterVariant(),
                         productionTest->mcuId(),
                         productionTest->devEui(),
                         verdictWord(outcome),
                         frontPrinterLabels->copiesMade() - labelsAtStart};
     if (!stationKeys->recordRun(run))
-        appendProductionText(
+        pages->production->appendText(
             tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));
-    keysLeft->refresh(productionSettings.keySource);
+    pages->production->keysLeftLabel()->refresh(productionSettings.keySource);
 }
 
 void MainWindow::readDeviceData()
@@ -214,11 +168,11 @@ void MainWindow::ReadTestKeysSlot()
 {
     keysFilePath = chooseKeysFile();
     if (keysFilePath.isEmpty()) {
-        appendProductionText(tr("Warning: empty file with key info!"));
+        pages->production->appendText(tr("Warning: empty file with key info!"));
     } else if (!QFileInfo::exists(keysFilePath)) {
-        appendProductionText(tr("Warning: invalid path to file with key info!"));
+        pages->production->appendText(tr("Warning: invalid path to file with key info!"));
         keysFilePath.clear();
     } else {
-        appendProductionText(tr("Info: file with keys is found"));
+        pages->production->appendText(tr("Info: file with keys is found"));
     }
 }

@@ -16,7 +16,6 @@
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -50,8 +49,6 @@ void MainWindow::connectSettingsForm()
 {
     settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
     lockFieldsWhileUnread();
-    connect(pages->gx4->ui.GX4_StartReadings, qOverload<double>(&QDoubleSpinBox::valueChanged),
-            this, &MainWindow::ChangeBackendSettings);
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
     // The reads of a verified write leave the pages alone until it ends.
@@ -105,13 +102,8 @@ void MainWindow::refillSettingsLists()
         if (!list->enabled)
             box->setCurrentIndex(0);
     }
-    const bool limitsKnown = firmwareMajor != 0;
-    pages->tk50->ui.TK50_InstantSendCheckBox->setEnabled(limitsKnown);
-    const bool currentLimits = firmwareMajor > 0;
-    for (QWidget* field : {static_cast<QWidget*>(pages->tk60->ui.TK60_InstantSendCheckBox),
-                           static_cast<QWidget*>(pages->tk60->ui.TK60_CurrentLowThreshold),
-                           static_cast<QWidget*>(pages->tk60->ui.TK60_CurrentHighThreshold)})
-        field->setEnabled(currentLimits);
+    for (WindowPage* page : pages->all())
+        page->showModelParts(deviceValues.currentDeviceType, firmwareMajor);
 }
 
 void MainWindow::SetAvaliableFreqPlans()
@@ -119,12 +111,10 @@ void MainWindow::SetAvaliableFreqPlans()
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;
     const uint32_t mask = uint32_t(storedNumber(deviceValues, StateId::FrequencyPlanMask));
-    pages->loRaWan->ui.FreqPlan->clear();
-    for (const ValueItem& plan : ValueLists::frequencyPlans(mask))
-        pages->loRaWan->ui.FreqPlan->addItem(plan.text, plan.data);
+    pages->loRaWan->offerPlans(ValueLists::frequencyPlans(mask));
     // The list shows the plan the device holds; one it no longer offers stays
     // stored until the user picks another.
-    settingsBinder->fillField(pages->loRaWan->ui.FreqPlan->objectName());
+    settingsBinder->fillField(pages->loRaWan->planField());
     settingsFormReady = formWasReady;
     applySettingsRules();
 }
@@ -134,7 +124,8 @@ void MainWindow::ChangeFrontendSettings()
     settingsFormReady = false;
     for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page)
         settingsBinder->fillPage(SettingsPage(page));
-    applyModbusPageRules();
+    for (WindowPage* page : pages->all())
+        page->afterFill();
     applySettingsRules();
     settingsFormReady = true;
 }
@@ -159,22 +150,7 @@ void MainWindow::ChangeBackendSettings()
 // returns both boxes to the stored limits.
 void MainWindow::keepHt10LimitsOrdered()
 {
-    struct Limits
-    {
-        QComboBox* low;
-        QComboBox* high;
-        const char* message;
-    };
-    const Limits limits[] = {
-        {pages->ht10->ui.HT10_TempLowThresoldBox, pages->ht10->ui.HT10_TempHiThresoldBox,
-         QT_TR_NOOP("Low temperature limit must be lower than high temperature limit")},
-        {pages->ht10->ui.HT10_HumidLowThresoldBox, pages->ht10->ui.HT10_HumidHighThresoldBox,
-         QT_TR_NOOP("Low humidity limit must be lower than high humidity limit")},
-    };
-    for (const Limits& pair : limits) {
-        if (pair.low->currentIndex() < 0 || pair.high->currentIndex() < 0 ||
-            pair.low->currentData().toInt() < pair.high->currentData().toInt())
-            continue;
+    for (const HT10Page::CrossedLimits& pair : pages->ht10->crossedLimits()) {
         InfoMessage(tr(pair.message));
         settingsFormReady = false;
         settingsBinder->fillField(pair.low->objectName());

@@ -6,6 +6,13 @@
 
 using StoredValue::number;
 
+DLX1Page::DLX1Page(QWidget* parent) : FormPage(parent)
+{
+    // Limits never begin with 0.
+    for (QLineEdit* limit : {ui.Dlx1VoltageLimitHi, ui.Dlx1VoltageLimitLow, ui.Dlx1VoltageDelta})
+        acceptsOnly(limit, "^(?!0)[0-9]{1,3}");
+}
+
 void DLX1Page::showState(const StateView& view)
 {
     ui.DlxTiltangleLabel->setText(

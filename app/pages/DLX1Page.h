@@ -7,7 +7,7 @@
 class DLX1Page : public FormPage<Ui::DLX1Page>
 {
 public:
-    using FormPage::FormPage;
+    explicit DLX1Page(QWidget* parent);
 
     void showState(const StateView& view) override;
 };

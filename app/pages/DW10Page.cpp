@@ -16,3 +16,9 @@ void DW10Page::showState(const StateView& view)
     ui.DW10_Hall2StateLabel->setText(
         StateTexts::hallSensorText(number<uint8_t>(view.values, StateId::Hall2)));
 }
+
+void DW10Page::clearState()
+{
+    for (QLabel* label : {ui.DW10_Hall1StateLabel, ui.DW10_Hall2StateLabel})
+        label->clear();
+}

@@ -10,4 +10,5 @@ public:
     using FormPage::FormPage;
 
     void showState(const StateView& view) override;
+    void clearState() override;
 };

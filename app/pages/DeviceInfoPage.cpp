@@ -1,7 +1,80 @@
 #include "app/pages/DeviceInfoPage.h"
 
+#include "app/StateTexts.h"
+#include "app/StoredValue.h"
+#include "link/core/DeviceExchanger.h"
+#include "params/core/ParameterIds.h"
+
+using StoredValue::number;
+
+DeviceInfoPage::DeviceInfoPage(QWidget* parent) : FormPage(parent)
+{
+    for (int bars = 0; bars < int(signalPixmaps.size()); ++bars)
+        signalPixmaps[bars] = QPixmap(StateTexts::signalPicturePath(bars));
+    sendsCommand(ui.ResetKeysBtn, DeviceCommand::ResetKeys);
+}
+
+void DeviceInfoPage::showState(const StateView& view)
+{
+    const DeviceValues& values = view.values;
+    ui.DevAdd->setText(StateTexts::hexAddress(number<uint32_t>(values, StateId::DevAddr)));
+    ui.JoinDevAddr->setText(
+        StateTexts::hexAddress(number<uint32_t>(values, StateId::JoinedDevAddr)));
+    ui.DevEUI->setText(StateTexts::hexBytes(StoredValue::bytes(values, StateId::DevEui)));
+    ui.AppEUI->setText(StateTexts::hexBytes(StoredValue::bytes(values, StateId::AppEui)));
+    ui.AppKey->setText(StateTexts::hexBytes(StoredValue::bytes(values, StateId::AppKey)));
+    ui.AppSKey->setText(StateTexts::hexBytes(StoredValue::bytes(values, StateId::AppSKey)));
+    ui.NwkSKey->setText(StateTexts::hexBytes(StoredValue::bytes(values, StateId::NwkSKey)));
+    ui.DeviceTime->setText(StateTexts::deviceTime(number<uint32_t>(values, StateId::DeviceClock)));
+    ui.PacketCounter->setText(QString::number(number<uint32_t>(values, StateId::PacketCounter)));
+    ui.DeviceFirmware->setText(
+        StateTexts::firmwareText(StoredValue::bytes(values, StateId::Firmware)));
+    ui.JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(values, StateId::JoinState)));
+    ui.GwCnt->setText(QString::number(number<uint8_t>(values, StateId::GatewayCount)));
+    ui.LinkCheckMargin->setPixmap(
+        signalPixmaps[StateTexts::signalBars(number<uint8_t>(values, StateId::LinkMargin))]);
+}
+
+void DeviceInfoPage::clearState()
+{
+    for (QLabel* label : {ui.DevModel, ui.DevAdd, ui.DevEUI, ui.AppEUI, ui.AppKey, ui.AppSKey,
+                          ui.NwkSKey, ui.DeviceTime, ui.DeviceFirmware, ui.JoinStatus})
+        label->clear();
+}
+
 void DeviceInfoPage::showExpertParts(bool expert)
 {
     for (QWidget* part : {ui.LinkCheckGroupBox, ui.KeyManagementGroupBox, ui.DevOutputGroupBox})
         part->setVisible(expert);
+}
+
+void DeviceInfoPage::showModelName(const QString& name)
+{
+    ui.DevModel->setText(name);
+}
+
+void DeviceInfoPage::showPacketCounter(bool shown)
+{
+    ui.PacketCounter->setVisible(shown);
+    ui.PacketCounterLabel->setVisible(shown);
+}
+
+void DeviceInfoPage::showLinkLost()
+{
+    ui.LinkCheckMargin->setPixmap(signalPixmaps[5]);
+}
+
+void DeviceInfoPage::appendDeviceOutput(const QString& text)
+{
+    appendAtEnd(ui.DeviceOutput, text);
+}
+
+QString DeviceInfoPage::firmwareText() const
+{
+    return ui.DeviceFirmware->text();
+}
+
+QAbstractButton* DeviceInfoPage::editKeysButton() const
+{
+    return ui.EditKeysBtn;
 }

@@ -3,12 +3,31 @@
 #include "app/pages/WindowPage.h"
 #include "ui_DeviceInfoPage.h"
 
+#include <QPixmap>
+#include <array>
+
 // The device's identity, network and keys: the device output, the link check and the
 // key management only in the expert mode.
 class DeviceInfoPage : public FormPage<Ui::DeviceInfoPage>
 {
 public:
-    using FormPage::FormPage;
+    explicit DeviceInfoPage(QWidget* parent);
 
+    void showState(const StateView& view) override;
+    void clearState() override;
     void showExpertParts(bool expert) override;
+
+    // The model as the model chooser names it.
+    void showModelName(const QString& name);
+    // Only models that report it show the packet counter.
+    void showPacketCounter(bool shown);
+    // The link margin's picture while no device answers.
+    void showLinkLost();
+    void appendDeviceOutput(const QString& text);
+    // As the page shows it after the last state read.
+    QString firmwareText() const;
+    QAbstractButton* editKeysButton() const;
+
+private:
+    std::array<QPixmap, 6> signalPixmaps;
 };

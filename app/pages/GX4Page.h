@@ -7,7 +7,7 @@
 class GX4Page : public FormPage<Ui::GX4Page>
 {
 public:
-    using FormPage::FormPage;
+    explicit GX4Page(QWidget* parent);
 
     void showState(const StateView& view) override;
 };

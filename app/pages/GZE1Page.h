@@ -3,11 +3,17 @@
 #include "app/pages/WindowPage.h"
 #include "ui_GZE1Page.h"
 
-// The gas meter sensors: the meter's reading and diameter.
+// The gas meter sensors: the meter's reading and diameter, their service commands
+// and the access password.
 class GZE1Page : public FormPage<Ui::GZE1Page>
 {
 public:
-    using FormPage::FormPage;
+    explicit GZE1Page(QWidget* parent);
 
     void showState(const StateView& view) override;
+
+    // These models take a password and firmware, but no service modes from here.
+    void offerPasswordOnly();
+    QString password() const;
+    QAbstractButton* sendPasswordButton() const;
 };

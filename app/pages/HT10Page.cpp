@@ -17,3 +17,29 @@ void HT10Page::showState(const StateView& view)
     ui.HT10_Hall2Label->setText(
         StateTexts::hallSensorText(number<uint8_t>(view.values, StateId::Hall2)));
 }
+
+void HT10Page::clearState()
+{
+    for (QLabel* label :
+         {ui.HT10_HumidityLabel, ui.HT10_TiltAngleLabel, ui.HT10_Hall1Label, ui.HT10_Hall2Label})
+        label->clear();
+}
+
+QVector<HT10Page::CrossedLimits> HT10Page::crossedLimits() const
+{
+    const CrossedLimits pairs[] = {
+        {ui.HT10_TempLowThresoldBox, ui.HT10_TempHiThresoldBox,
+         QT_TRANSLATE_NOOP("MainWindow",
+                           "Low temperature limit must be lower than high temperature limit")},
+        {ui.HT10_HumidLowThresoldBox, ui.HT10_HumidHighThresoldBox,
+         QT_TRANSLATE_NOOP("MainWindow",
+                           "Low humidity limit must be lower than high humidity limit")},
+    };
+    QVector<CrossedLimits> crossed;
+    for (const CrossedLimits& pair : pairs) {
+        if (pair.low->currentIndex() >= 0 && pair.high->currentIndex() >= 0 &&
+            pair.low->currentData().toInt() >= pair.high->currentData().toInt())
+            crossed.append(pair);
+    }
+    return crossed;
+}

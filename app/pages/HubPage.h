@@ -3,12 +3,33 @@
 #include "app/pages/WindowPage.h"
 #include "ui_HubPage.h"
 
+#include <QVector>
+
+class HB6ModbusDeviceWidget;
+
 // The HB-5 and HB-6 hubs: pulse counts, the LTE modem, 1-Wire temperatures and the
-// analogue inputs.
+// analogue inputs; the HB-6's Modbus poll entries and LTE bands.
 class HubPage : public FormPage<Ui::HubPage>
 {
+    Q_OBJECT
+
 public:
-    using FormPage::FormPage;
+    explicit HubPage(QWidget* parent);
+    void addEntries(const DeviceValues& deviceValues);
 
     void showState(const StateView& view) override;
+    void showModelParts(uint8_t model, int firmwareMajor) override;
+    void afterFill() override;
+
+signals:
+    void modbusDataChanged();
+
+private:
+    void buildPollEntries();
+    void buildBandBoxes();
+    // The groups follow the sensor interface and the wireless technology chosen.
+    void showGroups();
+
+    const DeviceValues* values = nullptr;
+    QVector<HB6ModbusDeviceWidget*> pollEntries;
 };

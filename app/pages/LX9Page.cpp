@@ -29,3 +29,11 @@ void LX9Page::showState(const StateView& view)
     ui.LX9_VerticalAngle->setText(
         StateTexts::verticalAngle(number<uint16_t>(view.values, StateId::VerticalAngle)));
 }
+
+void LX9Page::clearState()
+{
+    for (QLabel* label :
+         {ui.LX9_GNSSStatus, ui.LX9_Latitude, ui.LX9_Longitude, ui.LX9_MovementStatus,
+          ui.LX9_UsedSats, ui.LX9_VerticalAngle, ui.LX9_VisibleSats})
+        label->clear();
+}

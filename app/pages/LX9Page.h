@@ -10,5 +10,6 @@ public:
     using FormPage::FormPage;
 
     void showState(const StateView& view) override;
+    void clearState() override;
     void applyRules(const DeviceValues& values) override;
 };

@@ -21,3 +21,10 @@ void LoRaWanPage::showExpertParts(bool expert)
                           ui.TXPowerWidget, ui.TXDatarateWidget})
         part->setVisible(expert);
 }
+
+void LoRaWanPage::offerPlans(const ValueList& plans)
+{
+    ui.FreqPlan->clear();
+    for (const ValueItem& plan : plans)
+        ui.FreqPlan->addItem(plan.text, plan.data);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/WindowPage.h"
+#include "params/core/ValueLists.h"
 #include "ui_LoRaWanPage.h"
 
 // The common LoRaWAN settings: the custom plan's editor only with the custom plan
@@ -12,4 +13,9 @@ public:
 
     void applyRules(const DeviceValues& values) override;
     void showExpertParts(bool expert) override;
+
+    // The plans the device offers; the plan field's name for filling it again.
+    void offerPlans(const ValueList& plans);
+    QString planField() const { return ui.FreqPlan->objectName(); }
+    QAbstractButton* customPlanButton() const { return ui.FreqPlanEditBtn; }
 };

@@ -6,6 +6,15 @@
 
 using StoredValue::number;
 
+MU10Page::MU10Page(QWidget* parent) : FormPage(parent)
+{
+    // Thresholds never begin with 0.
+    acceptsOnly(ui.Multisensor_CO2HighThresoldBox, "^(?!0)[0-9]{1,4}");
+    acceptsOnly(ui.Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
+    acceptsOnly(ui.Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
+    acceptsOnly(ui.Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
+}
+
 void MU10Page::showExpertParts(bool expert)
 {
     ui.Mu10_SelfTestingLabel->setVisible(expert);

@@ -7,8 +7,10 @@
 class MU10Page : public FormPage<Ui::MU10Page>
 {
 public:
-    using FormPage::FormPage;
+    explicit MU10Page(QWidget* parent);
 
     void showState(const StateView& view) override;
     void showExpertParts(bool expert) override;
+
+    QAbstractButton* selfTestButton() const { return ui.Mu10_StartSelfTest; }
 };

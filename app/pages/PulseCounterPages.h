@@ -32,6 +32,13 @@ public:
             showLoRaWANClass(classLabel, view.values);
     }
 
+    void clearState() override
+    {
+        inputs.clearCounts();
+        if (classLabel != nullptr)
+            classLabel->clear();
+    }
+
     void applyRules(const DeviceValues& values) override { inputs.applyGuardRules(values); }
 
 private:

@@ -26,3 +26,9 @@ void PulseInputs::applyGuardRules(const DeviceValues& values) const
             StoredValue::number<uint8_t>(values, uint16_t(ParamId::Input1Mode + input)) ==
             GuardMode);
 }
+
+void PulseInputs::clearCounts() const
+{
+    for (QLabel* count : counts)
+        count->clear();
+}

@@ -14,5 +14,6 @@ struct PulseInputs
     std::array<QComboBox*, 4> guardTriggers;
 
     void showCounts(const DeviceValues& values) const;
+    void clearCounts() const;
     void applyGuardRules(const DeviceValues& values) const;
 };

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 struct DeviceValues;
 
 // What a page's state display reads: the window's values and the firmware they came from.
@@ -24,10 +29,42 @@ public:
     virtual void retranslate() = 0;
     // Shows the device's state values the page carries, after each state read.
     virtual void showState(const StateView& view) { Q_UNUSED(view) }
+    // Blanks the state values the page shows once the device is let go.
+    virtual void clearState() {}
+    // Shows the fields the chosen model and its firmware (major version, -1 unknown) have.
+    virtual void showModelParts(uint8_t model, int firmwareMajor)
+    {
+        Q_UNUSED(model)
+        Q_UNUSED(firmwareMajor)
+    }
+    // Applies what freshly filled values allow, once after each fill of the pages.
+    virtual void afterFill() {}
     // Enables the fields that can be used only with some stored values.
     virtual void applyRules(const DeviceValues& values) { Q_UNUSED(values) }
     // Shows or hides what only the expert mode offers.
     virtual void showExpertParts(bool expert) { Q_UNUSED(expert) }
+
+    // The battery and temperature the device reports, on the page's labels for them.
+    void showBatteryAndTemperature(const QString& battery, const QString& temperature) const;
+    void showsBatteryAndTemperatureIn(QLabel* battery, QLabel* temperature);
+    // A click on the button asks for the device command.
+    void sendsCommand(QAbstractButton* button, uint8_t command);
+
+signals:
+    void commandRequested(uint8_t command);
+    // A field the window's edit tracking does not see by its type was edited.
+    void fieldEdited();
+    void errorMessage(const QString& text);
+
+protected:
+    // Adds text at the end of an output pane, which keeps showing its end.
+    static void appendAtEnd(QPlainTextEdit* pane, const QString& text);
+    // The field takes only typed text that matches the pattern.
+    static void acceptsOnly(QLineEdit* edit, const char* pattern);
+
+private:
+    QLabel* batteryLabel = nullptr;
+    QLabel* temperatureLabel = nullptr;
 };
 
 // A page built from its Designer form.

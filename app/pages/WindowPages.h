@@ -12,40 +12,40 @@
 #include "app/pages/LoRaWANClassPages.h"
 #include "app/pages/LoRaWanPage.h"
 #include "app/pages/MU10Page.h"
+#include "app/pages/PK28Page.h"
+#include "app/pages/ProductionTestsPage.h"
 #include "app/pages/PulseCounterPages.h"
+#include "app/pages/TK50Page.h"
 #include "app/pages/WindowPage.h"
 #include "ui_IR10Page.h"
 #include "ui_MR62Page.h"
-#include "ui_PK28Page.h"
-#include "ui_ProductionTestsPage.h"
 #include "ui_SM10Page.h"
-#include "ui_TK50Page.h"
 #include "ui_TK70Page.h"
 
 #include <QVector>
 
 class QTabWidget;
 
-using PK28Page = FormPage<Ui::PK28Page>;
-using TK50Page = FormPage<Ui::TK50Page>;
 using IR10Page = FormPage<Ui::IR10Page>;
 using MR62Page = FormPage<Ui::MR62Page>;
 using SM10Page = FormPage<Ui::SM10Page>;
 using TK70Page = FormPage<Ui::TK70Page>;
-using ProductionTestsPage = FormPage<Ui::ProductionTestsPage>;
 
 // Every page of the window's page area, built when the window is: each page exists
 // from the start and is shown or hidden.
 struct WindowPages
 {
     // Built as children of the window, so that the window's automatic connections by
-    // name reach their buttons.
+    // name reach their buttons. They hold what their forms hold.
     explicit WindowPages(QWidget* window);
 
     // Moves the pages into the page area in page order, keeping the order in which
     // Tab visits their fields after the window's own.
     void placeIn(QTabWidget* area) const;
     void retranslate(QTabWidget* area) const;
+    // Adds what the window builds at run time (the PK-28's register requests, the
+    // HB-6's poll entries and bands); those pages read the window's values.
+    void addRuntimeParts(const DeviceValues& values) const;
 
     // In page order, as the page area holds them.
     QVector<WindowPage*> all() const;
@@ -73,4 +73,7 @@ struct WindowPages
     DLX1Page* dlx1;
     ProductionTestsPage* production;
     MU10Page* mu10;
+
+private:
+    void placeBatteryAndTemperature() const;
 };

@@ -2,7 +2,7 @@
 
 #include "link/core/LinkLog.h"
 
-#include <QSerialPort>
+#include <QIODevice>
 #include <QTimer>
 
 namespace {
@@ -19,8 +19,9 @@ QTimer* makeTimer(QObject* parent)
 
 } // namespace
 
-DeviceExchanger::DeviceExchanger(DeviceValues& values, QObject* parent)
-    : QObject(parent), deviceValues(values), serialPort(new QSerialPort(this)),
+DeviceExchanger::DeviceExchanger(DeviceValues& values, std::unique_ptr<DevicePort> port,
+                                 QObject* parent)
+    : QObject(parent), deviceValues(values), devicePort(port.release()),
       commandTimer(makeTimer(this)), reconnectTimer(makeTimer(this)), devTypeTimer(makeTimer(this)),
       fmwUpdateTimer(makeTimer(this)), portEnumerator(std::make_unique<SystemPortEnumerator>()),
       clock([] { return QDateTime::currentDateTimeUtc(); })
@@ -29,12 +30,9 @@ DeviceExchanger::DeviceExchanger(DeviceValues& values, QObject* parent)
     qRegisterMetaType<PasswordStatus>();
     qRegisterMetaType<SaveResult>();
     qRegisterMetaType<FirmwareOutcome>();
-    connect(serialPort, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
-    connect(serialPort, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError error) {
-                if (error == QSerialPort::ResourceError)
-                    PortFailed();
-            });
+    devicePort->setParent(this);
+    connect(devicePort->io(), &QIODevice::readyRead, this, &DeviceExchanger::ParseData);
+    connect(devicePort, &DevicePort::unplugged, this, &DeviceExchanger::PortFailed);
     connect(commandTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
     connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
     connect(devTypeTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
@@ -83,8 +81,8 @@ void DeviceExchanger::SendQueueHead()
 void DeviceExchanger::WriteToPort(const QByteArray& bytes)
 {
     // A closed port takes nothing; trying would only add a warning to the log.
-    if (serialPort->isOpen())
-        serialPort->write(bytes);
+    if (devicePort->isOpen())
+        devicePort->io()->write(bytes);
 }
 
 void DeviceExchanger::SendHeadIfIdle()
@@ -103,7 +101,7 @@ void DeviceExchanger::CommandTimeout()
     }
     retryCount = 0;
     commandTimer->stop();
-    serialPort->close();
+    devicePort->close();
     requestQueue.clear();
     deviceConnected = false;
     qCDebug(linkLog) << "Device answer timeout";
@@ -113,8 +111,8 @@ void DeviceExchanger::CommandTimeout()
 
 void DeviceExchanger::Disconnect()
 {
-    if (serialPort->isOpen())
-        serialPort->close();
+    if (devicePort->isOpen())
+        devicePort->close();
     requestQueue.clear();
     commandTimer->stop();
     emit DeviceDisconnected();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/core/DevicePort.h"
 #include "link/core/ExchangeRequest.h"
 #include "link/core/LinkTimeouts.h"
 #include "link/core/PacketFormat.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QSerialPort;
 class QTimer;
 
 // Service command code sent in a CommandRequest.
@@ -43,8 +43,8 @@ constexpr si_cmd_e StartSelfTest = 23;
 } // namespace DeviceCommand
 
 // The one object through which the configurator talks to a device: it owns the
-// serial port, keeps one request in flight, repeats unanswered requests and
-// reports results by signals.
+// port it is given, keeps one request in flight, repeats unanswered requests
+// and reports results by signals.
 class DeviceExchanger : public QObject
 {
     Q_OBJECT
@@ -85,8 +85,10 @@ public:
     Q_ENUM(FirmwareOutcome)
 
     // The link reads and writes the device's values in `values`, which stay the
-    // caller's and must outlive it.
-    explicit DeviceExchanger(DeviceValues& values, QObject* parent = nullptr);
+    // caller's and must outlive it; it talks over `port`, which it owns from now
+    // on (a SerialDevicePort in the program).
+    DeviceExchanger(DeviceValues& values, std::unique_ptr<DevicePort> port,
+                    QObject* parent = nullptr);
     ~DeviceExchanger() override;
 
     // Seams for the platform: where ports are listed and where the clock comes from.
@@ -204,7 +206,7 @@ private:
     bool FirmwareFileSet() const { return !firmwareFileName.isEmpty(); }
 
     DeviceValues& deviceValues;
-    QSerialPort* serialPort;
+    DevicePort* devicePort; // a child of the link
     QByteArray rxBuffer;
     QByteArray firmwareData;
     QTimer* commandTimer;

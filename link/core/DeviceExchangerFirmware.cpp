@@ -7,7 +7,6 @@
 #include "link/core/PacketFormat.h"
 
 #include <QFile>
-#include <QSerialPort>
 #include <QTimer>
 
 namespace {
@@ -44,7 +43,7 @@ void DeviceExchanger::SwitchToBootloader()
 void DeviceExchanger::ReconnectDevice()
 {
     reconnectTimer->stop();
-    if (!serialPort->open(QIODevice::ReadWrite)) {
+    if (!devicePort->reopen()) {
         qCDebug(linkLog) << "Error device reconnection";
         emit ExchangeError(tr("Connection error"));
         if (FirmwareFileSet()) {
@@ -71,7 +70,7 @@ bool DeviceExchanger::RecoverDevice(QString portname)
 {
     if (!FirmwareFileSet())
         return false;
-    if (bootloaderWaiting && serialPort->isOpen()) {
+    if (bootloaderWaiting && devicePort->isOpen()) {
         bootloaderWaiting = false;
         StartFirmwareUpload();
         return true;

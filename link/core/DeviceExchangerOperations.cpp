@@ -9,7 +9,6 @@
 #include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 
-#include <QSerialPort>
 #include <QTimer>
 #include <cstring>
 
@@ -47,7 +46,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
 
 void DeviceExchanger::ResetLine()
 {
-    serialPort->close();
+    devicePort->close();
     rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
     echoSkip = 0;
@@ -66,31 +65,27 @@ void DeviceExchanger::ResetLine()
 
 bool DeviceExchanger::OpenDevicePort(const QString& portname)
 {
-    if (!modelRow(deviceValues.currentDeviceType).namedPort) {
+    const ModelRow& model = modelRow(deviceValues.currentDeviceType);
+    QString name = portname;
+    if (!model.namedPort) {
         if (!portname.isEmpty()) {
-            serialPort->setPortName(portname);
-            serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
             qCDebug(linkLog).noquote() << "connecting to port:" << portname;
         } else {
             bool found = false;
             for (const SerialPortDescription& port : portEnumerator->availablePorts()) {
                 if (isDeviceUsbPort(port)) {
-                    serialPort->setPortName(port.name);
-                    serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
+                    name = port.name; // the last one listed wins
                     found = true;
                 }
             }
             if (!found)
                 return false;
         }
-    } else {
-        if (portname.isEmpty())
-            return false;
-        serialPort->setPortName(portname);
-        serialPort->setBaudRate(modelRow(deviceValues.currentDeviceType).lineSpeed);
+    } else if (portname.isEmpty()) {
+        return false;
     }
 
-    if (!serialPort->open(QIODevice::ReadWrite)) {
+    if (!devicePort->open(name, model.lineSpeed)) {
         emit ExchangeError(tr("Device is found, but it's busy"));
         return false;
     }
@@ -186,7 +181,7 @@ void DeviceExchanger::SaveSettings()
 
 bool DeviceExchanger::CanKickCommand() const
 {
-    return serialPort->isOpen() && !isGze(deviceValues.currentDeviceType) &&
+    return devicePort->isOpen() && !isGze(deviceValues.currentDeviceType) &&
            !commandTimer->isActive();
 }
 

@@ -3,7 +3,7 @@
 #include "link/core/LinkLog.h"
 #include "link/core/PacketFormat.h"
 
-#include <QSerialPort>
+#include <QIODevice>
 #include <QTimer>
 
 namespace {
@@ -40,7 +40,7 @@ uint8_t byteAt(const QByteArray& bytes, int index)
 
 void DeviceExchanger::ParseData()
 {
-    ReceiveBytes(serialPort->readAll());
+    ReceiveBytes(devicePort->io()->readAll());
 }
 
 void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)

@@ -24,8 +24,10 @@ QString zeroPaddedText(const QByteArray& bytes)
 
 } // namespace
 
-FleetDevice::FleetDevice(const FleetTarget& fleetTarget, QObject* parent)
-    : QObject(parent), target(fleetTarget), values(DefaultValues()), exchanger(values)
+FleetDevice::FleetDevice(const FleetTarget& fleetTarget, std::unique_ptr<DevicePort> port,
+                         QObject* parent)
+    : QObject(parent), target(fleetTarget), values(DefaultValues()),
+      exchanger(values, std::move(port))
 {
     statePoll.setInterval(StatePollMs);
     connect(&statePoll, &QTimer::timeout, &exchanger, &DeviceExchanger::LoadState);

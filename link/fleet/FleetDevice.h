@@ -51,7 +51,9 @@ public:
     };
     Q_ENUM(Outcome)
 
-    explicit FleetDevice(const FleetTarget& target, QObject* parent = nullptr);
+    // Talks to the target over `port` (a SerialDevicePort for a plugged device).
+    FleetDevice(const FleetTarget& target, std::unique_ptr<DevicePort> port,
+                QObject* parent = nullptr);
 
     // Give up a step that takes longer than this (the link gives up on silence
     // by itself after 12 s).

@@ -1,11 +1,13 @@
 #include "link/fleet/FleetRun.h"
 
+#include "link/core/SerialDevicePort.h"
+
 #include <QEventLoop>
 
 FleetRun::FleetRun(const QList<FleetTarget>& targets, QObject* parent) : QObject(parent)
 {
     for (const FleetTarget& target : targets) {
-        auto* device = new FleetDevice(target, this);
+        auto* device = new FleetDevice(target, std::make_unique<SerialDevicePort>(), this);
         const int index = members.size();
         members.append(device);
         connect(device, &FleetDevice::changed, this, [this, index] { emit deviceChanged(index); });

@@ -5,10 +5,10 @@
 #include "link/widgets/FirmwareUpdWindow.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/FirmwareImage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -21,21 +21,9 @@ const char* const SimulatedPorts = "QUELT_SIMULATED_PORTS";
 constexpr int FileSize = 2000;
 constexpr int UpdateWaitMs = 20000;
 
-QByteArray firmwareImage()
-{
-    QByteArray image;
-    for (int i = 0; i < FileSize; ++i)
-        image.append(char(i * 13 + (i >> 8)));
-    return image;
-}
-
 QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 {
-    const QString path = dir.filePath("device.qbf");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
+    return writeFirmwareFile(dir, QStringLiteral("device.qbf"), bytes);
 }
 
 } // namespace
@@ -84,7 +72,7 @@ void MainWindowFirmwareTest::updateWithDevice()
     DevsimProcess sim({"--model", QString::number(model), "--fw-size", QString::number(FileSize)});
     QVERIFY(sim.started());
     QTemporaryDir dir;
-    chosenPath = writeFile(dir, firmwareImage());
+    chosenPath = writeFile(dir, firmwareImage(FileSize));
     connectTo(sim.slavePath(), model);
 
     window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
@@ -102,13 +90,10 @@ void MainWindowFirmwareTest::updateWithDevice()
     QVERIFY(ok->isEnabled());
     QCOMPARE(sim.received(2).size(), 1); // one command, code 2
     QVERIFY(sim.received(2).first().line.endsWith(" 2"));
-    const QString sha = QString::fromLatin1(
-        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    const QString taken = firmwareTakenLine(firmwareImage(FileSize));
     QStringList trace;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (trace += sim.takeLines())
-            .contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)),
-        qPrintable(trace.join('|')), 2000);
+    QTRY_VERIFY2_WITH_TIMEOUT((trace += sim.takeLines()).contains(taken),
+                              qPrintable(trace.join('|')), 2000);
     QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
     ok->click();
     QVERIFY(progress->isHidden());
@@ -125,7 +110,7 @@ void MainWindowFirmwareTest::withoutDevice()
 {
     QFETCH(bool, answerYes);
     QTemporaryDir dir;
-    chosenPath = writeFile(dir, firmwareImage());
+    chosenPath = writeFile(dir, firmwareImage(FileSize));
     notifier->answerYes = answerYes;
     window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
     QCOMPARE(notifier->messages.size(), 1);
@@ -161,7 +146,7 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
     DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
     QTemporaryDir dir;
-    chosenPath = writeFile(dir, kind == "empty" ? QByteArray() : firmwareImage());
+    chosenPath = writeFile(dir, kind == "empty" ? QByteArray() : firmwareImage(FileSize));
     if (kind == "cancel")
         chosenPath.clear();
     if (kind == "missing")
@@ -211,7 +196,7 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     // The link's waits a quarter as long as the device's.
     window->findChild<DeviceExchanger*>()->setTimeouts(LinkTimeouts().scaled(0.25));
     QTemporaryDir dir;
-    chosenPath = writeFile(dir, firmwareImage());
+    chosenPath = writeFile(dir, firmwareImage(FileSize));
     auto* progress = window->findChild<FirmwareUpdWindow*>();
     auto* bar = progress->findChild<QProgressBar*>("progressBar");
     auto* text = progress->findChild<QLabel*>("TextInfo");
@@ -256,13 +241,10 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     QTRY_COMPARE_WITH_TIMEOUT(text->text(), QString("Frimware uploading done, device disconnected"),
                               UpdateWaitMs);
     QCOMPARE(bar->value(), 100);
-    const QString sha = QString::fromLatin1(
-        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
+    const QString taken = firmwareTakenLine(firmwareImage(FileSize));
     QStringList trace;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (trace += sim->takeLines())
-            .contains(QStringLiteral("firmware %1 %2").arg(FileSize).arg(sha)),
-        qPrintable(trace.join('|')), 2000);
+    QTRY_VERIFY2_WITH_TIMEOUT((trace += sim->takeLines()).contains(taken),
+                              qPrintable(trace.join('|')), 2000);
     ok->click();
     // The new firmware runs: an ordinary connection finds it.
     connectTo(sim->slavePath(), 1);

@@ -1,8 +1,8 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
+#include "tests/support/FirmwareImage.h"
 #include "tests/support/TestPrograms.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,30 +60,17 @@ void CliTest::initTestCase()
 
 namespace {
 
-QByteArray firmwareImage()
-{
-    QByteArray image;
-    for (int i = 0; i < 2500; ++i)
-        image.append(char(i * 31 + (i >> 7)));
-    return image;
-}
+constexpr int FirmwareSize = 2500;
 
 QString writeFirmware(const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath("image.qbf");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(firmwareImage());
-    return path;
+    return writeFirmwareFile(dir, QStringLiteral("image.qbf"), firmwareImage(FirmwareSize));
 }
 
 bool tookTheFile(DevsimProcess& simulator)
 {
-    const QString sha = QString::fromLatin1(
-        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex());
-    return QTest::qWaitFor(
-        [&] { return simulator.takeLines().contains(QStringLiteral("firmware 2500 %1").arg(sha)); },
-        2000);
+    const QString taken = firmwareTakenLine(firmwareImage(FirmwareSize));
+    return QTest::qWaitFor([&] { return simulator.takeLines().contains(taken); }, 2000);
 }
 
 } // namespace

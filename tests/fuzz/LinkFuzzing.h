@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SerialDevicePort.h"
 #include "params/core/DeviceValues.h"
 #include "params/core/ParameterRegistry.h"
 
@@ -17,7 +18,7 @@ namespace LinkFuzzing {
 class FuzzedExchanger : public DeviceExchanger
 {
 public:
-    FuzzedExchanger() : DeviceExchanger(fuzzedValues())
+    FuzzedExchanger() : DeviceExchanger(fuzzedValues(), std::make_unique<SerialDevicePort>())
     {
         setPortEnumerator(std::make_unique<NoPorts>());
     }

@@ -1,9 +1,9 @@
 #include "tests/link/FirmwareDevsimTest.h"
 
+#include "tests/link/FirmwareImage.h"
 #include "tests/link/Session.h"
 #include "tests/support/DevsimProcess.h"
 
-#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,47 +11,24 @@ using Outcome = DeviceExchanger::FirmwareOutcome;
 
 namespace {
 
-constexpr int FileSize = 3000;
 // The link's waits a quarter as long as the device's; the simulator keeps its own pace.
 const LinkTimeouts Scaled = LinkTimeouts().scaled(0.25);
 // Restart delay, the bootloader's start and the watchdog, on a loaded machine.
 const int UpdateWaitMs = Scaled.reconnectMs + Scaled.firmwareStartMs + 10000;
 
-QByteArray firmwareImage()
-{
-    QByteArray image;
-    for (int i = 0; i < FileSize; ++i)
-        image.append(char((i * 131) ^ (i >> 3)));
-    return image;
-}
-
-QString writeFirmware(const QTemporaryDir& dir)
-{
-    const QString path = dir.filePath("update.qbf");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(firmwareImage());
-    return path;
-}
-
-QString firmwareDigestLine()
-{
-    const QByteArray sha =
-        QCryptographicHash::hash(firmwareImage(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("firmware %1 %2").arg(FileSize).arg(QString::fromLatin1(sha));
-}
-
 bool tookTheFile(DevsimProcess& sim)
 {
-    return QTest::qWaitFor([&] { return sim.takeLines().contains(firmwareDigestLine()); }, 2000);
+    return QTest::qWaitFor([&] { return sim.takeLines().contains(FirmwareImage::digestLine()); },
+                           2000);
 }
 
 DevsimProcess* startSimulator(std::unique_ptr<DevsimProcess>& sim, int model,
                               const QStringList& more)
 {
-    sim = std::make_unique<DevsimProcess>(
-        QStringList{"--model", QString::number(model), "--fw-size", QString::number(FileSize)} +
-        more);
+    sim =
+        std::make_unique<DevsimProcess>(QStringList{"--model", QString::number(model), "--fw-size",
+                                                    QString::number(FirmwareImage::Size)} +
+                                        more);
     return sim.get();
 }
 
@@ -103,12 +80,13 @@ void FirmwareDevsimTest::update()
     QFETCH(int, outcome);
     QFETCH(QString, message);
     QFETCH(int, percent);
-    auto sim = std::make_unique<DevsimProcess>(
-        QStringList{"--model", QString::number(model), "--fw-size", QString::number(FileSize)} +
-        faults);
+    auto sim =
+        std::make_unique<DevsimProcess>(QStringList{"--model", QString::number(model), "--fw-size",
+                                                    QString::number(FirmwareImage::Size)} +
+                                        faults);
     QVERIFY(sim->started());
     QTemporaryDir dir;
-    const QString path = writeFirmware(dir);
+    const QString path = FirmwareImage::write(dir);
 
     WatchedLink w{EDeviceType(model)};
     w.link.setTimeouts(Scaled);
@@ -165,7 +143,7 @@ void FirmwareDevsimTest::recoverFromBootloader()
     QFETCH(int, model);
     QFETCH(bool, killedMidUpdate);
     QTemporaryDir dir;
-    const QString path = writeFirmware(dir);
+    const QString path = FirmwareImage::write(dir);
     WatchedLink w{EDeviceType(model)};
     w.link.setTimeouts(Scaled);
     QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);

@@ -2,6 +2,7 @@
 
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
+#include "link/core/SerialDevicePort.h"
 #include "params/core/DeviceValues.h"
 #include "tests/link/LogCapture.h"
 
@@ -33,7 +34,7 @@ void OfflineTest::checksum()
 void OfflineTest::readRequestBytes()
 {
     DeviceValues values;
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     QCOMPARE(link.PackRequest({1007, ReadParameter}),
              QByteArray::fromHex("aa06000600000000ef038363"));
     const QByteArray next = link.PackRequest({1007, ReadParameter});
@@ -63,7 +64,7 @@ void OfflineTest::counterPerKind()
     QFETCH(int, advance);
     LogCapture log;
     DeviceValues values;
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     const QByteArray packet = link.PackRequest({uint16_t(value), RequestKind(kind)});
     QCOMPARE(int(uint8_t(packet[3])), packetType);
     QCOMPARE(int(readLe16(packet.constData() + 1)), packet.size() - FrameOverhead);
@@ -83,7 +84,7 @@ void OfflineTest::emptySettingsBlock()
     LogCapture log;
     DeviceValues values;
     values.currentDeviceType = TK80; // no settings in the map
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     QCOMPARE(link.PackRequest({SaveSettingsMarker, WriteSettings}),
              QByteArray::fromHex("aa08000a010000000200ffff18a7"));
     QVERIFY(!log.lines.join('\n').contains("Settings packed:"));
@@ -108,7 +109,7 @@ void OfflineTest::settingsBlockRecords()
     for (uint16_t p = 0; GetParamSize(p) != 0; ++p) // recognisable values
         std::memset(GetParamStorage(values, p), p, GetParamSize(p));
     values.currentDeviceType = EDeviceType(code);
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     const QByteArray packet = link.PackRequest({SaveSettingsMarker, WriteSettings});
 
     const int length = readLe16(packet.constData() + 1);
@@ -145,7 +146,7 @@ void OfflineTest::settingsBlockRecords()
 void OfflineTest::writeParameterCarriesStoredBytes()
 {
     DeviceValues values;
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     std::memcpy(GetParamStorage(values, GetParamIndex(1008)), "\x01\x02\x03\x04", 4);
     const QByteArray packet = link.PackRequest({1008, WriteParameter});
     QCOMPARE(packet.mid(HeaderSize + 4), QByteArray::fromHex("f003"

@@ -1,6 +1,7 @@
 #include "tests/link/Session.h"
 
-WatchedLink::WatchedLink(EDeviceType pickedModel)
+WatchedLink::WatchedLink(EDeviceType pickedModel, std::unique_ptr<DevicePort> port)
+    : link(values, std::move(port))
 {
     values.currentDeviceType = pickedModel;
     link.setClock(&WatchedLink::fixedClock);

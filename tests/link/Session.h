@@ -1,21 +1,24 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SerialDevicePort.h"
 #include "tests/link/LogCapture.h"
 #include "tests/support/PtyPeer.h"
 
 #include <QSignalSpy>
 
-// A DeviceExchanger with its trace log and every signal watched.
+// A DeviceExchanger with its trace log and every signal watched, on a serial
+// port unless given another.
 struct WatchedLink
 {
-    explicit WatchedLink(EDeviceType pickedModel);
+    explicit WatchedLink(EDeviceType pickedModel,
+                         std::unique_ptr<DevicePort> port = std::make_unique<SerialDevicePort>());
 
     static QDateTime fixedClock() { return QDateTime::fromSecsSinceEpoch(1796256000, Qt::UTC); }
 
     LogCapture log;
     DeviceValues values;
-    DeviceExchanger link{values};
+    DeviceExchanger link;
     QSignalSpy connected{&link, &DeviceExchanger::DeviceConnected};
     QSignalSpy disconnected{&link, &DeviceExchanger::DeviceDisconnected};
     QSignalSpy settingsLoaded{&link, &DeviceExchanger::SettingsLoaded};

@@ -1,6 +1,7 @@
 #include "tests/link/VerifiedWriteTest.h"
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SerialDevicePort.h"
 #include "link/core/VerifiedWrite.h"
 #include "params/core/DeviceHistory.h"
 #include "tests/support/DevsimProcess.h"
@@ -51,7 +52,7 @@ struct Connected
 
     DevsimProcess sim;
     DeviceValues values;
-    DeviceExchanger link{values};
+    DeviceExchanger link{values, std::make_unique<SerialDevicePort>()};
     bool ready = false;
 };
 

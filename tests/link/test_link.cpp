@@ -3,13 +3,15 @@
 #include "tests/link/FirmwareTest.h"
 #include "tests/link/OfflineTest.h"
 #include "tests/link/ReceiveTest.h"
+#include "tests/link/TransportTest.h"
 #include "tests/link/VerifiedWriteTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QCoreApplication>
 
 // The link: packing without a port, the receive side over a pseudo-terminal of
-// the test's own, then whole exchanges with the simulator.
+// the test's own, then whole exchanges with the simulator, over pseudo-terminals
+// and, for the same results, over the in-process line.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     FirmwareTest firmware;
     FirmwareDevsimTest firmwareDevsim;
     VerifiedWriteTest verifiedWrite;
+    TransportTest transport;
     return RunTestClasses::run(
-        {&offline, &receive, &devsim, &firmware, &firmwareDevsim, &verifiedWrite}, argc, argv);
+        {&offline, &receive, &devsim, &firmware, &firmwareDevsim, &verifiedWrite, &transport}, argc,
+        argv);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/DevsimProcess.h"
 
+#include "link/core/SerialDevicePort.h"
 #include "tests/support/TestPrograms.h"
 
 #include <QtTest>
@@ -7,7 +8,6 @@
 DevsimProcess::DevsimProcess(const QStringList& arguments)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    clock.start();
     process.start(projectProgram("quelt-devsim"), arguments);
     if (!process.waitForStarted(5000))
         return;
@@ -28,6 +28,11 @@ DevsimProcess::~DevsimProcess()
     }
 }
 
+std::unique_ptr<DevicePort> DevsimProcess::makePort()
+{
+    return std::make_unique<SerialDevicePort>();
+}
+
 void DevsimProcess::control(const QByteArray& line)
 {
     process.write(line + '\n');
@@ -44,21 +49,14 @@ void DevsimProcess::kill()
 void DevsimProcess::collect()
 {
     while (process.canReadLine()) {
-        traces.append({clock.elapsed(), QString::fromLocal8Bit(process.readLine()).trimmed()});
+        traces.add(QString::fromLocal8Bit(process.readLine()).trimmed());
     }
 }
 
 QList<DevsimProcess::Trace> DevsimProcess::received(int type)
 {
     collect();
-    QList<Trace> selected;
-    for (const Trace& trace : traces) {
-        if (!trace.line.startsWith(QLatin1String("rx ")))
-            continue;
-        if (type < 0 || trace.line.section(QLatin1Char(' '), 1, 1).toInt() == type)
-            selected.append(trace);
-    }
-    return selected;
+    return traces.received(type);
 }
 
 bool DevsimProcess::waitForReceived(int count, int type, int timeoutMs)
@@ -70,15 +68,16 @@ QByteArray DevsimProcess::storedValue(uint16_t id)
 {
     const QString prefix = QStringLiteral("value %1").arg(id);
     collect();
-    const int from = int(traces.size());
+    const int from = int(traces.all().size());
     control("get " + QByteArray::number(id));
     QString answer;
     const bool answered = QTest::qWaitFor(
         [&] {
             collect();
-            for (int i = from; i < traces.size() && answer.isNull(); ++i) {
-                if (traces.at(i).line.section(QLatin1Char(' '), 0, 1) == prefix)
-                    answer = traces.at(i).line.section(QLatin1Char(' '), 2);
+            const QList<Trace>& lines = traces.all();
+            for (int i = from; i < lines.size() && answer.isNull(); ++i) {
+                if (lines.at(i).line.section(QLatin1Char(' '), 0, 1) == prefix)
+                    answer = lines.at(i).line.section(QLatin1Char(' '), 2);
             }
             return !answer.isNull();
         },
@@ -90,8 +89,5 @@ QStringList DevsimProcess::takeLines()
 {
     process.waitForReadyRead(200);
     collect();
-    QStringList lines;
-    for (; taken < traces.size(); ++taken)
-        lines.append(traces.at(taken).line);
-    return lines;
+    return traces.take();
 }

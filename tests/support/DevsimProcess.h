@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "link/core/DevicePort.h"
+#include "tests/support/DevsimTrace.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 // One quelt-devsim run: the simulated device on its own pseudo-terminal, with
 // the packets it receives reported line by line on its standard output.
 class DevsimProcess
 {
 public:
-    struct Trace
-    {
-        qint64 atMs; // since the simulator started
-        QString line;
-    };
+    using Trace = DevsimTrace::Trace;
 
     explicit DevsimProcess(const QStringList& arguments);
     ~DevsimProcess();
@@ -23,6 +22,9 @@ public:
 
     bool started() const { return !path.isEmpty(); }
     QString slavePath() const { return path; }
+    // What the link opens to reach the device: the pseudo-terminal, by name.
+    QString portName() const { return path; }
+    static std::unique_ptr<DevicePort> makePort();
 
     void control(const QByteArray& line); // e.g. "silent on", "set 1019 32"
     // Ends the simulator at once, as a device pulled from the port.
@@ -43,8 +45,6 @@ private:
     void collect();
 
     QProcess process;
-    QElapsedTimer clock;
     QString path;
-    QList<Trace> traces;
-    int taken = 0; // lines already handed out by takeLines
+    DevsimTrace traces;
 };

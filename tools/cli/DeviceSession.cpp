@@ -2,6 +2,7 @@
 
 #include "link/core/LinkModels.h"
 #include "link/core/PortEnumerator.h"
+#include "link/core/SerialDevicePort.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterJson.h"
@@ -25,7 +26,8 @@ void report(const QString& text)
 
 } // namespace
 
-DeviceSession::DeviceSession(const DeviceOptions& deviceOptions) : options(deviceOptions)
+DeviceSession::DeviceSession(const DeviceOptions& deviceOptions)
+    : options(deviceOptions), exchanger(deviceValues, std::make_unique<SerialDevicePort>())
 {
     CliOutput::reserveStandardOutput();
     exchanger.setTimeouts(LinkTimeouts().scaled(options.timeScale));

@@ -76,7 +76,7 @@ private:
 
     DeviceOptions options;
     DeviceValues deviceValues;
-    DeviceExchanger exchanger{deviceValues};
+    DeviceExchanger exchanger;
     std::function<void()> wake;
     bool connected = false;
     bool inBootloader = false; // the device answered identification with its bootloader

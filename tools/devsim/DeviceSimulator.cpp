@@ -1,6 +1,6 @@
 #include "tools/devsim/DeviceSimulator.h"
 
-#include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/SimulatorLine.h"
 
 #include <QTextCodec>
 #include <QTextStream>
@@ -19,11 +19,11 @@ constexpr int AnnounceEveryMs = 1000;
 
 } // namespace
 
-DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTerminalPort& ptyPort,
+DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, SimulatorLine& line,
                                  LineFaults& lineFaults, QTextStream& traceStream,
                                  BootloaderOptions bootloaderSettings, int baud, QObject* parent)
-    : QObject(parent), device(simulatedDevice), port(ptyPort), faults(lineFaults),
-      trace(traceStream), bootloaderOptions(bootloaderSettings), pacing(baud)
+    : QObject(parent), device(simulatedDevice), port(line), faults(lineFaults), trace(traceStream),
+      bootloaderOptions(bootloaderSettings), pacing(baud)
 {
     restartTimer.setSingleShot(true);
     connect(&restartTimer, &QTimer::timeout, this, &DeviceSimulator::startBootloader);
@@ -33,7 +33,7 @@ DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTermina
             sendBootloaderOutput(bootloader->lineQuiet());
     });
     // The ready line goes again until someone with the port open has read it.
-    connect(&port, &PseudoTerminalPort::unreadOutputDropped, this, [this] {
+    connect(&port, &SimulatorLine::unreadOutputDropped, this, [this] {
         if (bootloader && !bootloader->started())
             announceBootloader();
     });
@@ -45,7 +45,7 @@ DeviceSimulator::DeviceSimulator(SimulatedDevice& simulatedDevice, PseudoTermina
     });
     chunkTimer.setSingleShot(true);
     connect(&chunkTimer, &QTimer::timeout, this, &DeviceSimulator::writeNextChunk);
-    connect(&port, &PseudoTerminalPort::bytesReceived, this, &DeviceSimulator::receive);
+    connect(&port, &SimulatorLine::bytesReceived, this, &DeviceSimulator::receive);
 }
 
 void DeviceSimulator::sendDebugText(const QString& text)

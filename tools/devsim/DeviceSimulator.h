@@ -10,21 +10,20 @@
 #include <QTimer>
 #include <memory>
 
-class PseudoTerminalPort;
+class SimulatorLine;
 class QTextStream;
 
-// Puts a SimulatedDevice on a pseudo-terminal: feeds it what the client sends
-// at the device's baud rate, writes its echo at once and its answers through
-// the line faults, and reports every packet it took on the trace stream as
-// "rx TYPE VALUE" (and "echo N" for echoed bytes). Command 2 restarts it into
-// its bootloader, which takes a firmware file and reports "firmware N SHA256"
-// once the file is in; then the device runs again.
+// Puts a SimulatedDevice on a line (a pseudo-terminal, or in-process): feeds it what the client
+// sends at the device's baud rate, writes its echo at once and its answers through the line faults,
+// and reports every packet it took on the trace stream as "rx TYPE VALUE" (and "echo N" for echoed
+// bytes). Command 2 restarts it into its bootloader, which takes a firmware file and reports
+// "firmware N SHA256" once the file is in; then the device runs again.
 class DeviceSimulator : public QObject
 {
     Q_OBJECT
 
 public:
-    DeviceSimulator(SimulatedDevice& device, PseudoTerminalPort& port, LineFaults& faults,
+    DeviceSimulator(SimulatedDevice& device, SimulatorLine& port, LineFaults& faults,
                     QTextStream& trace, BootloaderOptions bootloader = {}, int baud = 0,
                     QObject* parent = nullptr);
 
@@ -46,7 +45,7 @@ private:
     void writeNextChunk();
 
     SimulatedDevice& device;
-    PseudoTerminalPort& port;
+    SimulatorLine& port;
     LineFaults& faults;
     QTextStream& trace;
     QQueue<TimedChunk> outgoing;

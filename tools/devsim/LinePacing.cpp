@@ -1,6 +1,7 @@
 #include "tools/devsim/LinePacing.h"
 
 #include <algorithm>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace {
@@ -13,6 +14,11 @@ constexpr long long NanosecondsPerSecond = 1000000000;
 LinePacing::LinePacing(int baud)
     : byteTime(baud > 0 ? BitsPerByte * NanosecondsPerSecond / baud : 0)
 {
+    // The kernel may wake a sleeper up to 50 us late by default, which on a
+    // fast line is a third of a short answer's own time: the played line
+    // would run slower than the one it plays.
+    if (enabled())
+        prctl(PR_SET_TIMERSLACK, 1UL);
 }
 
 void LinePacing::receive(int bytes)

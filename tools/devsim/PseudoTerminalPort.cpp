@@ -49,7 +49,7 @@ int baudOf(speed_t speed)
 
 } // namespace
 
-PseudoTerminalPort::PseudoTerminalPort(QObject* parent) : QObject(parent) {}
+PseudoTerminalPort::PseudoTerminalPort(QObject* parent) : SimulatorLine(parent) {}
 
 PseudoTerminalPort::~PseudoTerminalPort()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tools/devsim/SimulatorLine.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QTimer>
 
@@ -14,7 +15,7 @@ class QSocketNotifier;
 // line settings the client chose (its baud rate) can be read back. Output that
 // nobody reads for a while is dropped, as a real USB port drops what arrives
 // while it is closed, so a client never opens the port onto stale answers.
-class PseudoTerminalPort : public QObject
+class PseudoTerminalPort : public SimulatorLine
 {
     Q_OBJECT
 
@@ -26,15 +27,8 @@ public:
     bool open(QString* error);
     QString slavePath() const { return path; }
 
-    // The speed the client set on the line, in baud (0 when unknown).
-    int baudRate() const;
-
-    void write(const QByteArray& bytes);
-
-signals:
-    void bytesReceived(const QByteArray& bytes);
-    // Output sat unread until it was dropped: nobody has the port open.
-    void unreadOutputDropped();
+    int baudRate() const override;
+    void write(const QByteArray& bytes) override;
 
 private:
     void readMaster();

@@ -1,16 +1,16 @@
 #include "tools/devsim/TestFirmwareSimulator.h"
 
-#include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/SimulatorLine.h"
 
 #include <QTextStream>
 
-TestFirmwareSimulator::TestFirmwareSimulator(TestFirmwareDevice& firmware, PseudoTerminalPort& line,
+TestFirmwareSimulator::TestFirmwareSimulator(TestFirmwareDevice& firmware, SimulatorLine& line,
                                              QTextStream& trace, int pieceGapMs, QObject* parent)
     : QObject(parent), device(firmware), port(line), record(trace), gapMs(pieceGapMs)
 {
     pieceTimer.setSingleShot(true);
     connect(&pieceTimer, &QTimer::timeout, this, &TestFirmwareSimulator::writeNextPiece);
-    connect(&port, &PseudoTerminalPort::bytesReceived, this, &TestFirmwareSimulator::receive);
+    connect(&port, &SimulatorLine::bytesReceived, this, &TestFirmwareSimulator::receive);
 }
 
 QList<QByteArray> TestFirmwareSimulator::pieces(const QByteArray& answer)

@@ -6,18 +6,18 @@
 #include <QQueue>
 #include <QTimer>
 
-class PseudoTerminalPort;
+class SimulatorLine;
 class QTextStream;
 
-// Puts the test firmware on a pseudo-terminal. Each answer leaves in pieces cut
-// in the middle of its lines, a few milliseconds apart, as a USB line delivers
-// text; what the device was told goes to the record stream line by line.
+// Puts the test firmware on a line (a pseudo-terminal, or in-process). Each answer leaves in pieces
+// cut in the middle of its lines, a few milliseconds apart, as a USB line delivers text; what the
+// device was told goes to the record stream line by line.
 class TestFirmwareSimulator : public QObject
 {
     Q_OBJECT
 
 public:
-    TestFirmwareSimulator(TestFirmwareDevice& device, PseudoTerminalPort& port, QTextStream& record,
+    TestFirmwareSimulator(TestFirmwareDevice& device, SimulatorLine& port, QTextStream& record,
                           int pieceGapMs, QObject* parent = nullptr);
 
     // The pieces of one answer: every line cut in two, so that only the last
@@ -35,7 +35,7 @@ private:
     void writeNextPiece();
 
     TestFirmwareDevice& device;
-    PseudoTerminalPort& port;
+    SimulatorLine& port;
     QTextStream& record;
     int gapMs;
     QQueue<Piece> outgoing;

@@ -1,9 +1,8 @@
-#include "params/core/ParameterIds.h"
-#include "tools/devsim/CatalogueProfile.h"
 #include "tools/devsim/ControlLine.h"
 #include "tools/devsim/DeviceSimulator.h"
 #include "tools/devsim/PseudoTerminalPort.h"
 #include "tools/devsim/SimulatorOptions.h"
+#include "tools/devsim/SimulatorRun.h"
 #include "tools/devsim/StandardInputLines.h"
 #include "tools/devsim/TerminationSignals.h"
 #include "tools/devsim/TestFirmwareMain.h"
@@ -22,17 +21,10 @@ int main(int argc, char** argv)
     QString error;
     const std::optional<SimulatorOptions> options =
         SimulatorOptions::parse(app.arguments(), &error);
-    std::optional<DeviceProfile> profile;
+    std::unique_ptr<SimulatorRun> run;
     if (options)
-        profile = catalogueProfile(options->model, options->firmware, &error);
-    if (profile && options->devEui) {
-        for (SimulatedParameter& parameter : profile->parameters) {
-            if (parameter.id == StateId::DevEui)
-                parameter.initial =
-                    options->devEui->leftJustified(parameter.initial.size(), '\0', true);
-        }
-    }
-    if (!profile) {
+        run = SimulatorRun::create(*options, &error);
+    if (!run) {
         err << "quelt-devsim: " << error << '\n';
         return 2;
     }
@@ -41,14 +33,6 @@ int main(int argc, char** argv)
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                      &QCoreApplication::quit);
-    SimulatedDevice device(*profile, options->password);
-    device.setWrongSizeId(options->wrongSizeId);
-    if (options->alterOnWrite &&
-        !device.setAlterOnWrite(options->alterOnWrite->first, options->alterOnWrite->second)) {
-        err << "quelt-devsim: --alter-on-write: parameter " << options->alterOnWrite->first
-            << " is unknown or takes another size\n";
-        return 2;
-    }
     PseudoTerminalPort port;
     if (!port.open(&error)) {
         err << "quelt-devsim: " << error << '\n';
@@ -57,10 +41,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << port.slavePath() << Qt::endl;
 
-    LineFaults faults(options->faults);
-    DeviceSimulator simulator(device, port, faults, out, options->bootloader, options->baud);
-    if (options->inBootloader)
-        simulator.startInBootloader();
+    run->attach(port, out);
+    DeviceSimulator& simulator = *run->simulator();
     StandardInputLines input;
     QObject::connect(&input, &StandardInputLines::lineReceived, &app, [&](const QString& text) {
         const ControlLine control = ControlLine::parse(text);

@@ -7,6 +7,7 @@
 //  - requests per second and process CPU per request against quelt-devsim
 //    running as its own process over a pseudo-terminal.
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SerialDevicePort.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/PtyPeer.h"
 #include "tools/devsim/CatalogueProfile.h"
@@ -150,7 +151,7 @@ void measureEndToEnd(const Job& job, QTextStream& out)
     }
     DeviceValues values;
     values.currentDeviceType = job.model;
-    DeviceExchanger link(values);
+    DeviceExchanger link(values, std::make_unique<SerialDevicePort>());
     QSignalSpy connected(&link, &DeviceExchanger::DeviceConnected);
     link.SearchDevice(sim.slavePath());
     if (!QTest::qWaitFor([&] { return connected.count() == 1; }, 5000)) {

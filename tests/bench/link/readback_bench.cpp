@@ -3,6 +3,7 @@
 // 115200 baud: prints the time the read-back takes and the time its request
 // and answer bytes need on such a line, and their ratio (goal: at most 1.1).
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SerialDevicePort.h"
 #include "link/core/VerifiedWrite.h"
 #include "params/core/ModelParameters.h"
 #include "tests/support/DevsimProcess.h"
@@ -39,7 +40,7 @@ qint64 readBytesOnWire(EDeviceType model)
     QString error;
     SimulatedDevice device(*catalogueProfile(model, "fw 2.1.0", &error));
     DeviceValues values;
-    DeviceExchanger packer{values};
+    DeviceExchanger packer{values, std::make_unique<SerialDevicePort>()};
     qint64 bytes = 0;
     for (uint16_t id : ModelSettingIds(model)) {
         const QByteArray request = packer.PackRequest(ExchangeRequest{id, ReadParameter});
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
 
     DeviceValues values;
     values.currentDeviceType = model;
-    DeviceExchanger link{values};
+    DeviceExchanger link{values, std::make_unique<SerialDevicePort>()};
     QSignalSpy connected(&link, &DeviceExchanger::DeviceConnected);
     link.SearchDevice(sim.slavePath());
     if (!QTest::qWaitFor([&] { return connected.count() == 1; }, 10000))

@@ -1,0 +1,40 @@
+#include "app/pages/WindowPage.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+void WindowPage::showBatteryAndTemperature(const QString& battery, const QString& temperature) const
+{
+    if (batteryLabel != nullptr)
+        batteryLabel->setText(battery);
+    if (temperatureLabel != nullptr)
+        temperatureLabel->setText(temperature);
+}
+
+void WindowPage::showsBatteryAndTemperatureIn(QLabel* battery, QLabel* temperature)
+{
+    batteryLabel = battery;
+    temperatureLabel = temperature;
+}
+
+void WindowPage::sendsCommand(QAbstractButton* button, uint8_t command)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, command] { emit commandRequested(command); });
+}
+
+void WindowPage::appendAtEnd(QPlainTextEdit* pane, const QString& text)
+{
+    pane->moveCursor(QTextCursor::End);
+    pane->insertPlainText(text);
+    pane->moveCursor(QTextCursor::End);
+}
+
+void WindowPage::acceptsOnly(QLineEdit* edit, const char* pattern)
+{
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), edit));
+}
