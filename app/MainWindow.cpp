@@ -169,7 +169,7 @@ void MainWindow::connectDevice()
         if (!deviceConnected)
             ErrorMessage(tr("No device is connected: connect it first to read its settings."));
         else if (!refuseUnsupportedModel())
-            link->LoadSettings();
+            writeFlow->ReadSettings();
     });
     connect(ui->ConnectToDeviceBtn, &QAbstractButton::clicked, this,
             &MainWindow::StartDeviceConnection);
@@ -182,7 +182,7 @@ void MainWindow::connectDevice()
     connect(link, &DeviceExchanger::StateLoaded, this, &MainWindow::UpdateStateWidgets);
     // A verified write reports its own outcome, value by value.
     connect(link, &DeviceExchanger::InfoMessage, this, [this](const QString& text) {
-        if (!writeFlow->running())
+        if (!writeFlow->claimLinkMessage())
             InfoMessage(text);
     });
     connect(link, &DeviceExchanger::ErrorMessage, this, [this](const QString& text) {

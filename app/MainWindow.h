@@ -92,6 +92,7 @@ public slots:
     void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
     void SaveSettingsProfile();
     void LoadSettingsProfile();
+    void ShowDeviceHistory();
 
 private:
     void connectModbusPages();
@@ -102,6 +103,7 @@ private:
     QToolButton* profileButton = nullptr;
     QAction* saveProfileAction = nullptr;
     QAction* loadProfileAction = nullptr;
+    QAction* historyAction = nullptr;
 
     // Device actions: the command buttons, the password and the keys and custom
     // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
@@ -161,6 +163,7 @@ private:
 
     // Settings form (MainWindowSettings.cpp).
     void connectSettingsForm();
+    void lockFieldsWhileUnread();
     void refillSettingsLists();
     void keepHt10LimitsOrdered();
     void applySettingsRules();

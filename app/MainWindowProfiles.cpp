@@ -1,5 +1,6 @@
 // Settings profiles: the form's settings saved to a file and loaded back, in
 // the document quelt-cli reads and writes.
+#include "app/DeviceHistoryDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProfileFiles.h"
 #include "app/ProfileTexts.h"
@@ -39,6 +40,8 @@ void MainWindow::buildProfileButtons()
     loadProfileAction = menu->addAction(QIcon(QStringLiteral(":/icons/upload.png")), QString(),
                                         this, &MainWindow::LoadSettingsProfile);
     loadProfileAction->setObjectName(QStringLiteral("LoadSettingsFromFileAction"));
+    historyAction = menu->addAction(QString(), this, &MainWindow::ShowDeviceHistory);
+    historyAction->setObjectName(QStringLiteral("DeviceHistoryAction"));
     profileButton->setMenu(menu);
     ui->horizontalLayout_2->addWidget(profileButton);
 }
@@ -48,6 +51,7 @@ void MainWindow::translateProfileButtons()
     profileButton->setText(tr(" Settings file"));
     saveProfileAction->setText(tr("Save settings to file…"));
     loadProfileAction->setText(tr("Load settings from file…"));
+    historyAction->setText(tr("Device history…"));
 }
 
 void MainWindow::SaveSettingsProfile()
@@ -100,4 +104,21 @@ void MainWindow::LoadSettingsProfile()
     InfoMessage(tr("The file's keys and addresses (%1) were ignored: a settings profile never "
                    "changes the device's identity.")
                     .arg(ids.join(QStringLiteral(", "))));
+}
+
+// The connected device's backups; the chosen one goes back through the write's review.
+void MainWindow::ShowDeviceHistory()
+{
+    const QString devEui = writeFlow->devEui();
+    if (!deviceConnected || !DeviceHistory::isDevEui(devEui)) {
+        ErrorMessage(tr("No device is connected: connect it first to see its history."));
+        return;
+    }
+    DeviceHistoryDialog dialog(
+        devEui, writeFlow->deviceHistory().entries(devEui),
+        [this](uint16_t id) { return writeFlow->captionFor(id); }, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (const std::optional<DeviceHistory::Entry> entry = dialog.chosen())
+        writeFlow->Restore(*entry);
 }

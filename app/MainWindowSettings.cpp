@@ -2,7 +2,9 @@
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
 #include "app/ComboItems.h"
+#include "app/FieldLock.h"
 #include "app/MainWindow.h"
+#include "app/SettingsStateBanner.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/pages/WindowPages.h"
 #include "link/core/DeviceExchanger.h"
@@ -46,6 +48,7 @@ void refill(QComboBox* box, const ValueList& items)
 void MainWindow::connectSettingsForm()
 {
     settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
+    lockFieldsWhileUnread();
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
     // The reads of a verified write leave the pages alone until it ends.
@@ -66,6 +69,25 @@ void MainWindow::connectSettingsForm()
     for (QSpinBox* spin : ui->tabWidget->findChildren<QSpinBox*>())
         connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
                 &MainWindow::ChangeBackendSettings);
+}
+
+// The pages' fields are locked, and a banner above them says why, while they
+// do not hold values the user may edit and write.
+void MainWindow::lockFieldsWhileUnread()
+{
+    QVector<QWidget*> fields;
+    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
+        for (const SettingsBinder::Field& field : settingsBinder->fields(SettingsPage(page)))
+            fields.append(field.widget);
+    }
+    auto* lock = new FieldLock(fields, this);
+    auto* banner = new SettingsStateBanner(this);
+    ui->verticalLayout_91->insertWidget(1, banner);
+    connect(writeFlow, &SettingsWriteFlow::PagesStateChanged, this,
+            [lock, banner](SettingsWriteFlow::PagesState state) {
+                lock->setLocked(state != SettingsWriteFlow::PagesState::Editable);
+                banner->showState(state);
+            });
 }
 
 // Every settings box gets the items its name and the device's firmware call for.
@@ -110,7 +132,8 @@ void MainWindow::ChangeFrontendSettings()
 
 void MainWindow::ChangeBackendSettings()
 {
-    if (!settingsFormReady)
+    // While the pages are locked, storage belongs to the read or write under way.
+    if (!settingsFormReady || writeFlow->pagesLocked())
         return;
     settingsBinder->storePage(SettingsPage::LoRaWAN);
     StoredParameter::store(deviceValues, ParamId::FixedWord,

@@ -6,9 +6,12 @@
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
+#include "params/core/SettingsProfile.h"
 #include "params/core/StoredParameter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,7 @@ SettingsWriteFlow::SettingsWriteFlow(DeviceExchanger& exchanger,
       history(std::make_unique<DeviceHistory>())
 {
     connect(&link, &DeviceExchanger::DeviceConnected, this, &SettingsWriteFlow::connected);
+    connect(&link, &DeviceExchanger::DeviceDisconnected, this, &SettingsWriteFlow::disconnected);
     connect(&link, &DeviceExchanger::SettingsLoaded, this, [this] {
         if (!running())
             settingsRead();
@@ -53,9 +57,27 @@ bool SettingsWriteFlow::running() const
     return busy;
 }
 
+// A read under way still brings values, a write its read-back: nothing else
+// starts until they end (the banner says why).
+bool SettingsWriteFlow::deviceBusy() const
+{
+    return running() || state == PagesState::Reading;
+}
+
+bool SettingsWriteFlow::claimLinkMessage()
+{
+    return std::exchange(readIncomplete, false) || running();
+}
+
 void SettingsWriteFlow::setHistory(std::unique_ptr<DeviceHistory> deviceHistory)
 {
     history = std::move(deviceHistory);
+}
+
+QString SettingsWriteFlow::devEui() const
+{
+    return QString::fromLatin1(
+        StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
 }
 
 bool SettingsWriteFlow::BackUpBeforeFirmware()
@@ -64,9 +86,7 @@ bool SettingsWriteFlow::BackUpBeforeFirmware()
     if (!deviceRead)
         return true;
     QString error;
-    const QString devEui = QString::fromLatin1(
-        StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
-    if (history->save(devEui, model, readValues, {}, QDateTime::currentDateTimeUtc(), &error))
+    if (history->save(devEui(), model, readValues, {}, QDateTime::currentDateTimeUtc(), &error))
         return true;
     notifier->ShowModal(window, QMessageBox::Critical, tr("Error"),
                         tr("The device's settings could not be backed up (%1): the firmware "
@@ -75,23 +95,69 @@ bool SettingsWriteFlow::BackUpBeforeFirmware()
     return false;
 }
 
+void SettingsWriteFlow::setState(PagesState pagesState)
+{
+    if (pagesState == state)
+        return;
+    state = pagesState;
+    emit PagesStateChanged(state);
+}
+
+SettingsWriteFlow::PagesState SettingsWriteFlow::restingState() const
+{
+    return linked && !settingsKnown() ? PagesState::NotRead : PagesState::Editable;
+}
+
 void SettingsWriteFlow::connected()
 {
+    linked = true;
     deviceRead = false;
     profileLoaded = false;
     readValues.clear();
     droppedInRead.clear();
+    staleValues.clear();
+    // No value of the device connected before stays in the pages: they show the
+    // factory defaults, locked, until this device's settings are read.
+    SetDefaultSettings(link.values());
+    emit PagesToRefill();
+    setState(PagesState::NotRead);
+}
+
+void SettingsWriteFlow::disconnected()
+{
+    linked = false;
+    // A write in progress ends with the lost link and sets the state itself.
+    if (!busy)
+        setState(PagesState::Editable);
+}
+
+void SettingsWriteFlow::ReadSettings()
+{
+    if (deviceBusy() || !linked)
+        return;
+    setState(PagesState::Reading);
+    link.LoadSettings();
+}
+
+void SettingsWriteFlow::takeRead(const QVector<uint16_t>& dropped)
+{
+    readValues = SettingsChanges::fromStorage(link.values(), model);
+    staleValues.clear();
+    for (uint16_t id : dropped) {
+        if (readValues.contains(id))
+            staleValues.insert(id, readValues.take(id));
+    }
+    deviceRead = true;
+    profileLoaded = false;
 }
 
 void SettingsWriteFlow::settingsRead()
 {
     model = link.values().currentDeviceType;
-    readValues = SettingsChanges::fromStorage(link.values(), model);
-    for (uint16_t id : droppedInRead)
-        readValues.remove(id);
-    deviceRead = true;
-    profileLoaded = false;
-    if (!droppedInRead.isEmpty()) {
+    takeRead(droppedInRead);
+    setState(PagesState::Editable);
+    readIncomplete = !droppedInRead.isEmpty();
+    if (readIncomplete) {
         notifier->ShowModal(
             window, QMessageBox::Warning, tr("Warning"),
             tr("These settings did not arrive intact: %1. Their fields show "
@@ -105,24 +171,25 @@ void SettingsWriteFlow::settingsRead()
 void SettingsWriteFlow::ProfileLoaded()
 {
     profileLoaded = true;
+    // The profile gives every value, the broken ones too.
+    staleValues.clear();
+    setState(PagesState::Editable);
 }
 
 void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
 {
-    if (running())
+    if (deviceBusy())
         return;
     if (!settingsKnown()) {
         if (notifier->AskYesNo(window, tr("Settings not read"),
                                tr("The settings of this device have not been read yet, so "
                                   "nothing was written. Read them now?")))
-            link.LoadSettings();
+            ReadSettings();
         return;
     }
     model = deviceModel;
-    const QString devEui = QString::fromLatin1(
-        StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
     // The backup is filed under the DevEUI, which the first state read brings.
-    if (!DeviceHistory::isDevEui(devEui) && !ModelStateIds(model).isEmpty()) {
+    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty()) {
         busy = true;
         auto* once = new QObject(this);
         connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, pages] {
@@ -137,20 +204,52 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
         link.LoadState();
         return;
     }
-    // Values that came in broken are the device's own until a read delivers them.
+    // A value that came in broken and still shows as it was is not the device's:
+    // it is left to the device until the user edits it or a read delivers it.
     SettingsValues wanted = pages;
-    const SettingsValues device = SettingsChanges::fromStorage(link.values(), model);
-    bool broken = false;
-    for (auto it = device.cbegin(); it != device.cend(); ++it) {
-        if (deviceRead && !readValues.contains(it.key())) {
+    bool unread = false;
+    for (auto it = staleValues.cbegin(); it != staleValues.cend(); ++it) {
+        if (pages.value(it.key()) == it.value()) {
             wanted.remove(it.key());
-            broken = true;
+            unread = true;
         }
     }
+    // A profile in the pages, or broken values left alone: the device is read first.
+    const bool readFirst = !deviceRead || unread;
+    startWrite(wanted, pages, readFirst ? std::nullopt : std::make_optional(readValues));
+}
+
+void SettingsWriteFlow::Restore(const DeviceHistory::Entry& entry)
+{
+    if (deviceBusy())
+        return;
+    model = link.values().currentDeviceType;
+    QFile file(entry.path);
+    SettingsProfile::Refusal refusal;
+    const std::optional<SettingsProfile::Profile> profile =
+        file.open(QIODevice::ReadOnly) ? SettingsProfile::load(file.readAll(), model, &refusal)
+                                       : std::nullopt;
+    if (!profile) {
+        notifier->ShowModal(window, QMessageBox::Critical, tr("Error"),
+                            tr("The history entry %1 is not a settings document of this "
+                               "model: nothing was written.")
+                                .arg(entry.path));
+        return;
+    }
+    SettingsValues restored;
+    for (const auto& [id, value] : profile->settings.values)
+        restored.insert(id, value);
+    // Written over what the device holds now, read afresh; the pages keep their values.
+    startWrite(restored, SettingsChanges::fromStorage(link.values(), model), std::nullopt);
+}
+
+void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsValues& pages,
+                                   std::optional<SettingsValues> onDevice)
+{
     VerifiedWrite::Options options;
     options.confirm = true;
     options.history = history.get();
-    options.devEui = devEui;
+    options.devEui = devEui();
     write = std::make_unique<VerifiedWrite>(link, model, options);
     connect(write.get(), &VerifiedWrite::ChangesFound, this,
             [this](const QVector<SettingChange>& changes) {
@@ -163,9 +262,8 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
         [this, pages](const VerifiedWriteResult& result) { finished(result, pages); },
         Qt::QueuedConnection);
     busy = true;
-    // A profile in the pages, or broken values: the device is read first.
-    const bool readFirst = !deviceRead || broken;
-    write->start(wanted, readFirst ? std::nullopt : std::make_optional(readValues));
+    setState(PagesState::Writing);
+    write->start(wanted, std::move(onDevice));
 }
 
 bool SettingsWriteFlow::review(const QVector<SettingChange>& changes)
@@ -176,7 +274,9 @@ bool SettingsWriteFlow::review(const QVector<SettingChange>& changes)
     table.headers = QStringList{tr("Setting"), tr("On the device"), tr("To write")};
     for (const SettingChange& change : changes) {
         table.rows.append({captionFor(change.id),
-                           SettingsChanges::shown(change.id, change.onDevice),
+                           change.onDevice.isEmpty()
+                               ? tr("not received")
+                               : SettingsChanges::shown(change.id, change.onDevice),
                            SettingsChanges::shown(change.id, change.toWrite)});
     }
     table.apply = true;
@@ -189,16 +289,13 @@ void SettingsWriteFlow::finished(const VerifiedWriteResult& result, const Settin
     const bool readBack = result.outcome == VerifiedWriteResult::Applied ||
                           result.outcome == VerifiedWriteResult::Differs;
     if (readBack) {
-        readValues = SettingsChanges::fromStorage(link.values(), model);
-        for (uint16_t id : result.dropped)
-            readValues.remove(id);
-        deviceRead = true;
-        profileLoaded = false;
+        takeRead(result.dropped);
     } else {
         // A read for the write replaced storage: the pages keep what they showed.
         SettingsChanges::toStorage(link.values(), pages);
     }
     emit PagesToRefill();
+    setState(restingState());
     report(result);
 }
 

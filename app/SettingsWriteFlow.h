@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/VerifiedWrite.h"
+#include "params/core/DeviceHistory.h"
 #include "params/core/SettingsChanges.h"
 
 #include <QObject>
@@ -8,22 +9,32 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DeviceExchanger;
-class DeviceHistory;
 class UserNotifier;
 class QWidget;
 
 // The window's " Apply settings": it writes only values the user has seen
 // from this device (or loaded from a profile), shows what changes and asks
 // before writing, reads every value back and reports each that differs. It
-// also remembers what this connection read and which values came in broken.
+// also remembers what this connection read and which values came in broken,
+// and says when the pages' fields may be edited.
 class SettingsWriteFlow : public QObject
 {
     Q_OBJECT
 
 public:
     using CaptionOf = std::function<QString(uint16_t id)>;
+
+    // What the pages' fields hold for the user, and so whether they may be edited.
+    enum class PagesState
+    {
+        Editable, // this device's settings, a profile, or no device at all
+        NotRead,  // connected, but nothing read or loaded yet
+        Reading,  // " Get settings" is reading: values still arrive
+        Writing   // a write and its read-back are under way
+    };
 
     SettingsWriteFlow(DeviceExchanger& link, std::shared_ptr<UserNotifier> notifier,
                       CaptionOf captionOf, QWidget* window);
@@ -33,6 +44,21 @@ public:
     bool settingsKnown() const { return deviceRead || profileLoaded; }
     // While a write runs, the link's reads and messages are the flow's own.
     bool running() const;
+    // Whether the link's message just sent is the flow's to report: a write's, or
+    // the "received" of a read that ended with broken values, which the flow
+    // reports itself.
+    bool claimLinkMessage();
+    PagesState pagesState() const { return state; }
+    // Edits of the pages must not reach storage: they would overwrite what a
+    // read or write brings.
+    bool pagesLocked() const { return state != PagesState::Editable; }
+
+    // The connected device's folder name in the history: its DevEUI, once the
+    // state read has brought it.
+    QString devEui() const;
+    const DeviceHistory& deviceHistory() const { return *history; }
+    // The caption the pages show for the setting, or its number.
+    QString captionFor(uint16_t id) const;
 
     // Where backups go (tests point it at a folder of their own).
     void setHistory(std::unique_ptr<DeviceHistory> history);
@@ -47,19 +73,33 @@ public slots:
     void Apply(uint8_t model, const SettingsValues& wanted);
     // The pages now hold a profile: the device is read before a write.
     void ProfileLoaded();
+    // " Get settings": the pages are locked until the read ends.
+    void ReadSettings();
+    // Writes a history entry back, like Apply: the device is read first, the
+    // changes are shown, the values read back. The pages keep what they show
+    // until the write has been read back.
+    void Restore(const DeviceHistory::Entry& entry);
 
 signals:
     // The pages should show storage again: it holds what the device now holds,
     // or, after a write that sent nothing, the pages' own values.
     void PagesToRefill();
+    void PagesStateChanged(SettingsWriteFlow::PagesState state);
 
 private:
     void connected();
+    void disconnected();
     void settingsRead();
-    void finished(const VerifiedWriteResult& result, const SettingsValues& wanted);
+    void setState(PagesState pagesState);
+    PagesState restingState() const;
+    bool deviceBusy() const;
+    // This device's values are now in storage; `dropped` came in broken.
+    void takeRead(const QVector<uint16_t>& dropped);
+    void startWrite(const SettingsValues& wanted, const SettingsValues& pages,
+                    std::optional<SettingsValues> onDevice);
+    void finished(const VerifiedWriteResult& result, const SettingsValues& pages);
     bool review(const QVector<SettingChange>& changes);
     void report(const VerifiedWriteResult& result);
-    QString captionFor(uint16_t id) const;
 
     DeviceExchanger& link;
     std::shared_ptr<UserNotifier> notifier;
@@ -70,7 +110,13 @@ private:
     uint8_t model = 0;
     bool deviceRead = false;
     bool profileLoaded = false;
-    bool busy = false;               // from Apply's write until its outcome is reported
+    bool busy = false;           // from Apply's write until its outcome is reported
+    bool linked = false;         // between the link's connection and disconnection
+    bool readIncomplete = false; // until the link's message after the read
+    PagesState state = PagesState::Editable;
     SettingsValues readValues;       // what this connection read, broken values left out
     QVector<uint16_t> droppedInRead; // of the read in progress
+    // The values the pages showed for broken ones after the read: a field that
+    // still shows its value was not edited, and its value is not the device's.
+    SettingsValues staleValues;
 };

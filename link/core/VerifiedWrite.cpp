@@ -70,11 +70,12 @@ void VerifiedWrite::deviceRead()
 void VerifiedWrite::compare()
 {
     // The block carries every setting of the model: the device's own values
-    // wherever nothing new is given.
+    // wherever nothing new is given. A value the device's side lacks goes out
+    // only when it is given: the block never guesses it.
     const QVector<uint16_t> ids = ModelSettingIds(model);
     block.clear();
     for (uint16_t id : ids) {
-        if (!onDevice.contains(id)) {
+        if (!onDevice.contains(id) && !wanted.contains(id)) {
             result.dropped.append(id);
             continue;
         }

@@ -64,7 +64,8 @@ public:
     VerifiedWrite(DeviceExchanger& link, uint8_t model, Options options, QObject* parent = nullptr);
 
     // Starts a write of `wanted` (any subset of the model's settings). With
-    // `onDevice` the device's values are taken from it instead of a read.
+    // `onDevice` the device's values are taken from it instead of a read; a
+    // setting it lacks (its answer was dropped) is written only when `wanted` has it.
     void start(const SettingsValues& wanted, std::optional<SettingsValues> onDevice = {});
 
     bool running() const { return step != Step::Idle; }

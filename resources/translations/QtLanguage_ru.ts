@@ -368,6 +368,41 @@
     </message>
 </context>
 <context>
+    <name>DeviceHistoryDialog</name>
+    <message>
+        <source>before a firmware update</source>
+        <translation>перед обновлением прошивки</translation>
+    </message>
+    <message>
+        <source>Device history</source>
+        <translation>История устройства</translation>
+    </message>
+    <message>
+        <source>No settings of device %1 have been kept yet: a backup is made before every write and every firmware update.</source>
+        <translation>Настройки устройства %1 ещё не сохранялись: копия делается перед каждой записью и каждым обновлением прошивки.</translation>
+    </message>
+    <message>
+        <source>The settings device %1 held before each write, newest first. &quot;Restore&quot; shows what would change and writes the chosen entry back.</source>
+        <translation>Настройки, которые устройство %1 хранило перед каждой записью, сначала новые. «Восстановить» покажет, что изменится, и запишет выбранную запись обратно.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Changed by the write</source>
+        <translation>Изменено записью</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Восстановить…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>DeviceInfoPage</name>
     <message>
         <source>Device info</source>
@@ -2801,6 +2836,14 @@ Made in Russia</source>
         <source>%1 is not supported by this version: its settings can be neither read nor written.</source>
         <translation>%1 не поддерживается этой версией: настройки этой модели нельзя ни прочитать, ни записать.</translation>
     </message>
+    <message>
+        <source>Device history…</source>
+        <translation>История устройства…</translation>
+    </message>
+    <message>
+        <source>No device is connected: connect it first to see its history.</source>
+        <translation>Устройство не подключено: подключите его, чтобы увидеть его историю.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -4111,6 +4154,21 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     </message>
 </context>
 <context>
+    <name>SettingsStateBanner</name>
+    <message>
+        <source>The settings of this device have not been read yet: the fields below do not show them. Press &quot; Get settings&quot; to read them, or load a settings file.</source>
+        <translation>Настройки этого устройства ещё не прочитаны: поля ниже их не показывают. Нажмите « Прочитать настройки», чтобы прочитать их, или загрузите файл настроек.</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s settings… The fields can be edited when the read ends.</source>
+        <translation>Чтение настроек устройства… Поля можно будет изменить, когда чтение закончится.</translation>
+    </message>
+    <message>
+        <source>A write of the settings is under way: the fields can be edited when it ends.</source>
+        <translation>Идёт запись настроек: поля можно будет изменить, когда она закончится.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindow</name>
     <message>
         <source>not chosen</source>
@@ -4230,6 +4288,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>The device&apos;s settings could not be backed up (%1): the firmware was not updated.</source>
         <translation>Не удалось сохранить резервную копию настроек устройства (%1): прошивка не обновлена.</translation>
+    </message>
+    <message>
+        <source>The history entry %1 is not a settings document of this model: nothing was written.</source>
+        <translation>Запись истории %1 не является документом настроек этой модели: ничего не записано.</translation>
     </message>
 </context>
 <context>

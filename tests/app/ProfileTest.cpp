@@ -113,7 +113,8 @@ void ProfileTest::fileActionsInTheToolBar()
     QStringList texts;
     for (const QAction* action : button->menu()->actions())
         texts.append(action->text());
-    QCOMPARE(texts, (QStringList{"Save settings to file…", "Load settings from file…"}));
+    QCOMPARE(texts, (QStringList{"Save settings to file…", "Load settings from file…",
+                                 "Device history…"}));
 }
 
 void ProfileTest::savedWithoutIdentity()

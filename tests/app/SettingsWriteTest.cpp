@@ -1,13 +1,23 @@
 #include "tests/app/SettingsWriteTest.h"
 
+#include "app/FieldCaptions.h"
+#include "app/ProfileFiles.h"
+#include "app/SettingsStateBanner.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceHistory.h"
+#include "params/core/ModelParameters.h"
 #include "tests/app/ConnectedWindow.h"
+#include "tests/app/WindowValues.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace {
@@ -150,4 +160,290 @@ void SettingsWriteTest::firmwareUpdateBacksUpWhatWasRead()
     QVERIFY(entries.first().changed.isEmpty());
     QVERIFY(fixture.sim.waitForReceived(1, PacketFormat::CommandRequest));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
+
+namespace {
+
+class OpenedProfile : public ProfileFiles
+{
+public:
+    explicit OpenedProfile(QString file) : path(std::move(file)) {}
+    QString SaveFileName(QWidget*, const QString&) override { return {}; }
+    QString OpenFileName(QWidget*) override { return path; }
+    QString path;
+};
+
+SettingsStateBanner* stateBanner(MainWindow& window)
+{
+    return window.findChild<SettingsStateBanner*>(QStringLiteral("SettingsStateBanner"));
+}
+
+QComboBox* box(MainWindow& window, const char* name)
+{
+    return window.findChild<QComboBox*>(QLatin1String(name));
+}
+
+void click(MainWindow& window, const char* name)
+{
+    window.findChild<QAbstractButton*>(QLatin1String(name))->click();
+}
+
+// Presses " Get settings" and waits for the read to end.
+bool readSettings(ConnectedWindow& fixture)
+{
+    QSignalSpy loaded(fixture.link, &DeviceExchanger::SettingsLoaded);
+    click(*fixture.window, "DownloadSettingsBtn");
+    return loaded.wait(WaitMs);
+}
+
+// Picks another item of the box; false when it has none.
+bool chooseOther(QComboBox* field)
+{
+    if (field->count() < 2)
+        return false;
+    field->setCurrentIndex(field->currentIndex() == 0 ? 1 : 0);
+    return true;
+}
+
+QByteArray storedSetting(const MainWindow& window, uint16_t id)
+{
+    return SettingsChanges::fromStorage(windowValues(window), 1).value(id);
+}
+
+// Each row runs in a data folder of its own: the simulator's DevEUI never changes.
+struct RowData
+{
+    explicit RowData(const QTemporaryDir& dataHome)
+        : dir(dataHome.path() + QStringLiteral("/XXXXXX")), home(dataHome.path())
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    }
+    ~RowData() { qputenv("XDG_DATA_HOME", QFile::encodeName(home)); }
+    QTemporaryDir dir;
+    QString home;
+};
+
+const QString SimulatorDevEui = QStringLiteral("5155454C54000001");
+
+QString caption(MainWindow& window, uint16_t id)
+{
+    return fieldCaption(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")), 1, id);
+}
+
+} // namespace
+
+void SettingsWriteTest::fieldsLockedUntilRead_data()
+{
+    QTest::addColumn<QString>("step"); // after " Connect"
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QString>("shows"); // what the field holds afterwards
+    QTest::newRow("connected, nothing read") << "" << true << "have not been read yet"
+                                             << "factory";
+    QTest::newRow("settings read") << "read" << false << ""
+                                   << "device";
+    QTest::newRow("profile loaded") << "profile" << false << ""
+                                    << "profile";
+    QTest::newRow("disconnected unread") << "disconnect" << false << ""
+                                         << "factory";
+}
+
+void SettingsWriteTest::fieldsLockedUntilRead()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, locked);
+    QFETCH(QString, banner);
+    QFETCH(QString, shows);
+    RowData row(dataHome);
+    ConnectedWindow fixture;
+    MainWindow& window = *fixture.window;
+    // What a device connected before would have left: a value neither the
+    // factory default nor the simulator's.
+    QComboBox* power = box(window, "TxPower");
+    const QByteArray factory = SettingsChanges::fromStorage(DefaultValues(), 1).value(9);
+    const QByteArray devices = fixture.sim.storedValue(9);
+    for (int index = 0; index < power->count(); ++index) {
+        power->setCurrentIndex(index);
+        if (storedSetting(window, 9) != factory && storedSetting(window, 9) != devices)
+            break;
+    }
+    const QByteArray previous = storedSetting(window, 9);
+    QVERIFY(previous != factory && previous != devices);
+
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(!power->isEnabled());
+    QCOMPARE(storedSetting(window, 9), factory);
+    if (step == QLatin1String("read")) {
+        QVERIFY(readSettings(fixture));
+    } else if (step == QLatin1String("profile")) {
+        QTemporaryFile profile;
+        QVERIFY(profile.open());
+        profile.write(R"({"model": 1, "params": {"9": "03"}})");
+        profile.close();
+        window.SetProfileFiles(std::make_shared<OpenedProfile>(profile.fileName()));
+        window.findChild<QAction*>(QStringLiteral("LoadSettingsFromFileAction"))->trigger();
+        QCOMPARE(storedSetting(window, 9), QByteArray("\x03"));
+    } else if (step == QLatin1String("disconnect")) {
+        click(window, "DisconnectFromDeviceBtn");
+    }
+
+    QCOMPARE(!power->isEnabled(), locked);
+    QCOMPARE(stateBanner(window)->isVisibleTo(&window), !banner.isEmpty());
+    QVERIFY2(stateBanner(window)->text().contains(banner), qPrintable(stateBanner(window)->text()));
+    QCOMPARE(stateBanner(window)->accessibleName(), stateBanner(window)->text());
+    const QMap<QString, QByteArray> expected = {
+        {"factory", factory}, {"device", devices}, {"profile", QByteArray("\x03")}};
+    QCOMPARE(storedSetting(window, 9), expected.value(shows));
+}
+
+void SettingsWriteTest::editDuringReadCannotOverwrite()
+{
+    RowData row(dataHome);
+    ConnectedWindow fixture({"--model", "1", "--latency-ms", "150"});
+    MainWindow& window = *fixture.window;
+    QVERIFY(fixture.connectDevice());
+    const SettingsValues devices = [&fixture] {
+        SettingsValues held;
+        for (uint16_t id : ModelSettingIds(1))
+            held.insert(id, fixture.sim.storedValue(id));
+        return held;
+    }();
+
+    QSignalSpy loaded(fixture.link, &DeviceExchanger::SettingsLoaded);
+    click(window, "DownloadSettingsBtn");
+    QVERIFY(stateBanner(window)->text().contains(QLatin1String("Reading")));
+    // The user tries to change a field while the read runs: the key goes nowhere.
+    QComboBox* uplinks = box(window, "ConfirmedUplinks");
+    const int before = uplinks->currentIndex();
+    QVERIFY(!uplinks->isEnabled());
+    uplinks->setFocus();
+    QTest::keyClick(uplinks, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(uplinks->currentIndex(), before);
+    QVERIFY(loaded.wait(WaitMs));
+    QVERIFY(uplinks->isEnabled());
+    QVERIFY(stateBanner(window)->isHidden());
+
+    // An edit after the read is written with the device's own values beside it.
+    QComboBox* power = box(window, "TxPower");
+    QVERIFY(chooseOther(power));
+    const QByteArray edited = storedSetting(window, 9);
+    click(window, "ApplySettingsBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.notifier->tables.isEmpty() &&
+                                 fixture.notifier->tables.last().headers.size() == 4,
+                             WaitMs);
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
+        const QByteArray expected = it.key() == 9 ? edited : it.value();
+        QVERIFY2(fixture.sim.storedValue(it.key()) == expected,
+                 qPrintable(QString::number(it.key())));
+    }
+}
+
+void SettingsWriteTest::droppedValueWrittenOnlyWhenEdited_data()
+{
+    QTest::addColumn<bool>("editDropped");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("left as shown: never written") << false << 0;
+    QTest::newRow("edited by the user: written") << true << 1;
+}
+
+void SettingsWriteTest::droppedValueWrittenOnlyWhenEdited()
+{
+    QFETCH(bool, editDropped);
+    QFETCH(int, blocks);
+    RowData row(dataHome);
+    // Setting 12 is the mode of the PK-20's first input; every answer for it is broken.
+    ConnectedWindow fixture({"--model", "1", "--wrong-size", "12"});
+    MainWindow& window = *fixture.window;
+    QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
+    const QByteArray devices = fixture.sim.storedValue(12);
+    QVERIFY(readSettings(fixture));
+
+    const QString dropped = caption(window, 12);
+    QVERIFY(!dropped.isEmpty());
+    QVERIFY(std::any_of(fixture.notifier->messages.cbegin(), fixture.notifier->messages.cend(),
+                        [&dropped](const RecordingNotifier::Message& message) {
+                            return message.icon == QMessageBox::Warning &&
+                                   message.text.contains(dropped);
+                        }));
+    for (const RecordingNotifier::Message& message : fixture.notifier->messages)
+        QVERIFY(message.text != QLatin1String("Device settings received"));
+
+    QComboBox* mode = box(window, "PK20INput1Mode");
+    if (editDropped)
+        QVERIFY(chooseOther(mode));
+    else
+        QVERIFY(chooseOther(box(window, "TxPower")));
+    const QByteArray shown = storedSetting(window, 12);
+    fixture.notifier->messages.clear();
+    click(window, "ApplySettingsBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.notifier->messages.isEmpty() ||
+                                 (!fixture.notifier->tables.isEmpty() &&
+                                  fixture.notifier->tables.last().headers.size() == 4),
+                             WaitMs);
+    QCOMPARE(fixture.sim.received(PacketFormat::SettingsBlock).size(), blocks);
+    QCOMPARE(fixture.sim.storedValue(12), editDropped ? shown : devices);
+}
+
+void SettingsWriteTest::historyRestore_data()
+{
+    QTest::addColumn<bool>("confirmed"); // the restore's changes
+    QTest::addColumn<QByteArray>("held4");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("restored") << true << QByteArray("\x02") << 2;
+    QTest::newRow("declined") << false << QByteArray("\x01") << 1;
+}
+
+void SettingsWriteTest::historyRestore()
+{
+    QFETCH(bool, confirmed);
+    QFETCH(QByteArray, held4);
+    QFETCH(int, entries);
+    RowData row(dataHome);
+    ConnectedWindow fixture;
+    MainWindow& window = *fixture.window;
+    QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
+    QVERIFY(readSettings(fixture));
+    chooseConfirmedUplinks(window, 1);
+    click(window, "ApplySettingsBtn");
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.sim.storedValue(4), QByteArray("\x01"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.notifier->tables.size(), 2, WaitMs); // review, report
+
+    // The entry holds what the device held, and none of its keys or addresses.
+    const QVector<DeviceHistory::Entry> kept = DeviceHistory().entries(SimulatorDevEui);
+    QCOMPARE(kept.size(), 1);
+    QFile file(kept.first().path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject params =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("params")).toObject();
+    QCOMPARE(params.value(QStringLiteral("4")).toString(), QStringLiteral("02"));
+    for (int secret : {57, 58, 59, 60, 61, 76})
+        QVERIFY2(!params.contains(QString::number(secret)), qPrintable(QString::number(secret)));
+
+    QStringList listed;
+    window.SetDialogRunner([&listed](QDialog& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("DeviceHistoryTable"));
+        for (int line = 0; line < table->rowCount(); ++line)
+            listed.append(table->item(line, 1)->text());
+        dialog.accept();
+        return dialog.result();
+    });
+    fixture.notifier->answerYes = confirmed;
+    window.findChild<QAction*>(QStringLiteral("DeviceHistoryAction"))->trigger();
+    QCOMPARE(listed, QStringList{caption(window, 4)});
+    // The restore shows its changes first: setting 4 goes back to 02.
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.notifier->tables.size() >= 3, WaitMs);
+    const SettingsTable review = fixture.notifier->tables.at(2);
+    QCOMPARE(review.rows.size(), 1);
+    QCOMPARE(review.rows.first().mid(1), (QStringList{"01", "02"}));
+    if (confirmed)
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.notifier->tables.size(), 4, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(box(window, "ConfirmedUplinks")->isEnabled(), WaitMs);
+    QCOMPARE(fixture.sim.storedValue(4), held4);
+    QCOMPARE(fixture.sim.received(PacketFormat::SettingsBlock).size(), confirmed ? 2 : 1);
+    QCOMPARE(int(DeviceHistory().entries(SimulatorDevEui).size()), entries);
+    QCOMPARE(storedSetting(window, 4), held4);
 }

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // " Apply settings" against the simulator: what reaches the device, what the
-// user is shown before and after, and the backup made before the write.
+// user is shown before and after, the backup made before the write and its
+// restore, and the pages locked while they do not hold this device's values.
 class SettingsWriteTest : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,13 @@ private slots:
     void userHearsBack_data();
     void userHearsBack();
     void firmwareUpdateBacksUpWhatWasRead();
+    void fieldsLockedUntilRead_data();
+    void fieldsLockedUntilRead();
+    void editDuringReadCannotOverwrite();
+    void droppedValueWrittenOnlyWhenEdited_data();
+    void droppedValueWrittenOnlyWhenEdited();
+    void historyRestore_data();
+    void historyRestore();
 
 private:
     QTemporaryDir dataHome;

@@ -2,26 +2,21 @@
 // the keys left, and the warning below the threshold, in English and Russian.
 //   production-ledger-shot docs
 #include "app/MainWindow.h"
+#include "tests/app/ShotMain.h"
 #include "tests/support/LedgerSamples.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
-int main(int argc, char** argv)
+namespace {
+
+bool saveLedgerShots(const QDir& out)
 {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (argc != 2)
-        return 2;
-    const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir dir;
     const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
     if (!fillLedger(url, 42))
-        return 1;
+        return false;
     MainWindow window;
     window.resize(1180, 720);
     window.EnterProductionFace();
@@ -41,8 +36,15 @@ int main(int argc, char** argv)
                     .arg(warnBelow == 10 ? QStringLiteral("keys-left") : QStringLiteral("warning"),
                          suffix);
             if (!window.grab().save(out.filePath(name)))
-                return 1;
+                return false;
         }
     }
-    return 0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runShots(argc, argv, saveLedgerShots);
 }
