@@ -340,19 +340,23 @@ void SettingsListsTest::modelTable_data()
     QTest::addColumn<int>("pollMs");
     QTest::addColumn<int>("chooserCode");
     QTest::addColumn<bool>("framedCommands");
+    QTest::addColumn<bool>("keysLabelsOnly");
 
-    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false;
+    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false << false;
     QTest::newRow("PK-44 on the PK-40 page")
-        << 26 << 9 << 115200 << false << false << 2000 << 26 << false;
+        << 26 << 9 << 115200 << false << false << 2000 << 26 << false << false;
     QTest::newRow("HB-6 on the hub page")
-        << 29 << 15 << 115200 << false << false << 2000 << 29 << false;
-    QTest::newRow("gas meter sensor") << 16 << 13 << 9600 << true << true << 3000 << 16 << true;
+        << 29 << 15 << 115200 << false << false << 2000 << 29 << false << false;
+    QTest::newRow("gas meter sensor")
+        << 16 << 13 << 9600 << true << true << 3000 << 16 << true << true;
     QTest::newRow("second gas meter sensor")
-        << 50 << 13 << 9600 << true << true << 3000 << 16 << true;
-    QTest::newRow("GX-3, no page") << 28 << -1 << 115200 << true << true << 2000 << 28 << false;
-    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false;
+        << 50 << 13 << 9600 << true << true << 3000 << 16 << true << true;
+    QTest::newRow("GX-3, no page")
+        << 28 << -1 << 115200 << true << true << 2000 << 28 << false << false;
+    QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false
+                               << false;
     QTest::newRow("model without rules")
-        << 20 << -1 << 115200 << false << false << 2000 << 20 << false;
+        << 20 << -1 << 115200 << false << false << 2000 << 20 << false << false;
 }
 
 void SettingsListsTest::modelTable()
@@ -365,6 +369,7 @@ void SettingsListsTest::modelTable()
     QFETCH(int, pollMs);
     QFETCH(int, chooserCode);
     QFETCH(bool, framedCommands);
+    QFETCH(bool, keysLabelsOnly);
     const ModelRow row = modelRow(uint8_t(code));
     QCOMPARE(int(row.page), page);
     QCOMPARE(row.lineSpeed, lineSpeed);
@@ -373,4 +378,5 @@ void SettingsListsTest::modelTable()
     QCOMPARE(row.statePollPeriodMs, pollMs);
     QCOMPARE(int(row.chooserCode), chooserCode);
     QCOMPARE(row.framedCommands, framedCommands);
+    QCOMPARE(row.keysLabelsOnly, keysLabelsOnly);
 }
