@@ -5,6 +5,7 @@
 #include "app/StoredValue.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
+#include "params/core/ModelTable.h"
 #include "params/core/ParameterIds.h"
 #include "production/labels/LabelModelTable.h"
 #include "production/labels/LabelPrinter.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr int LabelDpi = 600;
 constexpr int FrontLabelCopies = 3;
 constexpr int KeysLabelCopies = 2;
-
-bool gasMeterSensor(int model)
-{
-    return model == 16 || model == 50;
-}
 
 QString keyText(const DeviceValues& values)
 {
@@ -98,7 +94,7 @@ void MainWindow::printLabelWithoutTests()
     qCDebug(appLog) << "print label forced";
     const QString keys = keyText(deviceValues);
     const int model = deviceValues.currentDeviceType;
-    if (!gasMeterSensor(model)) {
+    if (!modelRow(uint8_t(model)).keysLabelsOnly) {
         printDeviceLabels(keys, model);
         return;
     }

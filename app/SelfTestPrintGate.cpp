@@ -1,14 +1,6 @@
 #include "app/SelfTestPrintGate.h"
 
-namespace {
-
-// The gas-meter sensors run their own production path.
-bool printsProductLabel(uint8_t deviceType)
-{
-    return deviceType != 16 && deviceType != 50;
-}
-
-} // namespace
+#include "params/core/ModelTable.h"
 
 bool SelfTestPrintGate::Update(uint8_t selfTestState, uint8_t deviceType)
 {
@@ -20,7 +12,7 @@ bool SelfTestPrintGate::Update(uint8_t selfTestState, uint8_t deviceType)
         selfTestPrintArmed = false;
         return false;
     case Passed:
-        if (!selfTestPrintArmed || !printsProductLabel(deviceType))
+        if (!selfTestPrintArmed || modelRow(deviceType).keysLabelsOnly)
             return false;
         selfTestPrintArmed = false;
         return true;

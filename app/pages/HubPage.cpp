@@ -57,13 +57,14 @@ void HubPage::addEntries(const DeviceValues& deviceValues)
     buildPollEntries();
     buildBandBoxes();
     // A hub text keeps a zero byte at its end.
-    const std::pair<QLineEdit*, uint16_t> texts[] = {{ui.HB5MQTTBrockerIp, 66},
-                                                     {ui.HB5MQTTBrockerPort, 67},
-                                                     {ui.HB5MQTTTopicName, 68},
-                                                     {ui.HB5MQTTClientName, 69},
-                                                     {ui.HB5APN, 74},
-                                                     {ui.HB5Username, 75},
-                                                     {ui.HB5Password, ParamId::CellularPassword}};
+    const std::pair<QLineEdit*, uint16_t> texts[] = {
+        {ui.HB5MQTTBrockerIp, ParamId::MqttBrokerAddress},
+        {ui.HB5MQTTBrockerPort, ParamId::MqttBrokerPort},
+        {ui.HB5MQTTTopicName, ParamId::MqttTopic},
+        {ui.HB5MQTTClientName, ParamId::MqttClientName},
+        {ui.HB5APN, ParamId::AccessPointName},
+        {ui.HB5Username, ParamId::CellularUser},
+        {ui.HB5Password, ParamId::CellularPassword}};
     for (const auto& [edit, id] : texts)
         edit->setMaxLength(int(StoredValue::bytes(*values, id).size()) - 1);
     // The groups follow the choices at once, not only at the next fill.

@@ -2,6 +2,7 @@
 
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/DeviceParameterMap.h"
+#include "params/core/ParameterIds.h"
 
 #include <QtGlobal>
 #include <iterator>
@@ -13,13 +14,14 @@ constexpr int Slow = 9600; // the gas-meter sensors' UART
 
 constexpr ModelRow row(EDeviceType code, SettingsPage page, const char* buttonText = nullptr)
 {
-    return {code, page, buttonText, code, Fast, false, false, 2000, false};
+    return {code, page, buttonText, code, Fast, false, false, 2000, false, false};
 }
 
 constexpr ModelRow gasMeter(EDeviceType code)
 {
     // Their line speed makes a state read take longer: poll less often.
-    return {code, SettingsPage::GZE1, nullptr, EDeviceType::GZE1, Slow, true, true, 3000, true};
+    return {code, SettingsPage::GZE1, nullptr, EDeviceType::GZE1, Slow, true, true, 3000, true,
+            true};
 }
 
 constexpr ModelRow Rows[] = {
@@ -45,7 +47,7 @@ constexpr ModelRow Rows[] = {
     row(HT10, SettingsPage::HT10),
     // The GX-3 has no page of its own and, like the gas-meter sensors, a line that
     // echoes and no USB identifiers to be found by.
-    {GX3, SettingsPage::None, nullptr, GX3, Fast, true, true, 2000, false},
+    {GX3, SettingsPage::None, nullptr, GX3, Fast, true, true, 2000, false, false},
     row(HB6, SettingsPage::Hub, QT_TRANSLATE_NOOP("MainWindow", "Quelt HB-6")),
     row(DLX1, SettingsPage::DLX1),
     row(MU10, SettingsPage::MU10),
@@ -70,6 +72,23 @@ bool modelSettingsSupported(uint8_t code)
             return code != 0; // the all-zero row that ends the map is no model's
     }
     return false;
+}
+
+std::vector<OrderedLimits> orderedLimits(uint8_t code)
+{
+    using namespace ParamId;
+    switch (code) {
+    case TK60:
+        return {{CurrentLow, CurrentHigh, false, true}};
+    case MU10:
+        return {{TemperatureLow, TemperatureHigh, true, false},
+                {HumidityLow, HumidityHigh, true, false},
+                {NoiseLow, NoiseHigh, false, false},
+                {IlluminanceLow, IlluminanceHigh, false, false},
+                {Co2Low, Co2High, false, false}};
+    default:
+        return {};
+    }
 }
 
 const ModelRow* modelRowsBegin()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The window page that shows a model's settings. Page 0 and 1 are common to all
 // models; the numbers are the indexes of the main window's page area.
@@ -51,6 +52,19 @@ struct ModelRow
     // Commands go out behind command 14, each state read ends with command 15, and
     // a command waits for the state poll instead of going out at once.
     bool framedCommands;
+    // The gas-meter sensors' own production path: two keys labels instead of the
+    // front and device information labels, and no label after a passed self test.
+    bool keysLabelsOnly;
+};
+
+// Two settings of a model whose low value must stay below the high one.
+struct OrderedLimits
+{
+    uint16_t low;
+    uint16_t high;
+    bool isSigned;
+    // Only a firmware with a version number (major above 0) has them.
+    bool versionedFirmwareOnly;
 };
 
 // The row of a model code; a row with page None and the common rules for any other code.
@@ -59,6 +73,9 @@ ModelRow modelRow(uint8_t code);
 // Whether this version reads and writes the model's settings: it knows which
 // settings the model carries. A model it does not know is still shown and polled.
 bool modelSettingsSupported(uint8_t code);
+
+// The limits of the model that are checked before its settings are written.
+std::vector<OrderedLimits> orderedLimits(uint8_t code);
 
 // The rows of every model that has a settings page, in code order.
 const ModelRow* modelRowsBegin();

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // Every value exchanged with a device is a numbered, fixed-size parameter. This
-// table names them all; the values themselves live in ParameterStorage.
+// table names them all; the values themselves live in a ParameterStorage, one per
+// device the program works with, held by its DeviceValues.
 
 enum ParamKind : uint8_t
 {

@@ -1,11 +1,16 @@
 #include "production/labels/LabelModelTable.h"
 
+#include "params/core/DeviceCatalogue.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <initializer_list>
 
 namespace LabelModelTable {
 namespace {
+
+// The DW10's Orba label has a code of its own that no device reports.
+constexpr int DW10OrbaLabel = 17;
 
 bool isOneOf(int model, std::initializer_list<int> models)
 {
@@ -14,12 +19,13 @@ bool isOneOf(int model, std::initializer_list<int> models)
 
 bool wideModel(int model)
 {
-    return isOneOf(model, {6, 9, 19, 23, 24, 31, 36, 47});
+    return isOneOf(model, {MR61, TK60, LX9, TH31, TK70, TK50_ZENT, TH32, TH35});
 }
 
 bool sensorModel(int model)
 {
-    return isOneOf(model, {8, 11, 12, 13, 15, 16, 17, 18, 25, 27, 28, 37, 50});
+    return isOneOf(model, {DW10, AC10, IR10, SM10, TK80, GZE1, DW10OrbaLabel, GX4, TK84, HT10, GX3,
+                           MU10, GZE1_V2});
 }
 
 struct ArtworkRow
@@ -30,44 +36,45 @@ struct ArtworkRow
 
 // The "_en" paths are translatable texts: the Russian catalogue maps each to "_ru".
 const ArtworkRow artworkRows[] = {
-    {1, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_en.png"), true}},
-    {2, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK24_en.png"), true}},
-    {3, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK28_232_en.png"), true}},
-    {4, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK28_485_en.png"), true}},
-    {10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK40_en.png"), true}},
-    {26, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK44_en.png"), true}},
-    {29, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_HB6_en.png"), true}},
-    {30, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DLX1_en.png"), true}},
-    {7, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK50_en.png"), true}},
-    {20, {":/labels/MainLabel_EMBX_ru.png", false}},
-    {40, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury206.png", false}},
-    {41, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury20002.png", false}},
-    {42, {":/labels/EMBXlabels/MainLabel_EMBX_topaz10x.png", false}},
-    {43, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury208.png", false}},
-    {44, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury238.png", false}},
-    {45, {":/labels/EMBXlabels/MainLabel_EMBX_SPBZIP272x.png", false}},
-    {14, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_MR_62_en.png"), true}},
-    {6, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_MR_61_en.png"), true}},
-    {9, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_60_en.png"), true}},
-    {24, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_70_en.png"), true}},
-    {23, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_31_en.png"), true}},
-    {36, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_31_en.png"), true}},
-    {47, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_32_en.png"), true}},
-    {31, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_ZENT_en.png"), true}},
-    {19, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_LX9_en.png"), true}},
-    {8, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DW10_en.png"), true}},
-    {11, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_AC10_en.png"), true}},
-    {12, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_IR10_en.png"), true}},
-    {13, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_SM10_en.png"), true}},
-    {15, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK80_en.png"), true}},
-    {25, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK84_en.png"), true}},
-    {17, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DW10_ru_orba.png"), true}},
-    {28, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_GX3_en.png"), true}},
-    {18, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_GX4_en.png"), true}},
-    {27, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_HT10_en.png"), true}},
-    {37, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_multisensor_en.png"), true}},
-    {5, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_RX_ru.png"), true}},
-    {46, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_Orba_ru.png"), true}},
+    {PK20, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_en.png"), true}},
+    {PK24, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK24_en.png"), true}},
+    {PK28_232, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK28_232_en.png"), true}},
+    {PK28_485, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK28_485_en.png"), true}},
+    {PK40, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK40_en.png"), true}},
+    {PK44, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK44_en.png"), true}},
+    {HB6, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_HB6_en.png"), true}},
+    {DLX1, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DLX1_en.png"), true}},
+    {TK50, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK50_en.png"), true}},
+    {EMBX, {":/labels/MainLabel_EMBX_ru.png", false}},
+    {EMBX_MERCURY206, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury206.png", false}},
+    {EMBX_MERCURY20002, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury20002.png", false}},
+    {EMBX_TOPAZ10X, {":/labels/EMBXlabels/MainLabel_EMBX_topaz10x.png", false}},
+    {EMBX_MERCURY208, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury208.png", false}},
+    {EMBX_MERCURY238, {":/labels/EMBXlabels/MainLabel_EMBX_Mercury238.png", false}},
+    {EMBX_SPBZIP272X, {":/labels/EMBXlabels/MainLabel_EMBX_SPBZIP272x.png", false}},
+    {MR62, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_MR_62_en.png"), true}},
+    {MR61, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_MR_61_en.png"), true}},
+    {TK60, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_60_en.png"), true}},
+    {TK70, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_70_en.png"), true}},
+    {TH31, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_31_en.png"), true}},
+    {TH32, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_31_en.png"), true}},
+    {TH35, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TH_32_en.png"), true}},
+    {TK50_ZENT, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK_ZENT_en.png"), true}},
+    {LX9, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_LX9_en.png"), true}},
+    {DW10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DW10_en.png"), true}},
+    {AC10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_AC10_en.png"), true}},
+    {IR10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_IR10_en.png"), true}},
+    {SM10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_SM10_en.png"), true}},
+    {TK80, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK80_en.png"), true}},
+    {TK84, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_TK84_en.png"), true}},
+    {DW10OrbaLabel,
+     {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_DW10_ru_orba.png"), true}},
+    {GX3, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_GX3_en.png"), true}},
+    {GX4, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_GX4_en.png"), true}},
+    {HT10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_HT10_en.png"), true}},
+    {MU10, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_multisensor_en.png"), true}},
+    {PK20_RX, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_RX_ru.png"), true}},
+    {PK20_ORBA, {QT_TRANSLATE_NOOP("LabelPrinter", ":/labels/MainLabel_PK20_Orba_ru.png"), true}},
 };
 
 } // namespace
@@ -78,7 +85,7 @@ QSizeF labelSize(int model)
         return {42, 14};
     if (sensorModel(model))
         return {29, 20};
-    if (model == 14)
+    if (model == MR62)
         return {49, 29};
     return {31, 31};
 }
@@ -91,24 +98,24 @@ LabelPrinterSettings onLabelPaper(LabelPrinterSettings settings, int model)
 
 QSizeF setupPaperSize(int model)
 {
-    if (isOneOf(model, {8, 11, 12, 13, 15, 17, 27, 37}))
+    if (isOneOf(model, {DW10, AC10, IR10, SM10, TK80, DW10OrbaLabel, HT10, MU10}))
         return {29, 20};
-    if (isOneOf(model, {6, 9}))
+    if (isOneOf(model, {MR61, TK60}))
         return {42, 14};
-    if (model == 14)
+    if (model == MR62)
         return {49, 29};
     return {31, 31};
 }
 
 FrontLayout frontLayout(int model)
 {
-    if (isOneOf(model, {5, 46}))
+    if (isOneOf(model, {PK20_RX, PK20_ORBA}))
         return FrontLayout::Barcode;
     if (wideModel(model))
         return FrontLayout::Wide;
     if (sensorModel(model))
         return FrontLayout::Sensor;
-    if (model == 14)
+    if (model == MR62)
         return FrontLayout::Gateway;
     return FrontLayout::Square;
 }

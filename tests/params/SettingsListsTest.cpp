@@ -348,26 +348,29 @@ void SettingsListsTest::modelTable_data()
     QTest::addColumn<int>("pollMs");
     QTest::addColumn<int>("chooserCode");
     QTest::addColumn<bool>("framedCommands");
+    QTest::addColumn<bool>("keysLabelsOnly");
     QTest::addColumn<bool>("settings"); // read and written by this version
 
-    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false << true;
+    QTest::newRow("PK-20") << 1 << 2 << 115200 << false << false << 2000 << 1 << false << false
+                           << true;
     QTest::newRow("PK-44 on the PK-40 page")
-        << 26 << 9 << 115200 << false << false << 2000 << 26 << false << true;
+        << 26 << 9 << 115200 << false << false << 2000 << 26 << false << false << true;
     QTest::newRow("HB-6 on the hub page")
-        << 29 << 15 << 115200 << false << false << 2000 << 29 << false << true;
+        << 29 << 15 << 115200 << false << false << 2000 << 29 << false << false << true;
     QTest::newRow("gas meter sensor")
-        << 16 << 13 << 9600 << true << true << 3000 << 16 << true << true;
+        << 16 << 13 << 9600 << true << true << 3000 << 16 << true << true << true;
     QTest::newRow("second gas meter sensor")
-        << 50 << 13 << 9600 << true << true << 3000 << 16 << true << true;
+        << 50 << 13 << 9600 << true << true << 3000 << 16 << true << true << true;
     QTest::newRow("GX-3, no page")
-        << 28 << -1 << 115200 << true << true << 2000 << 28 << false << true;
+        << 28 << -1 << 115200 << true << true << 2000 << 28 << false << false << true;
     QTest::newRow("Kivo-MU10") << 37 << 22 << 115200 << false << false << 2000 << 37 << false
-                               << true;
+                               << false << true;
     QTest::newRow("DLX-1, a page but no chooser entry")
-        << 30 << 20 << 115200 << false << false << 2000 << 30 << false << true;
+        << 30 << 20 << 115200 << false << false << 2000 << 30 << false << false << true;
     QTest::newRow("model without rules")
-        << 20 << -1 << 115200 << false << false << 2000 << 20 << false << false;
-    QTest::newRow("no model") << 0 << -1 << 115200 << false << false << 2000 << 0 << false << false;
+        << 20 << -1 << 115200 << false << false << 2000 << 20 << false << false << false;
+    QTest::newRow("no model") << 0 << -1 << 115200 << false << false << 2000 << 0 << false << false
+                              << false;
 }
 
 void SettingsListsTest::modelTable()
@@ -380,6 +383,7 @@ void SettingsListsTest::modelTable()
     QFETCH(int, pollMs);
     QFETCH(int, chooserCode);
     QFETCH(bool, framedCommands);
+    QFETCH(bool, keysLabelsOnly);
     QFETCH(bool, settings);
     const ModelRow row = modelRow(uint8_t(code));
     QCOMPARE(int(row.page), page);
@@ -389,5 +393,6 @@ void SettingsListsTest::modelTable()
     QCOMPARE(row.statePollPeriodMs, pollMs);
     QCOMPARE(int(row.chooserCode), chooserCode);
     QCOMPARE(row.framedCommands, framedCommands);
+    QCOMPARE(row.keysLabelsOnly, keysLabelsOnly);
     QCOMPARE(modelSettingsSupported(uint8_t(code)), settings);
 }
