@@ -47,7 +47,9 @@ bool DeviceExchanger::SearchDevice(QString portname)
 
 void DeviceExchanger::ResetLine()
 {
-    serialPort->close();
+    // Closing a closed port reports an error, with its text and signal, on every search.
+    if (serialPort->isOpen())
+        serialPort->close();
     rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
     echoSkip = 0;
