@@ -9,6 +9,7 @@
 
 #include <QMetaMethod>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <cstddef>
@@ -29,7 +30,13 @@ public:
         setPortEnumerator(std::make_unique<NoPorts>());
         // A fixed clock: the time written at identification is the same for every input.
         setClock([] { return QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC); });
+        LinkTimeouts waits;
+        waits.reconnectMs = ReconnectMs;
+        setTimeouts(waits);
     }
+    // The reopening after a restart is never run: every attempt takes a serial
+    // port lock file, written and synced to disk. Its wait is told by its length.
+    static constexpr int ReconnectMs = 4001;
     using DeviceExchanger::ReceiveBytes;
 
     // The identification request queue, as the port search's timer starts it.
@@ -208,6 +215,13 @@ class PreparedLink
 public:
     explicit PreparedLink(const Scenario& scenario) : link(identifiedLink())
     {
+        if (timersFired()) {
+            // An answer timer may have ended the connection: identified again.
+            timersFired() = false;
+            link.queueIdentification();
+            static const QByteArray answers = identificationAnswers(PK20);
+            link.ReceiveBytes(answers);
+        }
         // Values stored by earlier inputs would make this one behave differently.
         static const DeviceValues fresh = DefaultValues();
         link.values() = fresh;
@@ -267,7 +281,34 @@ public:
         }
     }
 
+    // The wait of one of the running timers (the byte picks which) comes to
+    // its end: a repeat, a lost connection, a silent bootloader.
+    void passTime(uint8_t pick)
+    {
+        static const QList<QTimer*> timers =
+            link.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QTimer* running[8];
+        int count = 0;
+        for (QTimer* timer : timers) {
+            if (timer->isActive() && timer->interval() != FuzzedExchanger::ReconnectMs && count < 8)
+                running[count++] = timer;
+        }
+        if (count == 0)
+            return;
+        QTimer* timer = running[pick % count];
+        // A single-shot timer is inactive by the time it reports.
+        timer->stop();
+        timersFired() = true;
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    }
+
 private:
+    static bool& timersFired()
+    {
+        static bool fired = false;
+        return fired;
+    }
+
     FuzzedExchanger& link;
     QByteArray read;
 };

@@ -7,7 +7,7 @@
 //
 // Input: scenario byte, read-size byte, then records of a kind byte and a
 // length byte followed by that many bytes (fewer at the end of the input).
-// The kind modulo 8:
+// The kind modulo 9:
 //   0  the answer to the next request of the scenario's queue, then, once the
 //      queue is answered in update mode, the restart text, the ready line, the
 //      bootloader's progress asking for the file chunk by chunk and its end
@@ -19,6 +19,9 @@
 //   5  the bytes as they are (text, noise, broken frames)
 //   6  a packet of the type in the first byte, the rest as its payload
 //   7  the same with a wrong checksum or length
+//   8  time passes: one of the link's running waits ends (the first byte picks
+//      which), the bytes so far having been received first
+#include "link/core/LinkLog.h"
 #include "link/core/PacketFormat.h"
 #include "tests/fuzz/LinkFuzzing.h"
 
@@ -192,47 +195,33 @@ QByteArray damaged(const Record& record)
     return packet;
 }
 
-QByteArray streamOf(uint8_t scenarioByte, const uint8_t* data, size_t size)
+// What one record says on the line.
+QByteArray bytesOf(uint8_t kind, const Record& record, Device& device)
 {
-    Device device(scenarioByte);
-    QByteArray stream;
-    size_t at = 0;
-    while (at < size) {
-        const uint8_t kind = data[at++] & 7;
-        const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
-        const Record record(data + at + 1, length);
-        at += length + 1;
-        switch (kind) {
-        case 0:
-            stream += device.answerNext(record);
-            break;
-        case 1:
-            stream += value(
-                GetParamId(uint16_t((record.at(0) | record.at(1) << 8) % ParameterRegistryRows)),
-                record.after(2));
-            break;
-        case 2:
-            stream += progress(record.le32(0), record.le32(4), record.at(8));
-            break;
-        case 3:
-            stream += frame(DebugText, record.from(0));
-            break;
-        case 4:
-            stream += ReadyLine;
-            break;
-        case 5:
-            stream += record.from(0);
-            break;
-        case 6:
-            stream += frame(PacketType(record.at(0) & 0x0F), record.from(1));
-            break;
-        default:
-            stream += damaged(record);
-            break;
-        }
+    switch (kind) {
+    case 0:
+        return device.answerNext(record);
+    case 1:
+        return value(
+            GetParamId(uint16_t((record.at(0) | record.at(1) << 8) % ParameterRegistryRows)),
+            record.after(2));
+    case 2:
+        return progress(record.le32(0), record.le32(4), record.at(8));
+    case 3:
+        return frame(DebugText, record.from(0));
+    case 4:
+        return ReadyLine;
+    case 5:
+        return record.from(0);
+    case 6:
+        return frame(PacketType(record.at(0) & 0x0F), record.from(1));
+    default:
+        return damaged(record);
     }
-    return stream;
 }
+
+constexpr uint8_t Kinds = 9;
+constexpr uint8_t TimePasses = 8;
 
 } // namespace
 
@@ -241,7 +230,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     LinkFuzzing::PreparedLink link(LinkFuzzing::scenarioOf(data[0]));
-    const QByteArray stream = streamOf(data[0], data + 2, size - 2);
-    link.receiveInReads(stream.constData(), size_t(stream.size()), size_t(data[1]) + 1);
+    Device device(data[0]);
+    const size_t chunk = size_t(data[1]) + 1;
+    QByteArray stream;
+    for (size_t at = 2; at < size;) {
+        const uint8_t kind = data[at++] % Kinds;
+        const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
+        const Record record(data + at + 1, length);
+        at += length + 1;
+        if (kind != TimePasses) {
+            stream += bytesOf(kind, record, device);
+            continue;
+        }
+        link.receiveInReads(stream.constData(), size_t(stream.size()), chunk);
+        stream.clear();
+        link.passTime(record.at(0));
+    }
+    // The trace is off; the masking that guards it is fed the same bytes here.
+    LinkLog::maskSecrets(stream);
+    link.receiveInReads(stream.constData(), size_t(stream.size()), chunk);
     return 0;
 }
