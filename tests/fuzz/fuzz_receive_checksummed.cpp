@@ -78,15 +78,6 @@ QByteArray value(uint16_t id, const Record& record)
     return frame(ParameterValue, payload);
 }
 
-QByteArray progress(uint32_t done, uint32_t total, uint8_t state)
-{
-    QByteArray payload;
-    appendLe32(payload, done);
-    appendLe32(payload, total);
-    payload.append(char(state));
-    return frame(FirmwareUpdateState, payload);
-}
-
 // A status the handler knows, picked by the byte, or the byte itself.
 uint8_t statusOf(uint8_t byte, std::initializer_list<uint8_t> known)
 {
@@ -159,10 +150,10 @@ private:
         }
         if (reported < FirmwareSize) {
             reported = std::min(FirmwareSize, reported + (reported == 0 ? FirstChunk : Chunk));
-            return progress(reported, FirmwareSize, 0) +
+            return progressFrame(reported, FirmwareSize, 0) +
                    echoOf(std::min(Chunk, FirmwareSize - reported));
         }
-        return progress(reported, FirmwareSize, statusOf(record.at(0), {1, 2, 3}));
+        return progressFrame(reported, FirmwareSize, statusOf(record.at(0), {1, 2, 3}));
     }
 
     QByteArray echoOf(uint32_t size) const
@@ -206,7 +197,7 @@ QByteArray bytesOf(uint8_t kind, const Record& record, Device& device)
             GetParamId(uint16_t((record.at(0) | record.at(1) << 8) % ParameterRegistryRows)),
             record.after(2));
     case 2:
-        return progress(record.le32(0), record.le32(4), record.at(8));
+        return progressFrame(record.le32(0), record.le32(4), record.at(8));
     case 3:
         return frame(DebugText, record.from(0));
     case 4:
@@ -235,7 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray stream;
     for (size_t at = 2; at < size;) {
         const uint8_t kind = data[at++] % Kinds;
-        const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
+        if (at == size)
+            break;
+        const size_t length = std::min<size_t>(data[at], size - at - 1);
         const Record record(data + at + 1, length);
         at += length + 1;
         if (kind != TimePasses) {

@@ -222,6 +222,8 @@ int main(int argc, char** argv)
                                       "--timeout", "120", "settings", "set", path}));
         if (run.exitCode != 0) {
             ++tally.reportedFailed;
+            out << "round " << round << ", model " << model << ": reported failed, exit "
+                << run.exitCode << ": " << run.err.trimmed().section('\n', -1) << '\n';
             continue;
         }
         if (deviceHolds(*device, values)) {
