@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QTypeInfo>
 #include <cstdint>
 
 enum RequestKind : int32_t
