@@ -173,6 +173,14 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
         qCDebug(linkLog) << "Unknown fw upd state";
         return;
     }
+    // Only a bootloader that has the file reports on it: elsewhere such a packet
+    // (a damaged one that passed its checksum, a confused device) would start
+    // the update's watchdog on an ordinary connection, or end an update that
+    // never began with a disconnection and a report of success or failure.
+    if (!firmwareUploadStarted) {
+        qCDebug(linkLog) << "FW update state outside an upload dropped";
+        return;
+    }
     switch (static_cast<uint8_t>(payload[8])) {
     case UploadInProgress:
         fmwUpdateTimer->start(timeouts.firmwareProgressMs);

@@ -46,7 +46,9 @@ bool DeviceExchanger::SearchDevice(QString portname)
 
 void DeviceExchanger::ResetLine()
 {
-    devicePort->close();
+    // Closing a closed port reports an error, with its text and signal, on every search.
+    if (devicePort->isOpen())
+        devicePort->close();
     rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
     echoSkip = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTypeInfo>
 #include <cstdint>
 
 enum RequestKind : int32_t
@@ -23,3 +24,7 @@ struct ExchangeRequest
     uint16_t value;
     RequestKind kind;
 };
+
+// Kept inline in the request queue: a settings read queues a hundred of them,
+// and as a list of pointers each would be an allocation of its own.
+Q_DECLARE_TYPEINFO(ExchangeRequest, Q_PRIMITIVE_TYPE);

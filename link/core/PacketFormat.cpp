@@ -71,4 +71,13 @@ QByteArray frame(PacketType type, const QByteArray& payload)
     return packet;
 }
 
+QByteArray progressFrame(uint32_t done, uint32_t total, uint8_t state)
+{
+    QByteArray payload;
+    appendLe32(payload, done);
+    appendLe32(payload, total);
+    payload.append(static_cast<char>(state));
+    return frame(FirmwareUpdateState, payload);
+}
+
 } // namespace PacketFormat

@@ -49,4 +49,7 @@ uint32_t readLe32(const char* at);
 // Header, payload and checksum of one packet.
 QByteArray frame(PacketType type, const QByteArray& payload);
 
+// A bootloader's progress report: bytes received, file size, state.
+QByteArray progressFrame(uint32_t done, uint32_t total, uint8_t state);
+
 } // namespace PacketFormat

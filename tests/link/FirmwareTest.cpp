@@ -24,15 +24,6 @@ int scaledMs(int deviceMs)
     return int(deviceMs * TimeScale);
 }
 
-QByteArray progress(uint32_t done, uint32_t total, uint8_t state)
-{
-    QByteArray payload;
-    appendLe32(payload, done);
-    appendLe32(payload, total);
-    payload.append(char(state));
-    return frame(FirmwareUpdateState, payload);
-}
-
 QByteArray firmwareImage(int size)
 {
     QByteArray image;
@@ -136,7 +127,7 @@ void FirmwareTest::chunkSequence()
         done += uint32_t(chunk.size());
         // The line echoes the chunk before the bootloader asks for the next one;
         // the echo must not be taken for packets or text.
-        s.peer.send(chunk + progress(done, uint32_t(fileSize), 0));
+        s.peer.send(chunk + progressFrame(done, uint32_t(fileSize), 0));
     }
     QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
     QCOMPARE(sent, image);
@@ -158,7 +149,7 @@ void FirmwareTest::wholeFileInOneWrite()
     QCOMPARE(s.peer.bytesWithin(500), image);
     QVERIFY(s.log.has("Send firmware file"));
     // Progress asks for nothing more on a line that takes the file at once.
-    s.peer.send(progress(2500, 5000, 0));
+    s.peer.send(progressFrame(2500, 5000, 0));
     QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
     QCOMPARE(s.lastPercent(), 50);
     QCOMPARE(s.lastMessage(), QString("Uploading firmware..."));
@@ -191,7 +182,9 @@ void FirmwareTest::percentages()
     QFETCH(bool, outOfRange);
     UpdateSession s(PK20, firmwareImage(100));
     QVERIFY(s.open());
-    s.peer.send(progress(done, total, 0));
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 100);
+    s.peer.send(progressFrame(done, total, 0));
     QVERIFY(QTest::qWaitFor([&] { return s.percents.count() == 1; }, 2000));
     QCOMPARE(s.lastPercent(), percent);
     QVERIFY(s.log.has(QStringLiteral("FW update percentage %1").arg(percent)));
@@ -245,7 +238,7 @@ void FirmwareTest::readyLineWithoutFile()
     s.link.SetFirmwareFilename(s.path);
     QVERIFY(s.link.RecoverDevice(QString()));
     QCOMPARE(s.peer.bytesWithin(500), image);
-    s.peer.send(progress(400, 400, 1));
+    s.peer.send(progressFrame(400, 400, 1));
     QVERIFY(s.waitForOutcome(2000));
     QCOMPARE(s.outcome(), Outcome::Done);
     QCOMPARE(s.lastPercent(), 100);
@@ -263,10 +256,10 @@ void FirmwareTest::recoverOnAnotherConnection()
     QCOMPARE(s.peer.bytesWithin(scaledMs(4000)), QByteArray());
     s.peer.send(ReadyLine);
     QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 80);
-    s.peer.send(image.left(80) + progress(80, 300, 0) + ReadyLine);
+    s.peer.send(image.left(80) + progressFrame(80, 300, 0) + ReadyLine);
     QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 220);
     QVERIFY(s.log.has("Bootloader ready line repeated"));
-    s.peer.send(image.mid(80) + progress(300, 300, 0) + progress(300, 300, 1));
+    s.peer.send(image.mid(80) + progressFrame(300, 300, 0) + progressFrame(300, 300, 1));
     QVERIFY(s.waitForOutcome(2000));
     QCOMPARE(s.outcome(), Outcome::Done);
     QVERIFY(s.identifiesNormally());
@@ -326,7 +319,7 @@ void FirmwareTest::bootloaderOutcomes()
     QVERIFY(s.open());
     s.peer.send(ReadyLine);
     QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 300);
-    s.peer.send(progress(150, 300, 0) + progress(300, 300, uint8_t(state)));
+    s.peer.send(progressFrame(150, 300, 0) + progressFrame(300, 300, uint8_t(state)));
     QVERIFY(s.waitForOutcome(2000));
     QCOMPARE(int(s.outcome()), outcome);
     QCOMPARE(s.lastMessage(), message);
@@ -340,6 +333,52 @@ void FirmwareTest::bootloaderOutcomes()
     // Every ending leaves update mode: the next connection identifies the
     // device as usual, clock and plans included.
     QVERIFY(s.identifiesNormally());
+}
+
+void FirmwareTest::progressOutsideUpload_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("updateMode"); // a file chosen, the bootloader not ready yet
+    QTest::newRow("running, ordinary connection") << 0 << false;
+    QTest::newRow("done, ordinary connection") << 1 << false;
+    QTest::newRow("failed, ordinary connection") << 2 << false;
+    QTest::newRow("flash corrupted, ordinary connection") << 3 << false;
+    QTest::newRow("done, before the ready line") << 1 << true;
+    QTest::newRow("running, before the ready line") << 0 << true;
+}
+
+void FirmwareTest::progressOutsideUpload()
+{
+    QFETCH(int, state);
+    QFETCH(bool, updateMode);
+    UpdateSession s(PK20, firmwareImage(300));
+    s.link.setTimeouts(Scaled);
+    if (updateMode) {
+        // Before the ready line nothing has been sent that could be reported on.
+        QVERIFY(s.open());
+        s.peer.send(progressFrame(300, 300, uint8_t(state)));
+        QTest::qWait(QuietMs);
+        QCOMPARE(s.percents.count(), 0);
+        QCOMPARE(s.outcomes.count(), 0);
+        s.peer.send(ReadyLine);
+        QCOMPARE(s.peer.bytesWithin(QuietMs).size(), 300);
+        s.peer.send(progressFrame(300, 300, 1));
+        QVERIFY(s.waitForOutcome(2000));
+        QCOMPARE(int(s.outcome()), int(Outcome::Done));
+        return;
+    }
+    QVERIFY(s.identify(PK20));
+    s.peer.send(progressFrame(300, 300, uint8_t(state)));
+    // No progress shown, no ending reported, the line kept; and no watchdog
+    // started that would end the connection later.
+    QTest::qWait(Scaled.firmwareProgressMs + 500);
+    QCOMPARE(s.percents.count(), 0);
+    QCOMPARE(s.outcomes.count(), 0);
+    QCOMPARE(s.disconnected.count(), 0);
+    QCOMPARE(s.exchangeErrors.count(), 0);
+    s.link.LoadState();
+    QVERIFY(s.serveUntilQuiet(PK20) > 0);
+    QCOMPARE(s.stateLoaded.count(), 1);
 }
 
 void FirmwareTest::switchText_data()
@@ -433,10 +472,10 @@ void FirmwareTest::slowBootloader()
     QCOMPARE(s.peer.bytesWithin(QuietMs), image);
     QTest::qWait(scaledMs(reportAfterMs));
     for (uint32_t done : {1000u, 2000u}) {
-        s.peer.send(progress(done, 2000, 0));
+        s.peer.send(progressFrame(done, 2000, 0));
         QTest::qWait(scaledMs(3000));
     }
-    s.peer.send(progress(2000, 2000, 1));
+    s.peer.send(progressFrame(2000, 2000, 1));
     QVERIFY(s.waitForOutcome(2000));
     QCOMPARE(s.outcome(), Outcome::Done);
     QCOMPARE(s.exchangeErrors.count(), 0);

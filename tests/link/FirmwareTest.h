@@ -23,6 +23,8 @@ private slots:
     void unusableFile();
     void bootloaderOutcomes_data();
     void bootloaderOutcomes();
+    void progressOutsideUpload_data();
+    void progressOutsideUpload();
     void switchText_data();
     void switchText();
     void watchdog_data();

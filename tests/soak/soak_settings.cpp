@@ -7,7 +7,12 @@
 //   silently wrong   quelt-cli reported success but the device holds other values
 // Silently wrong rounds must never happen; the exit status is 1 if one did.
 //
-//   soak_settings [--rounds N] [--seed S]
+//   soak_settings [--rounds N] [--seed S] [--results FILE]
+//
+// With --results the counts are added to those already in FILE, which is
+// rewritten after every round, so that runs stopped early still count and many
+// runs sum to one figure; without --seed such a run takes the next seed after
+// the runs already summed, so that no round repeats another.
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
@@ -17,6 +22,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -87,10 +93,64 @@ bool deviceHolds(DevsimProcess& device, const QMap<uint16_t, QByteArray>& values
 
 struct Tally
 {
-    int verified = 0;
-    int reportedFailed = 0;
-    int silentlyWrong = 0;
+    qint64 rounds = 0;
+    qint64 verified = 0;
+    qint64 reportedFailed = 0;
+    qint64 silentlyWrong = 0;
+    qint64 runs = 0;
+
+    Tally operator+(const Tally& other) const
+    {
+        return {rounds + other.rounds, verified + other.verified,
+                reportedFailed + other.reportedFailed, silentlyWrong + other.silentlyWrong,
+                runs + other.runs};
+    }
 };
+
+// The sums of earlier runs; nothing yet when the file does not exist.
+bool readResults(const QString& path, Tally& sums)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    if (object.isEmpty())
+        return false;
+    sums = {object.value("rounds").toVariant().toLongLong(),
+            object.value("verified").toVariant().toLongLong(),
+            object.value("reportedFailed").toVariant().toLongLong(),
+            object.value("silentlyWrong").toVariant().toLongLong(),
+            object.value("runs").toVariant().toLongLong()};
+    return true;
+}
+
+bool writeResults(const QString& path, const Tally& sums, const QString& faults)
+{
+    const QJsonObject object{{"rounds", sums.rounds},
+                             {"verified", sums.verified},
+                             {"reportedFailed", sums.reportedFailed},
+                             {"silentlyWrong", sums.silentlyWrong},
+                             {"runs", sums.runs},
+                             {"faults", faults}};
+    // Written beside and renamed, so that a run cut off mid-write loses one round, not all.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(QJsonDocument(object).toJson()) < 0 || !file.flush())
+        return false;
+    file.close();
+    QFile::remove(path);
+    return QFile::rename(partial, path);
+}
+
+void printTally(QTextStream& out, const QString& what, const Tally& tally)
+{
+    out << what << " rounds " << tally.rounds << ": verified " << tally.verified
+        << ", reported failed " << tally.reportedFailed << ", silently wrong "
+        << tally.silentlyWrong << '\n';
+}
 
 } // namespace
 
@@ -100,27 +160,46 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     const QCommandLineOption rounds("rounds", "rounds to run", "N", "100");
     const QCommandLineOption seed("seed", "random seed", "S", "1");
-    parser.addOptions({rounds, seed});
+    const QCommandLineOption results("results", "file the counts are added to", "FILE");
+    parser.addOptions({rounds, seed, results});
     parser.addHelpOption();
     parser.process(app);
     QTextStream out(stdout);
-    QRandomGenerator random(parser.value(seed).toUInt());
+    const QString resultsPath = parser.value(results);
+    Tally earlier;
+    if (!resultsPath.isEmpty() && !readResults(resultsPath, earlier)) {
+        out << "cannot read the results file " << resultsPath << '\n';
+        return 2;
+    }
+    const quint32 seedValue = parser.isSet(seed) || resultsPath.isEmpty()
+                                  ? parser.value(seed).toUInt()
+                                  : quint32(earlier.runs + 1);
+    QRandomGenerator random(seedValue);
 
     QVector<uint8_t> models;
     for (const DeviceModelEntry& entry : ConfigurationModelList) {
         if (!ModelSettingIds(entry.code).isEmpty())
             models.append(entry.code);
     }
-    out << "models: " << models.size() << ", each on a line that loses every 9th answer, damages "
-        << "every 7th, delays each by 2 ms; a third of them split answers in three, a third "
-           "write a text line before each; the link's waits at 1/20\n"
-        << Qt::flush;
+    const QString faults =
+        QStringLiteral("models: %1, each on a line that loses every 9th answer, damages every "
+                       "7th, delays each by 2 ms; a third of them split answers in three, a third "
+                       "write a text line before each; the link's waits at 1/20")
+            .arg(models.size());
+    out << faults << "\nseed " << seedValue << '\n' << Qt::flush;
 
     QTemporaryDir dir;
     std::vector<std::unique_ptr<DevsimProcess>> devices(size_t(models.size()));
     Tally tally;
+    tally.runs = 1;
     const int total = parser.value(rounds).toInt();
     for (int round = 0; round < total; ++round) {
+        if (!resultsPath.isEmpty() && round > 0 &&
+            !writeResults(resultsPath, earlier + tally, faults)) {
+            out << "cannot write the results file " << resultsPath << '\n';
+            return 2;
+        }
+        ++tally.rounds;
         const int index = round % models.size();
         const uint8_t model = models.at(index);
         auto& device = devices[size_t(index)];
@@ -143,6 +222,8 @@ int main(int argc, char** argv)
                                       "--timeout", "120", "settings", "set", path}));
         if (run.exitCode != 0) {
             ++tally.reportedFailed;
+            out << "round " << round << ", model " << model << ": reported failed, exit "
+                << run.exitCode << ": " << run.err.trimmed().section('\n', -1) << '\n';
             continue;
         }
         if (deviceHolds(*device, values)) {
@@ -153,7 +234,14 @@ int main(int argc, char** argv)
                 << ": reported good, but the device holds other values\n";
         }
     }
-    out << "rounds " << total << ": verified " << tally.verified << ", reported failed "
-        << tally.reportedFailed << ", silently wrong " << tally.silentlyWrong << '\n';
+    printTally(out, QStringLiteral("this run:"), tally);
+    if (!resultsPath.isEmpty()) {
+        const Tally sums = earlier + tally;
+        if (!writeResults(resultsPath, sums, faults)) {
+            out << "cannot write the results file " << resultsPath << '\n';
+            return 2;
+        }
+        printTally(out, QStringLiteral("summed over %1 runs:").arg(sums.runs), sums);
+    }
     return tally.silentlyWrong == 0 ? 0 : 1;
 }

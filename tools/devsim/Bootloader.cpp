@@ -23,11 +23,7 @@ Bootloader::Bootloader(const BootloaderOptions& bootloaderOptions, bool chunkedF
 
 QByteArray Bootloader::progressPacket(uint8_t state) const
 {
-    QByteArray payload;
-    appendLe32(payload, uint32_t(done));
-    appendLe32(payload, uint32_t(options.firmwareSize.value_or(0)));
-    payload.append(char(state));
-    return frame(FirmwareUpdateState, payload);
+    return progressFrame(uint32_t(done), uint32_t(options.firmwareSize.value_or(0)), state);
 }
 
 int Bootloader::nextChunkEnd() const
