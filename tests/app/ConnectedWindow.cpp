@@ -44,6 +44,15 @@ bool ConnectedWindow::connectDevice()
     return QTest::qWaitFor([disconnect] { return disconnect->isEnabled(); }, 10000);
 }
 
+bool ConnectedWindow::readSettings()
+{
+    if (!window)
+        return false;
+    QSignalSpy loaded(link, &DeviceExchanger::SettingsLoaded);
+    window->findChild<QAbstractButton*>(QStringLiteral("DownloadSettingsBtn"))->click();
+    return loaded.wait(10000);
+}
+
 ConnectedWindow::~ConnectedWindow()
 {
     window.reset();

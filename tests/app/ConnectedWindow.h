@@ -19,6 +19,8 @@ public:
 
     // Presses " Connect" and waits until the window is connected.
     bool connectDevice();
+    // Presses " Get settings" and waits until the settings have been read.
+    bool readSettings();
 
     // The command codes the device received since the last call, up to and
     // including a marker command sent through the link now: everything the

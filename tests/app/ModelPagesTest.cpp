@@ -183,6 +183,8 @@ void ModelPagesTest::oldFirmware()
     widget<QComboBox>(window, "AppLanguage")->setCurrentText(language);
     QVERIFY(fixture.connectDevice());
     QTRY_COMPARE_WITH_TIMEOUT(widget<QLabel>(window, "DeviceFirmware")->text(), firmware, WaitMs);
+    // Fields stay locked until this device's settings are read.
+    QVERIFY(fixture.readSettings());
 
     auto* shown = widget<QWidget>(window, field);
     QCOMPARE(shown->isEnabled(), enabled);
@@ -218,6 +220,7 @@ void ModelPagesTest::planListFollowsLanguage()
     ConnectedWindow fixture;
     const MainWindow& window = *fixture.window;
     QVERIFY(fixture.connectDevice());
+    QVERIFY(fixture.readSettings());
     auto* list = widget<QComboBox>(window, "FreqPlan");
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), 4, WaitMs);
     constexpr int CustomPlan = 3;

@@ -188,14 +188,6 @@ void click(MainWindow& window, const char* name)
     window.findChild<QAbstractButton*>(QLatin1String(name))->click();
 }
 
-// Presses " Get settings" and waits for the read to end.
-bool readSettings(ConnectedWindow& fixture)
-{
-    QSignalSpy loaded(fixture.link, &DeviceExchanger::SettingsLoaded);
-    click(*fixture.window, "DownloadSettingsBtn");
-    return loaded.wait(WaitMs);
-}
-
 // Picks another item of the box; false when it has none.
 bool chooseOther(QComboBox* field)
 {
@@ -274,7 +266,7 @@ void SettingsWriteTest::fieldsLockedUntilRead()
     QVERIFY(!power->isEnabled());
     QCOMPARE(storedSetting(window, 9), factory);
     if (step == QLatin1String("read")) {
-        QVERIFY(readSettings(fixture));
+        QVERIFY(fixture.readSettings());
     } else if (step == QLatin1String("profile")) {
         QTemporaryFile profile;
         QVERIFY(profile.open());
@@ -358,7 +350,7 @@ void SettingsWriteTest::droppedValueWrittenOnlyWhenEdited()
     QVERIFY(fixture.connectDevice());
     QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
     const QByteArray devices = fixture.sim.storedValue(12);
-    QVERIFY(readSettings(fixture));
+    QVERIFY(fixture.readSettings());
 
     const QString dropped = caption(window, 12);
     QVERIFY(!dropped.isEmpty());
@@ -406,7 +398,7 @@ void SettingsWriteTest::historyRestore()
     QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
     QVERIFY(fixture.connectDevice());
     QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
-    QVERIFY(readSettings(fixture));
+    QVERIFY(fixture.readSettings());
     chooseConfirmedUplinks(window, 1);
     click(window, "ApplySettingsBtn");
     QTRY_COMPARE_WITH_TIMEOUT(fixture.sim.storedValue(4), QByteArray("\x01"), WaitMs);
