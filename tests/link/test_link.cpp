@@ -1,6 +1,6 @@
-#include "tests/link/DevsimTest.h"
 #include "tests/link/FirmwareDevsimTest.h"
 #include "tests/link/FirmwareTest.h"
+#include "tests/link/LinkDevsimTest.h"
 #include "tests/link/OfflineTest.h"
 #include "tests/link/ReceiveTest.h"
 #include "tests/link/TransportTest.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     OfflineTest offline;
     ReceiveTest receive;
-    DevsimTest devsim;
+    LinkDevsimTest devsim;
     FirmwareTest firmware;
     FirmwareDevsimTest firmwareDevsim;
     VerifiedWriteTest verifiedWrite;

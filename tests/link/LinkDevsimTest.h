@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The link against the project's device simulator over real pseudo-terminals.
-class DevsimTest : public QObject
+class LinkDevsimTest : public QObject
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "tests/link/DevsimTest.h"
+#include "tests/link/LinkDevsimTest.h"
 
 #include "params/core/DeviceStateMap.h"
 #include "params/core/DeviceValues.h"
@@ -53,14 +53,14 @@ bool waitForSignal(const QSignalSpy& spy, int count = 1, int timeoutMs = AnswerW
 
 } // namespace
 
-void DevsimTest::initTestCase()
+void LinkDevsimTest::initTestCase()
 {
     DevsimProcess probe({"--model", "1"});
     if (!probe.started())
         QSKIP("quelt-devsim is not available");
 }
 
-void DevsimTest::settingsAndStateRoundTrip_data()
+void LinkDevsimTest::settingsAndStateRoundTrip_data()
 {
     QTest::addColumn<int>("model");
     QTest::newRow("PK-28 232") << int(PK28_232);
@@ -69,7 +69,7 @@ void DevsimTest::settingsAndStateRoundTrip_data()
     QTest::newRow("DLX-1") << int(DLX1);
 }
 
-void DevsimTest::settingsAndStateRoundTrip()
+void LinkDevsimTest::settingsAndStateRoundTrip()
 {
     QFETCH(int, model);
     const auto type = EDeviceType(model);
@@ -108,7 +108,7 @@ void DevsimTest::settingsAndStateRoundTrip()
     QCOMPARE(w.exchangeErrors.count(), 0);
 }
 
-void DevsimTest::linesThatMisbehave_data()
+void LinkDevsimTest::linesThatMisbehave_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("logged");
@@ -120,7 +120,7 @@ void DevsimTest::linesThatMisbehave_data()
         << QStringList{"--corrupt-every", "4"} << "Packet recv, crc bad!" << -1;
 }
 
-void DevsimTest::linesThatMisbehave()
+void LinkDevsimTest::linesThatMisbehave()
 {
     QFETCH(QStringList, faults);
     QFETCH(QString, logged);
@@ -143,7 +143,7 @@ void DevsimTest::linesThatMisbehave()
     QCOMPARE(w.exchangeErrors.count(), 0);
 }
 
-void DevsimTest::wrongSizeAnswer()
+void LinkDevsimTest::wrongSizeAnswer()
 {
     DevsimProcess sim({"--model", "1", "--wrong-size", "16"});
     QVERIFY(sim.started());
@@ -157,7 +157,7 @@ void DevsimTest::wrongSizeAnswer()
     QCOMPARE(*GetParamStorage(w.values, GetParamIndex(16)), uint8_t{0x77});
 }
 
-void DevsimTest::passwordSequence_data()
+void LinkDevsimTest::passwordSequence_data()
 {
     QTest::addColumn<QList<int>>("passwords"); // -1: save settings
     QTest::addColumn<QStringList>("messages");
@@ -172,7 +172,7 @@ void DevsimTest::passwordSequence_data()
                        "E:Exceed number of attempts"};
 }
 
-void DevsimTest::passwordSequence()
+void LinkDevsimTest::passwordSequence()
 {
     QFETCH(QList<int>, passwords);
     QFETCH(QStringList, messages);
@@ -197,7 +197,7 @@ void DevsimTest::passwordSequence()
     QCOMPARE(seen, messages);
 }
 
-void DevsimTest::debugTextFromDevice()
+void LinkDevsimTest::debugTextFromDevice()
 {
     DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
@@ -209,14 +209,14 @@ void DevsimTest::debugTextFromDevice()
     QCOMPARE(w.printf.first().first().toString(), QString("join accepted"));
 }
 
-void DevsimTest::searchByUsbIds_data()
+void LinkDevsimTest::searchByUsbIds_data()
 {
     QTest::addColumn<bool>("fromEnvironment");
     QTest::newRow("simulated ports variable") << true;
     QTest::newRow("injected enumerator") << false;
 }
 
-void DevsimTest::searchByUsbIds()
+void LinkDevsimTest::searchByUsbIds()
 {
     QFETCH(bool, fromEnvironment);
     DevsimProcess first({"--model", "1"});
@@ -244,7 +244,7 @@ void DevsimTest::searchByUsbIds()
     QVERIFY(first.received().isEmpty());
 }
 
-void DevsimTest::searchByNameOnly_data()
+void LinkDevsimTest::searchByNameOnly_data()
 {
     QTest::addColumn<int>("picked");
     QTest::addColumn<bool>("named");
@@ -256,7 +256,7 @@ void DevsimTest::searchByNameOnly_data()
     QTest::newRow("PK-20 by name, other ids") << int(PK20) << true << true;
 }
 
-void DevsimTest::searchByNameOnly()
+void LinkDevsimTest::searchByNameOnly()
 {
     QFETCH(int, picked);
     QFETCH(bool, named);
@@ -276,7 +276,7 @@ void DevsimTest::searchByNameOnly()
         QVERIFY(w.log.lines == QStringList{"Try to found device"});
 }
 
-void DevsimTest::busyPort()
+void LinkDevsimTest::busyPort()
 {
     DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
@@ -291,7 +291,7 @@ void DevsimTest::busyPort()
              QString("Device is found, but it's busy"));
 }
 
-void DevsimTest::silentDeviceIsGivenUp()
+void LinkDevsimTest::silentDeviceIsGivenUp()
 {
     DevsimProcess sim({"--model", "1", "--silent"});
     QVERIFY(sim.started());
@@ -319,7 +319,7 @@ void DevsimTest::silentDeviceIsGivenUp()
 
 // Two devices in one process, each link with values of its own: reads that
 // overlap in time land in their own link's values only.
-void DevsimTest::twoLinksKeepTheirOwnValues()
+void LinkDevsimTest::twoLinksKeepTheirOwnValues()
 {
     DevsimProcess pulseCounter({"--model", "1"});
     DevsimProcess serialGateway({"--model", "3"});
