@@ -101,8 +101,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     pages->addRuntimeParts(deviceValues);
     connectModbusPages();
     buildProfileButtons();
-    ui->horizontalLayout_2->addWidget(new DevicesButton(
-        *ui->ApplySettingsBtn, [this] { return link->openPortName(); }, ui->frame));
+    devicesButton = new DevicesButton(
+        *ui->ApplySettingsBtn, [this] { return link->openPortName(); }, ui->frame);
+    ui->horizontalLayout_2->addWidget(devicesButton);
     StartTrace::mark("built widgets");
 
     setUpLabelPrinting();

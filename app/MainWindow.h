@@ -101,6 +101,7 @@ private:
 
     std::shared_ptr<ProfileFiles> profileFiles;
     QToolButton* profileButton = nullptr;
+    QToolButton* devicesButton = nullptr;
     QAction* saveProfileAction = nullptr;
     QAction* loadProfileAction = nullptr;
     QAction* historyAction = nullptr;

@@ -75,6 +75,8 @@ void MainWindow::EnterProductionFace()
     ui->ProdTestsBtn->show();
     ui->StartButton2->show();
     ui->SettingsButton2->show();
+    // The line configures one device at a time; its tool bar needs the room.
+    devicesButton->hide();
     ui->ProdTestsBtn->setChecked(true);
     ShowPage(int(SettingsPage::ProductionTests));
 }
