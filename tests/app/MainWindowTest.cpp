@@ -446,8 +446,12 @@ void MainWindowTest::signalPicture()
     QFETCH(QString, picture);
     writeState(margin);
     window->UpdateStateWidgets();
-    QCOMPARE(widget<QLabel>(window.get(), "LinkCheckMargin")->pixmap(Qt::ReturnByValue).toImage(),
-             QPixmap(picture).toImage());
+    auto* shown = widget<QLabel>(window.get(), "LinkCheckMargin");
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), QPixmap(picture).toImage());
+    // The state was read in the simple mode; the expert mode shows it, not full bars.
+    widget<QComboBox>(window.get(), "AppMode")->setCurrentIndex(1);
+    QVERIFY(!widget<QWidget>(window.get(), "LinkCheckGroupBox")->isHidden());
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), QPixmap(picture).toImage());
 }
 
 void MainWindowTest::brokenTemperatureSensor()
