@@ -29,8 +29,7 @@ void DeviceInfoPage::showState(const StateView& view)
         StateTexts::firmwareText(StoredValue::bytes(values, StateId::Firmware)));
     ui.JoinStatus->setText(StateTexts::joinStatus(number<uint8_t>(values, StateId::JoinState)));
     ui.GwCnt->setText(QString::number(number<uint8_t>(values, StateId::GatewayCount)));
-    ui.LinkCheckMargin->setPixmap(
-        signalPixmaps[StateTexts::signalBars(number<uint8_t>(values, StateId::LinkMargin))]);
+    showLinkBars(StateTexts::signalBars(number<uint8_t>(values, StateId::LinkMargin)));
 }
 
 void DeviceInfoPage::clearState()
@@ -42,6 +41,10 @@ void DeviceInfoPage::clearState()
 
 void DeviceInfoPage::showExpertParts(bool expert)
 {
+    // Until a device reports its link the link check shows full bars; the picture is
+    // decoded when the expert mode first shows it, not at the start.
+    if (expert && !linkBarsShown)
+        showLinkBars(5);
     for (QWidget* part : {ui.LinkCheckGroupBox, ui.KeyManagementGroupBox, ui.DevOutputGroupBox})
         part->setVisible(expert);
 }
@@ -59,7 +62,13 @@ void DeviceInfoPage::showPacketCounter(bool shown)
 
 void DeviceInfoPage::showLinkLost()
 {
-    ui.LinkCheckMargin->setPixmap(signalPixmaps[5]);
+    showLinkBars(5);
+}
+
+void DeviceInfoPage::showLinkBars(int bars)
+{
+    ui.LinkCheckMargin->setPixmap(signalPixmaps[bars]);
+    linkBarsShown = true;
 }
 
 void DeviceInfoPage::appendDeviceOutput(const QString& text)

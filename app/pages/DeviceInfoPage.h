@@ -4,7 +4,6 @@
 #include "app/pages/WindowPage.h"
 #include "ui_DeviceInfoPage.h"
 
-
 // The device's identity, network and keys: the device output, the link check and the
 // key management only in the expert mode.
 class DeviceInfoPage : public FormPage<Ui::DeviceInfoPage>
@@ -28,5 +27,8 @@ public:
     QAbstractButton* editKeysButton() const;
 
 private:
+    void showLinkBars(int bars);
+
     SignalPictures signalPixmaps;
+    bool linkBarsShown = false;
 };

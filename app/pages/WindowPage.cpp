@@ -20,6 +20,16 @@ void WindowPage::showsBatteryAndTemperatureIn(QLabel* battery, QLabel* temperatu
     temperatureLabel = temperature;
 }
 
+QSize WindowPage::sizeHint() const
+{
+    return isHidden() ? QSize() : QWidget::sizeHint();
+}
+
+QSize WindowPage::minimumSizeHint() const
+{
+    return isHidden() ? QSize() : QWidget::minimumSizeHint();
+}
+
 void WindowPage::sendsCommand(QAbstractButton* button, uint8_t command)
 {
     connect(button, &QAbstractButton::clicked, this,

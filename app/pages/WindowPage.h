@@ -50,6 +50,12 @@ public:
     // A click on the button asks for the device command.
     void sendsCommand(QAbstractButton* button, uint8_t command);
 
+    // A page the page area hides counts for nothing in the area's sizes: the window's
+    // layout gives the area all the room the page buttons leave, so measuring the labels
+    // and lists of some twenty hidden pages at the first show was wasted.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void commandRequested(uint8_t command);
     // A field the window's edit tracking does not see by its type was edited.

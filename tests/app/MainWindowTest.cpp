@@ -214,6 +214,37 @@ void MainWindowTest::modelPages()
     QCOMPARE(pages->currentIndex(), page);
 }
 
+void MainWindowTest::pageAreaKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Simple") << 0;
+    QTest::newRow("Expert") << 1;
+}
+
+// Only the shown page is measured for the page area's size; the area stays where the
+// window's layout put it whichever page it shows.
+void MainWindowTest::pageAreaKeepsItsPlace()
+{
+    QFETCH(int, mode);
+    widget<QComboBox>(window.get(), "AppMode")->setCurrentIndex(mode);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    const QRect place = pages->geometry();
+    const QRect pagePlace = pages->currentWidget()->geometry();
+    QVERIFY(place.width() > 700 && place.height() > 500);
+    for (int shown = 0; shown < pages->count(); ++shown) {
+        pages->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+        QCOMPARE(pages->geometry(), place);
+        QCOMPARE(pages->currentWidget()->geometry(), pagePlace);
+        for (int page = 0; page < pages->count(); ++page) {
+            QCOMPARE(pages->widget(page)->sizeHint().isValid(), page == shown);
+            QCOMPARE(pages->widget(page)->minimumSizeHint().isValid(), page == shown);
+        }
+    }
+}
+
 void MainWindowTest::portChooser_data()
 {
     QTest::addColumn<int>("code");
@@ -446,8 +477,12 @@ void MainWindowTest::signalPicture()
     QFETCH(QString, picture);
     writeState(margin);
     window->UpdateStateWidgets();
-    QCOMPARE(widget<QLabel>(window.get(), "LinkCheckMargin")->pixmap(Qt::ReturnByValue).toImage(),
-             QPixmap(picture).toImage());
+    auto* shown = widget<QLabel>(window.get(), "LinkCheckMargin");
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), QPixmap(picture).toImage());
+    // The state was read in the simple mode; the expert mode shows it, not full bars.
+    widget<QComboBox>(window.get(), "AppMode")->setCurrentIndex(1);
+    QVERIFY(!widget<QWidget>(window.get(), "LinkCheckGroupBox")->isHidden());
+    QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), QPixmap(picture).toImage());
 }
 
 void MainWindowTest::brokenTemperatureSensor()

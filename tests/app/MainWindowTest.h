@@ -21,6 +21,8 @@ private slots:
     void appMode();
     void modelPages_data();
     void modelPages();
+    void pageAreaKeepsItsPlace_data();
+    void pageAreaKeepsItsPlace();
     void portChooser_data();
     void portChooser();
     void languageSwitch();

@@ -1028,10 +1028,12 @@ void TestForms::widgetDetails()
     QVERIFY(windowPages->deviceInfo->ui.DeviceOutput->isReadOnly());
     QVERIFY(windowPages->production->ui.plainTextEdit->isReadOnly());
 
-    // The link quality label starts with the full-bars picture, scaled into 40 by 20 pixels.
+    // The link quality label starts with the full-bars picture, scaled into 40 by 20 pixels,
+    // once the expert mode shows it.
     QCOMPARE(windowPages->deviceInfo->ui.LinkCheckMargin->minimumSize(), QSize(40, 20));
     QCOMPARE(windowPages->deviceInfo->ui.LinkCheckMargin->maximumSize(), QSize(40, 20));
     QVERIFY(windowPages->deviceInfo->ui.LinkCheckMargin->hasScaledContents());
+    windowPages->deviceInfo->showExpertParts(true);
     const QPixmap shown = windowPages->deviceInfo->ui.LinkCheckMargin->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.toImage(), QPixmap(":/icons/sig_5.png").toImage());
