@@ -82,8 +82,10 @@ void CliFleetTest::badInput_data()
     QTest::newRow("a port given twice") << QStringList{"fleet", "firmware", "FILE", "--ports",
                                                        "/dev/pts/90,/dev/pts/91,/dev/pts/90"}
                                         << "port /dev/pts/90 is given twice";
+    QTest::newRow("firmware to all of every model")
+        << QStringList{"fleet", "firmware", "FILE", "--all"} << "--all needs --model CODE";
     QTest::newRow("no firmware file")
-        << QStringList{"fleet", "firmware", "/nonexistent.qbf", "--all"}
+        << QStringList{"fleet", "firmware", "/nonexistent.qbf", "--all", "--model", "1"}
         << "/nonexistent.qbf is no readable firmware file";
     QTest::newRow("get without a folder") << QStringList{"fleet", "get"} << "--dir is needed";
     QTest::newRow("unknown action") << QStringList{"fleet", "erase"} << "fleet takes";

@@ -35,6 +35,7 @@ const char* const Usage =
     "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
     "                             update the chosen devices' firmware all at once;\n"
+    "                             --all updates only the devices of --model, which it needs;\n"
     "                             exit 0 every one updated, 1 any failed, 2 bad input\n"
     "  fleet ... --lang ru|en     the live table in Russian or English (default)";
 
@@ -232,6 +233,11 @@ int firmware(const FleetRequest& request)
 {
     if (request.all == !request.chosen.isEmpty())
         return usageError(QStringLiteral("give either --ports P1,P2,... or --all"));
+    // A firmware file does not say which model it is for: every plugged device
+    // of every model would get it.
+    if (request.all && !request.model)
+        return usageError(
+            QStringLiteral("--all needs --model CODE: a firmware file is for one model"));
     const QFileInfo file(request.file);
     if (!file.isFile() || !file.isReadable() || file.size() == 0)
         return usageError(QStringLiteral("%1 is no readable firmware file").arg(request.file));
