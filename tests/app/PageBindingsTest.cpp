@@ -7,6 +7,7 @@
 #include "params/widgets/HB6ModbusDeviceWidget.h"
 #include "params/widgets/PK28ModbusDeviceWidget.h"
 #include "tests/app/RecordingNotifier.h"
+#include "tests/app/SettingsPageRows.h"
 #include "tests/app/WindowBindings.h"
 #include "tests/app/WindowValues.h"
 

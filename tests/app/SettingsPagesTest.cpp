@@ -13,6 +13,7 @@
 #include "params/widgets/PK28ModbusDeviceWidget.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/SettingsModels.h"
+#include "tests/app/SettingsPageRows.h"
 #include "tests/app/WindowBindings.h"
 #include "tests/app/WindowValues.h"
 #include "tests/support/DevsimProcess.h"
@@ -93,11 +94,18 @@ std::optional<int64_t> shownNumber(QWidget* field)
     return std::nullopt;
 }
 
+// The fields a page binds; none for a model without a page.
+PageBindings pageFields(QWidget* window, SettingsPage page)
+{
+    return page == SettingsPage::None ? PageBindings()
+                                      : windowPages(*window)[size_t(page)]->bindings();
+}
+
 // The fields of a page that show the given parameter.
 QList<QWidget*> fieldsOf(QWidget* window, SettingsPage page, uint16_t id)
 {
     QList<QWidget*> fields;
-    for (const FieldBinding& row : windowPages(*window)[size_t(page)]->bindings()) {
+    for (const FieldBinding& row : pageFields(window, page)) {
         if (row.id == id)
             fields.append(row.widget);
     }
@@ -121,7 +129,7 @@ const QVector<uint16_t>& settingsIds()
 // a value exactly when taking it back gives the stored bytes.
 const FieldCodec* ownKindCodec(QWidget* window, SettingsPage page, QWidget* field, uint16_t id)
 {
-    for (const FieldBinding& row : windowPages(*window)[size_t(page)]->bindings()) {
+    for (const FieldBinding& row : pageFields(window, page)) {
         if (row.widget == field && row.id == id &&
             (dynamic_cast<const RegisterRequestCodec*>(row.codec) ||
              dynamic_cast<const PollEntryCodec*>(row.codec) ||

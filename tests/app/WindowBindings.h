@@ -3,7 +3,6 @@
 #include "app/pages/WindowPage.h"
 
 #include <QTabWidget>
-#include <QTest>
 #include <array>
 
 // The pages of a window's page area, in page order.
@@ -24,15 +23,4 @@ inline SettingsPagesBindings windowBindings(const QObject& window)
     for (int page = 0; page < SettingsPageCount; ++page)
         bindings[size_t(page)] = pages[size_t(page)]->bindings();
     return bindings;
-}
-
-// A test row (column "page") for each page with settings fields: all but the
-// device information and the production pages.
-inline void addSettingsPageRows()
-{
-    QTest::addColumn<int>("page");
-    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
-        if (page != int(SettingsPage::ProductionTests))
-            QTest::addRow("%d", page) << page;
-    }
 }
