@@ -1,11 +1,12 @@
 #pragma once
 
+#include "params/widgets/SettingsBindings.h"
+
 #include <QString>
 #include <cstdint>
 
-class QWidget;
-
 // The caption the pages show for a setting of the model: the text of the label
-// whose buddy is the setting's field in the binding table; empty when no field
-// with a caption edits it.
-QString fieldCaption(const QWidget* pages, uint8_t model, uint16_t id);
+// whose buddy is a field bound to the setting on the common page or the model's
+// page (or, for settings those do not show, on the PK-28 or hub page); empty when
+// no field with a caption edits it.
+QString fieldCaption(const SettingsPagesBindings& pages, uint8_t model, uint16_t id);

@@ -161,7 +161,7 @@ void MainWindow::connectDevice()
     writeFlow = new SettingsWriteFlow(
         *link, notifier,
         [this](uint16_t id) {
-            return fieldCaption(ui->tabWidget, deviceValues.currentDeviceType, id);
+            return fieldCaption(settingsBinder->allFields(), deviceValues.currentDeviceType, id);
         },
         this);
     connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,

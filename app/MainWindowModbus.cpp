@@ -28,7 +28,7 @@ void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;
     for (QLineEdit* address : pages->pk28->meterAddressEdits())
-        settingsBinder->fillField(address->objectName());
+        settingsBinder->fillField(address);
     pages->pk28->chooseMeterLine();
     settingsFormReady = formWasReady;
     pages->pk28->showMeterTypeRules();

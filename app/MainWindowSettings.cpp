@@ -1,7 +1,9 @@
 // The main window's side of the settings form: the value lists, filling the pages
 // from storage, storing the current model's page on every edit, and the checks
 // before the settings are sent.
+#include "app/AppLog.h"
 #include "app/ComboItems.h"
+#include "app/FieldEdits.h"
 #include "app/FieldLock.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStateBanner.h"
@@ -15,10 +17,6 @@
 #include "params/core/ValueLists.h"
 #include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -47,7 +45,13 @@ void refill(QComboBox* box, const ValueList& items)
 
 void MainWindow::connectSettingsForm()
 {
-    settingsBinder = std::make_unique<SettingsBinder>(ui->tabWidget, deviceValues);
+    settingsBinder = std::make_unique<SettingsBinder>(pages->bindings(), deviceValues);
+#ifndef QT_NO_DEBUG
+    const QStringList faults = pages->bindingFaults();
+    for (const QString& fault : faults)
+        qCCritical(appLog) << "Settings binding:" << fault;
+    Q_ASSERT_X(faults.isEmpty(), "connectSettingsForm", "the pages' settings bindings are unsound");
+#endif
     lockFieldsWhileUnread();
     connect(ui->ApplySettingsBtn, &QAbstractButton::clicked, this,
             &MainWindow::CheckSettingsAndApply);
@@ -59,28 +63,15 @@ void MainWindow::connectSettingsForm()
     connect(link, &DeviceExchanger::DeviceFreqPlansReceived, this,
             &MainWindow::SetAvaliableFreqPlans);
 
-    for (QComboBox* box : ui->tabWidget->findChildren<QComboBox*>())
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::ChangeBackendSettings);
-    for (QLineEdit* edit : ui->tabWidget->findChildren<QLineEdit*>())
-        connect(edit, &QLineEdit::textChanged, this, &MainWindow::ChangeBackendSettings);
-    for (QCheckBox* check : ui->tabWidget->findChildren<QCheckBox*>())
-        connect(check, &QCheckBox::stateChanged, this, &MainWindow::ChangeBackendSettings);
-    for (QSpinBox* spin : ui->tabWidget->findChildren<QSpinBox*>())
-        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
-                &MainWindow::ChangeBackendSettings);
+    for (QWidget* field : settingsBinder->widgets())
+        onFieldEdited(field, this, [this] { ChangeBackendSettings(); });
 }
 
 // The pages' fields are locked, and a banner above them says why, while they
 // do not hold values the user may edit and write.
 void MainWindow::lockFieldsWhileUnread()
 {
-    QVector<QWidget*> fields;
-    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
-        for (const SettingsBinder::Field& field : settingsBinder->fields(SettingsPage(page)))
-            fields.append(field.widget);
-    }
-    auto* lock = new FieldLock(fields, this);
+    auto* lock = new FieldLock(settingsBinder->widgets(), this);
     auto* banner = new SettingsStateBanner(this);
     ui->verticalLayout_91->insertWidget(1, banner);
     connect(writeFlow, &SettingsWriteFlow::PagesStateChanged, this,
@@ -93,7 +84,10 @@ void MainWindow::lockFieldsWhileUnread()
 // Every settings box gets the items its name and the device's firmware call for.
 void MainWindow::refillSettingsLists()
 {
-    for (QComboBox* box : ui->tabWidget->findChildren<QComboBox*>()) {
+    for (QWidget* field : settingsBinder->widgets()) {
+        auto* box = qobject_cast<QComboBox*>(field);
+        if (box == nullptr)
+            continue;
         const std::optional<BoxList> list = ValueLists::boxList(box->objectName(), firmwareMajor);
         if (!list)
             continue;
@@ -153,8 +147,8 @@ void MainWindow::keepHt10LimitsOrdered()
     for (const HT10Page::CrossedLimits& pair : pages->ht10->crossedLimits()) {
         InfoMessage(tr(pair.message));
         settingsFormReady = false;
-        settingsBinder->fillField(pair.low->objectName());
-        settingsBinder->fillField(pair.high->objectName());
+        settingsBinder->fillField(pair.low);
+        settingsBinder->fillField(pair.high);
         settingsFormReady = true;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 using StoredValue::number;
 
@@ -29,4 +30,20 @@ void DLX1Page::showState(const StateView& view)
         QString::number(number<uint16_t>(view.values, StateId::LedCurrent)));
     ui.DlxDeviceStateLabel->setText(
         StateTexts::dlxDeviceState(number<uint8_t>(view.values, StateId::DlxState)));
+}
+
+// Its periods are boxes of their own; only the time zone is the common box.
+PageBindings DLX1Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    return periodBoxes(nullptr, nullptr, ui.Dlx1_TimeZone) +
+           PageBindings{{ui.DlxAutonomousTransmissionPeriodBox, 95, &box},
+                        {ui.DlxCommonTransmissionperiodBox, ParamId::TransmissionPeriod, &box},
+                        {ui.DlxGuardTransmissionPeriodBox, 96, &box},
+                        {ui.DlxAlarmAngleBox, 97, &box},
+                        {ui.Dlx1VoltageLimitLow, ParamId::CurrentLow, &decimalEdit},
+                        {ui.Dlx1VoltageLimitHi, ParamId::CurrentHigh, &decimalEdit},
+                        {ui.Dlx1VoltageDelta, 131, &voltageCorrection},
+                        {ui.Dlx1EnableGps, 129, &check},
+                        {ui.Dlx1GuardMode, 130, &check}};
 }

@@ -3,6 +3,7 @@
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 using StoredValue::number;
 
@@ -30,4 +31,14 @@ void DW10Page::clearState()
 {
     for (QLabel* label : {ui.DW10_Hall1StateLabel, ui.DW10_Hall2StateLabel})
         label->clear();
+}
+
+// The page has no time zone box.
+PageBindings DW10Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    return periodBoxes(ui.DW10_TransmissionPeriod, ui.DW10_CollectionPeriod, nullptr) +
+           PageBindings{{ui.DW10_GuardInput1Setting, 38, &box},
+                        {ui.DW10_GuardInput2Setting, 39, &box},
+                        {ui.DW10_AlarmThreshold, 43, &box}};
 }

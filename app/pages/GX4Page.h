@@ -10,4 +10,5 @@ public:
     explicit GX4Page(QWidget* parent);
 
     void showState(const StateView& view) override;
+    PageBindings bindings() const override;
 };

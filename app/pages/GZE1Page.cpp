@@ -43,3 +43,8 @@ QAbstractButton* GZE1Page::sendPasswordButton() const
 {
     return ui.GZE1SendPasswordButton;
 }
+
+PageBindings GZE1Page::bindings() const
+{
+    return periodBoxes(ui.GZE1_TransmissionPeriod, ui.GZE1_CollectionPeriod, ui.GZE1_TimeZone);
+}

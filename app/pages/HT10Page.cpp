@@ -3,6 +3,7 @@
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 using StoredValue::number;
 
@@ -42,4 +43,20 @@ QVector<HT10Page::CrossedLimits> HT10Page::crossedLimits() const
             crossed.append(pair);
     }
     return crossed;
+}
+
+PageBindings HT10Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    return periodBoxes(ui.HT10_TransmissionPeriod, ui.HT10_CollectionPeriod, ui.HT10_TimeZone) +
+           PageBindings{{ui.HT10_Hall1ModeBox, 38, &box},
+                        {ui.HT10_Hall2ModeBox, 39, &box},
+                        {ui.HT10_MoveModeBox, 44, &box},
+                        {ui.HT10_AccelAlarmThresoldBox, 43, &box},
+                        {ui.HT10_TempLowThresoldBox, ParamId::TemperatureLow, &signedBox},
+                        {ui.HT10_TempHiThresoldBox, ParamId::TemperatureHigh, &signedBox},
+                        {ui.HT10_HumidLowThresoldBox, ParamId::HumidityLow, &signedBox},
+                        {ui.HT10_HumidHighThresoldBox, ParamId::HumidityHigh, &signedBox},
+                        {ui.HT10_TempHumidThresoldCheckbox, 79, &check},
+                        {ui.HT10_CollectionPeriodOutOfThresoldBox, 78, &box}};
 }

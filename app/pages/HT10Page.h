@@ -13,6 +13,7 @@ public:
 
     void showState(const StateView& view) override;
     void clearState() override;
+    PageBindings bindings() const override;
 
     // A low limit moved up to its high one, or the high one down to it: the pair,
     // and what the user is told (a text of the window's catalogue).

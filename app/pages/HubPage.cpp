@@ -9,6 +9,7 @@
 #include "params/core/ModbusPageLists.h"
 #include "params/core/ParameterIds.h"
 #include "params/widgets/HB6ModbusDeviceWidget.h"
+#include "params/widgets/SettingsCodecs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -57,21 +58,50 @@ void HubPage::addEntries(const DeviceValues& deviceValues)
     buildPollEntries();
     buildBandBoxes();
     // A hub text keeps a zero byte at its end.
-    const std::pair<QLineEdit*, uint16_t> texts[] = {
-        {ui.HB5MQTTBrockerIp, ParamId::MqttBrokerAddress},
-        {ui.HB5MQTTBrockerPort, ParamId::MqttBrokerPort},
-        {ui.HB5MQTTTopicName, ParamId::MqttTopic},
-        {ui.HB5MQTTClientName, ParamId::MqttClientName},
-        {ui.HB5APN, ParamId::AccessPointName},
-        {ui.HB5Username, ParamId::CellularUser},
-        {ui.HB5Password, ParamId::CellularPassword}};
-    for (const auto& [edit, id] : texts)
+    for (const auto& [edit, id] : texts())
         edit->setMaxLength(int(StoredValue::bytes(*values, id).size()) - 1);
     // The groups follow the choices at once, not only at the next fill.
     connect(ui.HB5WirelessTechnology, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HubPage::showGroups);
     connect(ui.HB6_1Wire_Modbus_Box, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &HubPage::showGroups);
+}
+
+std::array<std::pair<QLineEdit*, uint16_t>, 7> HubPage::texts() const
+{
+    return {{{ui.HB5MQTTBrockerIp, ParamId::MqttBrokerAddress},
+             {ui.HB5MQTTBrockerPort, ParamId::MqttBrokerPort},
+             {ui.HB5MQTTTopicName, ParamId::MqttTopic},
+             {ui.HB5MQTTClientName, ParamId::MqttClientName},
+             {ui.HB5APN, ParamId::AccessPointName},
+             {ui.HB5Username, ParamId::CellularUser},
+             {ui.HB5Password, ParamId::CellularPassword}}};
+}
+
+// One page for both hubs; the settings block of each leaves out the parameters
+// of the other's fields.
+PageBindings HubPage::bindings() const
+{
+    using namespace SettingsCodecs;
+    PageBindings fields =
+        periodBoxes(ui.HB5_TransmissionPeriod, ui.HB5_CollectionPeriod, ui.HB5_TimeZone) +
+        twoInputs(ui.HB5INput1Mode, ui.HB5INput2Mode, ui.HB5_GuardInput1Setting,
+                  ui.HB5_GuardInput2Setting);
+    fields += {{ui.HB5WirelessTechnology, 64, &box},
+               {ui.HB5CellularNetworkMode, 65, &box},
+               {ui.HB5UseGNSS, 73, &check},
+               {ui.HB5IPProtocol, 77, &box}};
+    for (const auto& [edit, id] : texts())
+        fields.append({edit, id, &terminatedText});
+    fields += {{ui.HB6_1Wire_Modbus_Box, 90, &box}, {ui.HB6_SlaveId, 91, &decimalEdit}};
+    fields += modbusLine({ui.HB6ModbusSpeed, ui.HB6ModbusDataBits, ui.HB6ModbusStopBits,
+                          ui.HB6ModbusParity, ui.HB6ModbusAnswerTimeout});
+    fields.append({ui.HB6TypeConSensor, 121, &box});
+    for (int entry = 0; entry < pollEntries.size(); ++entry)
+        fields.append({pollEntries[entry], ParamId::ModbusPollList, &pollEntry(entry)});
+    for (int bit = 0; bit < bandBoxes.size(); ++bit)
+        fields.append({bandBoxes[bit], ParamId::LteBandMask, &band(bit)});
+    return fields;
 }
 
 void HubPage::buildPollEntries()
@@ -90,6 +120,7 @@ void HubPage::buildBandBoxes()
     for (auto band = bands.cbegin(); band != bands.cend(); ++band) {
         auto* box = new QCheckBox(band.value(), ui.HB6_BandConfigWidget);
         box->setObjectName(QStringLiteral("HB6_Band_%1").arg(band.key()));
+        bandBoxes.append(box);
         ui.HB6_BandLayout->addWidget(box, band.key() / BandColumns, band.key() % BandColumns);
     }
 }

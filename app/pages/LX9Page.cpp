@@ -3,6 +3,7 @@
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 using StoredValue::number;
 
@@ -36,4 +37,15 @@ void LX9Page::clearState()
          {ui.LX9_GNSSStatus, ui.LX9_Latitude, ui.LX9_Longitude, ui.LX9_MovementStatus,
           ui.LX9_UsedSats, ui.LX9_VerticalAngle, ui.LX9_VisibleSats})
         label->clear();
+}
+
+// The page has no time zone box.
+PageBindings LX9Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    return periodBoxes(ui.LX9_TransmissionPeriod, ui.LX9_CollectionPeriod, nullptr) +
+           PageBindings{{ui.LX9_MovementCollectionPeriod, 62, &box},
+                        {ui.LX9_MovementTransmissionPeriod, 63, &box},
+                        {ui.LX9_GenerateAlarmOnMovement, 71, &check},
+                        {ui.LX9_AccelDisableCheckBox, ParamId::AccelerometerOff, &check}};
 }

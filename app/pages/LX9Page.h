@@ -12,4 +12,5 @@ public:
     void showState(const StateView& view) override;
     void clearState() override;
     void applyRules(const DeviceValues& values) override;
+    PageBindings bindings() const override;
 };

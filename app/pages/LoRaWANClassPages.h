@@ -30,5 +30,3 @@ public:
 private:
     QLabel* const classLabel;
 };
-
-using TK60Page = LoRaWANClassPage<Ui::TK60Page>;

@@ -3,6 +3,7 @@
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/ValueLists.h"
+#include "params/widgets/SettingsCodecs.h"
 
 namespace {
 
@@ -42,4 +43,18 @@ void LoRaWanPage::offerPlans(const ValueList& plans)
     ui.FreqPlan->clear();
     for (const ValueItem& plan : plans)
         ui.FreqPlan->addItem(plan.text, plan.data);
+}
+
+PageBindings LoRaWanPage::bindings() const
+{
+    using namespace SettingsCodecs;
+    return {{ui.FreqPlan, ParamId::FrequencyPlan, &commonBox},
+            {ui.ActivationType, 3, &commonBox},
+            {ui.ConfirmedUplinks, 4, &commonBox},
+            {ui.ADREnabled, 5, &commonBox},
+            {ui.RX1Offset, 6, &commonBox},
+            {ui.JoinAcceptDelay1, 7, &commonBox},
+            {ui.NbTrans, 8, &commonBox},
+            {ui.TxPower, 9, &commonBox},
+            {ui.TxDatarate, 10, &commonBox}};
 }

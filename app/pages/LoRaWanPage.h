@@ -15,9 +15,10 @@ public:
     void retranslate() override;
     void applyRules(const DeviceValues& values) override;
     void showExpertParts(bool expert) override;
+    PageBindings bindings() const override;
 
-    // The plans the device offers; the plan field's name for filling it again.
+    // The plans the device offers; the plan field, for filling it again.
     void offerPlans(const ValueList& plans);
-    QString planField() const { return ui.FreqPlan->objectName(); }
+    QWidget* planField() const { return ui.FreqPlan; }
     QAbstractButton* customPlanButton() const { return ui.FreqPlanEditBtn; }
 };

@@ -3,6 +3,7 @@
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 using StoredValue::number;
 
@@ -36,4 +37,24 @@ void MU10Page::showState(const StateView& view)
     ui.Multisensor_LightSensorLabel->setText(
         QString::number(number<uint16_t>(view.values, StateId::Illuminance)) +
         QStringLiteral(" lux"));
+}
+
+PageBindings MU10Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    return periodBoxes(ui.Multisensor_TransmissionPeriod, ui.Multisensor_CollectionPeriod,
+                       ui.Multisensor_TimeZone) +
+           PageBindings{
+               {ui.Multisensor_SensorsCollectionPeriodBox, 125, &box},
+               {ui.Multisensor_TempLowThresoldBox, ParamId::TemperatureLow, &signedBox},
+               {ui.Multisensor_TempHiThresoldBox, ParamId::TemperatureHigh, &signedBox},
+               {ui.Multisensor_HumidLowThresoldBox, ParamId::HumidityLow, &signedBox},
+               {ui.Multisensor_HumidHighThresoldBox, ParamId::HumidityHigh, &signedBox},
+               {ui.Multisensor_NoiseLowThresoldBox, ParamId::NoiseLow, &box},
+               {ui.Multisensor_NoiseHighThresoldBox, ParamId::NoiseHigh, &box},
+               {ui.Multisensor_LightLowThresoldBox, ParamId::IlluminanceLow, &decimalEdit},
+               {ui.Multisensor_LightHighThresoldBox, ParamId::IlluminanceHigh, &decimalEdit},
+               {ui.Multisensor_CO2LowThresoldBox, ParamId::Co2Low, &decimalEdit},
+               {ui.Multisensor_CO2HighThresoldBox, ParamId::Co2High, &decimalEdit},
+               {ui.Multisensor_ThresoldCheckbox, 79, &check}};
 }

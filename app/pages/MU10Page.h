@@ -11,6 +11,7 @@ public:
 
     void showState(const StateView& view) override;
     void showExpertParts(bool expert) override;
+    PageBindings bindings() const override;
 
     QAbstractButton* selfTestButton() const { return ui.Mu10_StartSelfTest; }
 };

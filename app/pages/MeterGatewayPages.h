@@ -11,10 +11,14 @@ class MR61Page : public LoRaWANClassPage<Ui::MR61Page>
 {
 public:
     explicit MR61Page(QWidget* parent);
+
+    PageBindings bindings() const override;
 };
 
 class MR62Page : public FormPage<Ui::MR62Page>
 {
 public:
     explicit MR62Page(QWidget* parent);
+
+    PageBindings bindings() const override;
 };

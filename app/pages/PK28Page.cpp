@@ -6,7 +6,6 @@
 #include "params/core/ModbusPageLists.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/UserData.h"
-#include "params/widgets/ModbusFieldCodecs.h"
 #include "params/widgets/PK28ModbusDeviceWidget.h"
 
 #include <QCoreApplication>
@@ -87,6 +86,32 @@ std::array<QLineEdit*, 6> PK28Page::meterAddressEdits() const
 {
     return {ui.PluggedDeviceAddress,   ui.PluggedDeviceAddress_2, ui.PluggedDeviceAddress_3,
             ui.PluggedDeviceAddress_4, ui.PluggedDeviceAddress_5, ui.PluggedDeviceAddress_6};
+}
+
+// The meter type comes before the line it fixes, so a fill shows the line the device
+// holds, and before the addresses whose set it chooses.
+PageBindings PK28Page::bindings() const
+{
+    using namespace SettingsCodecs;
+    PageBindings fields =
+        periodBoxes(ui.PK28_TransmissionPeriod, ui.PK28_CollectionPeriod, ui.PK28_TimeZone) +
+        twoInputs(ui.PK28INput1Mode, ui.PK28INput2Mode, ui.PK28_GuardInput1Setting,
+                  ui.PK28_GuardInput2Setting);
+    fields += {{ui.PK28InterfaceSpeed, 20, &box},           {ui.PK28IAnswerTimeout, 21, &box},
+               {ui.PK28InterrogatePluggedDevice, 19, &box}, {ui.PK28InterfaceDataBits, 34, &box},
+               {ui.PK28InterfaceStopBits, 35, &box},        {ui.PK28InterfaceParity, 37, &box}};
+    const std::array<QLineEdit*, 6> addresses = meterAddressEdits();
+    for (int meter = 0; meter < int(addresses.size()); ++meter) {
+        fields += {{addresses[size_t(meter)], uint16_t(22 + meter), &numberAddress},
+                   {addresses[size_t(meter)], uint16_t(138 + meter), &textAddress}};
+    }
+    fields += {{ui.PK28ModbusCheckBox, 108, &checkWhenSet}, {ui.Pk28SlaveId, 91, &decimalEdit}};
+    fields += modbusLine({ui.Pk28ModbusSpeed, ui.Pk28ModbusDataBits, ui.Pk28ModbusStopBits,
+                          ui.Pk28ModbusParity, ui.Pk28ModbusAnswerTimeout});
+    for (int request = 0; request < requests.size(); ++request)
+        fields.append({requests[request], ParamId::ModbusRegisterList, &registerRequest(request)});
+    fields.append({ui.PK28_UserData, ParamId::ModbusUserData, &SettingsCodecs::userData});
+    return fields;
 }
 
 bool PK28Page::textAddressedMeter() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/pages/WindowPage.h"
+#include "params/widgets/ModbusFieldCodecs.h"
+#include "params/widgets/SettingsCodecs.h"
 #include "ui_PK28Page.h"
 
 #include <QVector>
@@ -22,6 +24,7 @@ public:
     void clearState() override;
     void showModelParts(uint8_t model, int firmwareMajor) override;
     void afterFill() override;
+    PageBindings bindings() const override;
 
     std::array<QLineEdit*, 6> meterAddressEdits() const;
     // A text-addressed meter speaks 7E1 only: the line follows the meter chosen.
@@ -40,5 +43,11 @@ private:
 
     const DeviceValues* values = nullptr;
     QVector<PK28ModbusDeviceWidget*> requests;
+    // Each address edit holds the number or the text address of its meter, as the
+    // meter type box chooses.
+    const MeterAddressCodec numberAddress{ui.PK28InterrogatePluggedDevice, false,
+                                          SettingsCodecs::decimalEdit};
+    const MeterAddressCodec textAddress{ui.PK28InterrogatePluggedDevice, true,
+                                        SettingsCodecs::addressText};
     bool tooManyRegistersShown = false;
 };

@@ -11,6 +11,11 @@
 PulseInputs pulseInputs(Ui::PK20Page& ui);
 PulseInputs pulseInputs(Ui::PK24Page& ui);
 PulseInputs pulseInputs(Ui::PK40Page& ui);
+// The page's settings fields around its inputs': periods and time zone first, its
+// own fields last.
+PageBindings pulseCounterBindings(const Ui::PK20Page& ui, const PulseInputs& inputs);
+PageBindings pulseCounterBindings(const Ui::PK24Page& ui, const PulseInputs& inputs);
+PageBindings pulseCounterBindings(const Ui::PK40Page& ui, const PulseInputs& inputs);
 QLabel* loRaWANClassLabel(Ui::PK20Page& ui);
 QLabel* loRaWANClassLabel(Ui::PK24Page& ui);
 QLabel* loRaWANClassLabel(Ui::PK40Page& ui);
@@ -40,6 +45,7 @@ public:
     }
 
     void applyRules(const DeviceValues& values) override { inputs.applyGuardRules(values); }
+    PageBindings bindings() const override { return pulseCounterBindings(this->ui, inputs); }
 
 private:
     const PulseInputs inputs;

@@ -2,6 +2,7 @@
 
 #include "app/StoredValue.h"
 #include "params/core/ParameterIds.h"
+#include "params/widgets/SettingsCodecs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,4 +32,14 @@ void PulseInputs::clearCounts() const
 {
     for (QLabel* count : counts)
         count->clear();
+}
+
+PageBindings PulseInputs::bindings() const
+{
+    PageBindings fields;
+    for (int input = 0; input < int(modes.size()); ++input)
+        fields.append({modes[input], uint16_t(ParamId::Input1Mode + input), &SettingsCodecs::box});
+    for (int input = 0; input < int(guardTriggers.size()); ++input)
+        fields.append({guardTriggers[input], uint16_t(38 + input), &SettingsCodecs::box});
+    return fields;
 }

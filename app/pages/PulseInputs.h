@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/widgets/SettingsBindings.h"
+
 #include <array>
 
 struct DeviceValues;
@@ -11,9 +13,12 @@ class QLabel;
 struct PulseInputs
 {
     std::array<QLabel*, 4> counts;
+    std::array<QComboBox*, 4> modes;
     std::array<QComboBox*, 4> guardTriggers;
 
     void showCounts(const DeviceValues& values) const;
     void clearCounts() const;
     void applyGuardRules(const DeviceValues& values) const;
+    // The modes, then the guard triggers.
+    PageBindings bindings() const;
 };

@@ -10,4 +10,5 @@ public:
     using FormPage::FormPage;
 
     void showModelParts(uint8_t model, int firmwareMajor) override;
+    PageBindings bindings() const override;
 };

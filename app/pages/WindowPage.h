@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/widgets/SettingsBindings.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -43,6 +45,9 @@ public:
     virtual void applyRules(const DeviceValues& values) { Q_UNUSED(values) }
     // Shows or hides what only the expert mode offers.
     virtual void showExpertParts(bool expert) { Q_UNUSED(expert) }
+    // The page's settings fields, in the order they are filled; the window fills their
+    // boxes' lists, tracks their edits and binds them to the device's values.
+    virtual PageBindings bindings() const { return {}; }
 
     // The battery and temperature the device reports, on the page's labels for them.
     void showBatteryAndTemperature(const QString& battery, const QString& temperature) const;
@@ -58,7 +63,7 @@ public:
 
 signals:
     void commandRequested(uint8_t command);
-    // A field the window's edit tracking does not see by its type was edited.
+    // A field the window's edit tracking does not see (one of a kind of its own) was edited.
     void fieldEdited();
     void errorMessage(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "app/pages/WindowPages.h"
 
 #include "link/core/DeviceExchanger.h"
+#include "params/widgets/BindingChecks.h"
 
 #include <QTabWidget>
 
@@ -74,4 +75,22 @@ QVector<WindowPage*> WindowPages::all() const
 {
     return {deviceInfo, loRaWan, pk20, pk24, pk28, mr61, tk50, dw10, tk60, pk40,       ac10, ir10,
             mr62,       gze1,    gx4,  hub,  sm10, lx9,  tk70, ht10, dlx1, production, mu10};
+}
+
+SettingsPagesBindings WindowPages::bindings() const
+{
+    SettingsPagesBindings fields;
+    const QVector<WindowPage*> pages = all();
+    for (int page = 0; page < SettingsPageCount; ++page)
+        fields[size_t(page)] = pages.at(page)->bindings();
+    return fields;
+}
+
+QStringList WindowPages::bindingFaults() const
+{
+    std::array<const QWidget*, SettingsPageCount> pages{};
+    const QVector<WindowPage*> inOrder = all();
+    for (int page = 0; page < SettingsPageCount; ++page)
+        pages[size_t(page)] = inOrder.at(page);
+    return ::bindingFaults(pages, bindings());
 }

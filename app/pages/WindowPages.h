@@ -8,6 +8,7 @@
 #include "app/pages/GZE1Page.h"
 #include "app/pages/HT10Page.h"
 #include "app/pages/HubPage.h"
+#include "app/pages/IR10Page.h"
 #include "app/pages/LX9Page.h"
 #include "app/pages/LoRaWANClassPages.h"
 #include "app/pages/LoRaWanPage.h"
@@ -16,19 +17,15 @@
 #include "app/pages/PK28Page.h"
 #include "app/pages/ProductionTestsPage.h"
 #include "app/pages/PulseCounterPages.h"
+#include "app/pages/SM10Page.h"
 #include "app/pages/TK50Page.h"
+#include "app/pages/TK60Page.h"
+#include "app/pages/TK70Page.h"
 #include "app/pages/WindowPage.h"
-#include "ui_IR10Page.h"
-#include "ui_SM10Page.h"
-#include "ui_TK70Page.h"
 
 #include <QVector>
 
 class QTabWidget;
-
-using IR10Page = FormPage<Ui::IR10Page>;
-using SM10Page = FormPage<Ui::SM10Page>;
-using TK70Page = FormPage<Ui::TK70Page>;
 
 // Every page of the window's page area, built when the window is: each page exists
 // from the start and is shown or hidden.
@@ -48,6 +45,11 @@ struct WindowPages
 
     // In page order, as the page area holds them.
     QVector<WindowPage*> all() const;
+    // The settings fields of every page, in page order; the runtime parts are
+    // among them once added.
+    SettingsPagesBindings bindings() const;
+    // What is wrong with them (BindingChecks); empty when they are sound.
+    QStringList bindingFaults() const;
 
     DeviceInfoPage* deviceInfo;
     LoRaWanPage* loRaWan;

@@ -6,25 +6,8 @@
 #include <QtEndian>
 #include <algorithm>
 
-const std::array<CustomFrequencyPlan::FrequencyField, 17> CustomFrequencyPlan::FrequencyFields = {{
-    {"JoinFreq1", 0},
-    {"JoinFreq2", 4},
-    {"JoinFreq3", 8},
-    {"ChannelFreq4", 12},
-    {"ChannelFreq5", 16},
-    {"ChannelFreq6", 20},
-    {"ChannelFreq7", 24},
-    {"ChannelFreq8", 28},
-    {"ChannelFreq9", 32},
-    {"ChannelFreq10", 36},
-    {"ChannelFreq11", 40},
-    {"ChannelFreq12", 44},
-    {"ChannelFreq13", 48},
-    {"ChannelFreq14", 52},
-    {"ChannelFreq15", 56},
-    {"ChannelFreq16", 60},
-    {"RX2Freq", Rx2FrequencyOffset},
-}};
+const std::array<int, 17> CustomFrequencyPlan::FrequencyOffsets = {
+    0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, Rx2FrequencyOffset};
 
 CustomFrequencyPlan::CustomFrequencyPlan() : record(Size, '\0') {}
 

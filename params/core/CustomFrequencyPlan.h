@@ -19,13 +19,8 @@ public:
     static constexpr int Rx2DatarateOffset = 68;
     static constexpr uint8_t MaxDatarate = 6;
 
-    struct FrequencyField
-    {
-        const char* objectName; // the line edit that shows it
-        int offset;
-    };
-    // Join frequencies 1 to 3, channels 4 to 16, the RX2 window.
-    static const std::array<FrequencyField, 17> FrequencyFields;
+    // The places of join frequencies 1 to 3, channels 4 to 16 and the RX2 window.
+    static const std::array<int, 17> FrequencyOffsets;
 
     // All zero: no frequency set.
     CustomFrequencyPlan();

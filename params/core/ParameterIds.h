@@ -6,8 +6,11 @@
 namespace ParamId {
 constexpr uint16_t FrequencyPlan = 1;
 constexpr uint16_t CustomFrequencyPlan = 2;
-constexpr uint16_t FixedWord = 11;       // no field of its own: always written as 0xFFFF
-constexpr uint16_t Input1Mode = 12;      // 1 pulse, 2 guard; inputs 1 to 4 follow one another
+constexpr uint16_t FixedWord = 11;  // no field of its own: always written as 0xFFFF
+constexpr uint16_t Input1Mode = 12; // 1 pulse, 2 guard; inputs 1 to 4 follow one another
+constexpr uint16_t TransmissionPeriod = 16;
+constexpr uint16_t CollectionPeriod = 49;
+constexpr uint16_t TimeZone = 55;        // signed minutes from UTC
 constexpr uint16_t GX4StartReading = 56; // the counter's starting reading
 constexpr uint16_t AppEui = 57;
 constexpr uint16_t AppKey = 58;

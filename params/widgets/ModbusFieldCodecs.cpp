@@ -91,33 +91,32 @@ QVariant TextCodec::shownState(const QWidget* widget) const
     return qobject_cast<const QLineEdit*>(widget)->text();
 }
 
-bool MeterAddressCodec::textAddressedMeter(const QWidget* pageField, const DeviceValues& values)
+bool MeterAddressCodec::textAddressedMeter(const QComboBox* meterTypeBox,
+                                           const DeviceValues& values)
 {
-    const auto* meter = pageField->window()->findChild<const QComboBox*>(
-        QStringLiteral("PK28InterrogatePluggedDevice"));
     const int type =
-        meter && meter->currentIndex() >= 0
-            ? meter->currentData().toInt()
+        meterTypeBox->currentIndex() >= 0
+            ? meterTypeBox->currentData().toInt()
             : int(StoredParameter::decode(StoredParameter::bytes(values, MeterTypeId), false));
     return type == ModbusPageLists::TextAddressedMeter;
 }
 
-bool MeterAddressCodec::active(const QWidget* widget, const DeviceValues& values) const
+bool MeterAddressCodec::active(const DeviceValues& values) const
 {
-    return textAddressedMeter(widget, values) == forTexts;
+    return textAddressedMeter(meterType, values) == forTexts;
 }
 
 void MeterAddressCodec::show(QWidget* widget, const QByteArray& stored,
                              const DeviceValues& values) const
 {
-    if (active(widget, values))
+    if (active(values))
         field.show(widget, stored, values);
 }
 
 std::optional<QByteArray> MeterAddressCodec::take(const QWidget* widget, const QByteArray& stored,
                                                   const DeviceValues& values) const
 {
-    return active(widget, values) ? field.take(widget, stored, values) : stored;
+    return active(values) ? field.take(widget, stored, values) : stored;
 }
 
 QVariant MeterAddressCodec::shownState(const QWidget* widget) const

@@ -2,6 +2,8 @@
 
 #include "params/widgets/FieldCodec.h"
 
+class QComboBox;
+
 // The field kinds of the PK-28 serial page and the hub page.
 
 // Entry `index` of the PK-28's register list, shown by a PK28ModbusDeviceWidget.
@@ -61,12 +63,14 @@ private:
 };
 
 // A PK-28 meter address edit: the numbers (22..27) or the texts (138..143),
-// whichever the chosen meter type uses; the other set keeps what it holds.
+// whichever the meter type box of its page chooses; the other set keeps what it
+// holds. Unlike the other codecs it serves one page: the one of its box.
 class MeterAddressCodec : public FieldCodec
 {
 public:
-    MeterAddressCodec(bool textAddresses, const FieldCodec& addressField)
-        : forTexts(textAddresses), field(addressField)
+    MeterAddressCodec(const QComboBox* meterTypeBox, bool textAddresses,
+                      const FieldCodec& addressField)
+        : meterType(meterTypeBox), forTexts(textAddresses), field(addressField)
     {
     }
 
@@ -75,12 +79,13 @@ public:
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
 
-    // The meter type the page shows, or the stored one while it shows none.
-    static bool textAddressedMeter(const QWidget* pageField, const DeviceValues& values);
+    // The meter type the box shows, or the stored one while it shows none.
+    static bool textAddressedMeter(const QComboBox* meterTypeBox, const DeviceValues& values);
 
 private:
-    bool active(const QWidget* widget, const DeviceValues& values) const;
+    bool active(const DeviceValues& values) const;
 
+    const QComboBox* meterType;
     bool forTexts;
     const FieldCodec& field;
 };

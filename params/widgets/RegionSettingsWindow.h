@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class QLineEdit;
@@ -26,7 +27,8 @@ public slots:
 
 private:
     void fill();
-    QLineEdit* frequencyEdit(const char* objectName) const;
+    // In the order of their places in the plan (CustomFrequencyPlan::FrequencyOffsets).
+    std::array<QLineEdit*, 17> frequencyEdits() const;
 
     std::unique_ptr<Ui::RegionSettingsWindow> ui;
     DeviceValues& values;

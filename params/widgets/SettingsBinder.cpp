@@ -1,12 +1,9 @@
 #include "params/widgets/SettingsBinder.h"
 
 #include "params/core/StoredParameter.h"
-#include "params/core/ValueLists.h"
-#include "params/widgets/SettingsBindings.h"
+#include "params/widgets/FieldCodec.h"
 
 #include <QComboBox>
-#include <QTabWidget>
-#include <QtDebug>
 
 namespace {
 
@@ -15,32 +12,12 @@ const char* const UnshownValueState = "queltUnshownValueState";
 
 } // namespace
 
-SettingsBinder::SettingsBinder(QTabWidget* pageArea, DeviceValues& deviceValues)
-    : values(deviceValues)
+SettingsBinder::SettingsBinder(const SettingsPagesBindings& pageFields, DeviceValues& deviceValues)
+    : values(deviceValues), pages(pageFields)
 {
-    for (int index = 0; index < SettingsPageCount && index < pageArea->count(); ++index) {
-        QWidget* page = pageArea->widget(index);
-        QVector<Field>& bound = pages[size_t(index)];
-        const QVector<FieldBinding> rows = pageBindings(SettingsPage(index));
-        QStringList named;
-        for (const FieldBinding& row : rows)
-            named.append(row.objectName);
-
-        for (QComboBox* box : page->findChildren<QComboBox*>()) {
-            const QVector<uint16_t> ids = ValueLists::nameRuleIds(box->objectName());
-            if (!ids.isEmpty() && !named.contains(box->objectName()))
-                bound.append({box, ids.last(), &nameRuleCodec(ids.last())});
-        }
-        for (const FieldBinding& row : rows) {
-            QWidget* widget = page->findChild<QWidget*>(row.objectName);
-            if (widget == nullptr) {
-                qWarning() << "No settings field" << row.objectName;
-                continue;
-            }
-            bound.append({widget, row.id, row.codec});
-        }
-        // Choosing an item is a change even when it is the item the box kept.
-        for (const Field& field : qAsConst(bound)) {
+    // Choosing an item is a change even when it is the item the box kept.
+    for (const PageBindings& page : pages) {
+        for (const FieldBinding& field : page) {
             if (auto* box = qobject_cast<QComboBox*>(field.widget))
                 QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
                                  [box] { box->setProperty(UnshownValueState, QVariant()); });
@@ -50,34 +27,46 @@ SettingsBinder::SettingsBinder(QTabWidget* pageArea, DeviceValues& deviceValues)
 
 void SettingsBinder::fillPage(SettingsPage page)
 {
-    for (const Field& field : fields(page))
+    for (const FieldBinding& field : fields(page))
         fill(field);
 }
 
 void SettingsBinder::storePage(SettingsPage page)
 {
-    for (const Field& field : fields(page))
+    for (const FieldBinding& field : fields(page))
         store(field);
 }
 
-void SettingsBinder::fillField(const QString& objectName)
+void SettingsBinder::fillField(const QWidget* widget)
 {
-    for (const QVector<Field>& page : pages) {
-        for (const Field& field : page) {
-            if (field.widget->objectName() == objectName)
+    for (const PageBindings& page : pages) {
+        for (const FieldBinding& field : page) {
+            if (field.widget == widget)
                 fill(field);
         }
     }
 }
 
-const QVector<SettingsBinder::Field>& SettingsBinder::fields(SettingsPage page) const
+const PageBindings& SettingsBinder::fields(SettingsPage page) const
 {
-    static const QVector<Field> none;
+    static const PageBindings none;
     const int index = int(page);
     return index >= 0 && index < SettingsPageCount ? pages[size_t(index)] : none;
 }
 
-void SettingsBinder::fill(const Field& field) const
+QVector<QWidget*> SettingsBinder::widgets() const
+{
+    QVector<QWidget*> all;
+    for (const PageBindings& page : pages) {
+        for (const FieldBinding& field : page) {
+            if (!all.contains(field.widget))
+                all.append(field.widget);
+        }
+    }
+    return all;
+}
+
+void SettingsBinder::fill(const FieldBinding& field) const
 {
     const QByteArray stored = StoredParameter::bytes(values, field.id);
     field.codec->show(field.widget, stored, values);
@@ -87,7 +76,7 @@ void SettingsBinder::fill(const Field& field) const
                                                      : field.codec->shownState(field.widget));
 }
 
-void SettingsBinder::store(const Field& field)
+void SettingsBinder::store(const FieldBinding& field)
 {
     const QVariant unshown = field.widget->property(UnshownValueState);
     if (unshown.isValid() && unshown == field.codec->shownState(field.widget))

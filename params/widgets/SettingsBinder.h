@@ -1,19 +1,13 @@
 #pragma once
 
-#include "params/core/ModelTable.h"
+#include "params/widgets/SettingsBindings.h"
 
-#include <QString>
-#include <QVector>
-#include <array>
-#include <cstdint>
-
-class FieldCodec;
-class QTabWidget;
 class QWidget;
 struct DeviceValues;
 
 // The one place where the settings pages meet a device's ParameterStorage: fills
-// pages from its owner and stores pages into it, following the binding table (SettingsBindings).
+// pages from its owner and stores pages into it, following the fields each page
+// binds (SettingsBindings).
 //
 // A field whose stored value it cannot show (a number no item of its box carries,
 // a spin box's value beyond its range) is not written back until the user changes
@@ -21,27 +15,24 @@ struct DeviceValues;
 class SettingsBinder
 {
 public:
-    struct Field
-    {
-        QWidget* widget;
-        uint16_t id;
-        const FieldCodec* codec;
-    };
-
-    // Resolves the table against the pages of the page area once; the values
-    // stay the caller's and must outlive the binder.
-    SettingsBinder(QTabWidget* pageArea, DeviceValues& deviceValues);
+    // The pages' fields, in page order; the values stay the caller's and must
+    // outlive the binder.
+    SettingsBinder(const SettingsPagesBindings& pageFields, DeviceValues& deviceValues);
 
     void fillPage(SettingsPage page);
     void storePage(SettingsPage page);
-    void fillField(const QString& objectName);
+    // Every setting the widget is bound to, on whichever page holds it.
+    void fillField(const QWidget* widget);
 
-    const QVector<Field>& fields(SettingsPage page) const;
+    const PageBindings& fields(SettingsPage page) const;
+    const SettingsPagesBindings& allFields() const { return pages; }
+    // Every bound widget once, in page and fill order.
+    QVector<QWidget*> widgets() const;
 
 private:
-    void fill(const Field& field) const;
-    void store(const Field& field);
+    void fill(const FieldBinding& field) const;
+    void store(const FieldBinding& field);
 
     DeviceValues& values;
-    std::array<QVector<Field>, SettingsPageCount> pages;
+    SettingsPagesBindings pages;
 };

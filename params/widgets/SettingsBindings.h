@@ -1,31 +1,44 @@
 #pragma once
 
 #include "params/core/ModelTable.h"
-#include "params/widgets/FieldCodec.h"
 
-#include <QString>
 #include <QVector>
+#include <array>
 #include <cstdint>
+
+class FieldCodec;
+class QComboBox;
+class QWidget;
 
 // Which widget of a settings page edits which parameter, and how.
 struct FieldBinding
 {
-    QString objectName;
+    QWidget* widget;
     uint16_t id;
     const FieldCodec* codec;
 };
 
-// The fields of a page, in the order they are filled. Period and time zone boxes
-// that no row names are bound by their names (ValueLists::nameRuleIds); a row for
-// such a box binds it to another parameter instead.
-QVector<FieldBinding> pageBindings(SettingsPage page);
+// The fields of one page, in the order they are filled; of every page, in page order.
+using PageBindings = QVector<FieldBinding>;
+using SettingsPagesBindings = std::array<PageBindings, SettingsPageCount>;
 
-// The codec of the boxes bound by their names.
-const FieldCodec& nameRuleCodec(uint16_t id);
+// The transmission period, collection period and time zone boxes of a device's page,
+// first in its fill order; a page without one of them passes nullptr.
+PageBindings periodBoxes(QComboBox* transmission, QComboBox* collection, QComboBox* timeZone);
 
-// The pages kept with their own widgets: the PK-28 serial-interface page and the hub page.
-QVector<FieldBinding> pk28PageBindings();
-QVector<FieldBinding> hubPageBindings();
+// The two pulse inputs of the PK-28 and the hubs: their modes and guard triggers.
+PageBindings twoInputs(QComboBox* mode1, QComboBox* mode2, QComboBox* guard1, QComboBox* guard2);
+
+// The line to the Modbus slaves, on the PK-28 and hub pages.
+struct ModbusLineBoxes
+{
+    QComboBox* speed;
+    QComboBox* dataBits;
+    QComboBox* stopBits;
+    QComboBox* parity;
+    QComboBox* answerTimeout;
+};
+PageBindings modbusLine(const ModbusLineBoxes& line);
 
 // Settings of a model that no field of its pages edits, with the reason: they are
 // sent back as they were read.

@@ -7,14 +7,14 @@
 #include "params/core/ModelTable.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/StoredParameter.h"
-#include "params/core/ValueLists.h"
 #include "params/widgets/FieldCodecs.h"
 #include "params/widgets/HB6ModbusDeviceWidget.h"
 #include "params/widgets/ModbusFieldCodecs.h"
 #include "params/widgets/PK28ModbusDeviceWidget.h"
-#include "params/widgets/SettingsBindings.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/SettingsModels.h"
+#include "tests/app/SettingsPageRows.h"
+#include "tests/app/WindowBindings.h"
 #include "tests/app/WindowValues.h"
 #include "tests/support/DevsimProcess.h"
 
@@ -94,23 +94,20 @@ std::optional<int64_t> shownNumber(QWidget* field)
     return std::nullopt;
 }
 
-// The fields of a page that show the given parameter: rows of the table and the
-// period and time zone boxes bound by name.
+// The fields a page binds; none for a model without a page.
+PageBindings pageFields(QWidget* window, SettingsPage page)
+{
+    return page == SettingsPage::None ? PageBindings()
+                                      : windowPages(*window)[size_t(page)]->bindings();
+}
+
+// The fields of a page that show the given parameter.
 QList<QWidget*> fieldsOf(QWidget* window, SettingsPage page, uint16_t id)
 {
     QList<QWidget*> fields;
-    auto* pages = widget<QTabWidget>(window, "tabWidget");
-    QWidget* pageWidget = pages->widget(int(page));
-    QStringList named;
-    for (const FieldBinding& row : pageBindings(page)) {
-        named.append(row.objectName);
+    for (const FieldBinding& row : pageFields(window, page)) {
         if (row.id == id)
-            fields.append(widget<QWidget>(pageWidget, row.objectName));
-    }
-    for (QComboBox* box : pageWidget->findChildren<QComboBox*>()) {
-        const QVector<uint16_t> ids = ValueLists::nameRuleIds(box->objectName());
-        if (!named.contains(box->objectName()) && !ids.isEmpty() && ids.last() == id)
-            fields.append(box);
+            fields.append(row.widget);
     }
     return fields;
 }
@@ -130,10 +127,10 @@ const QVector<uint16_t>& settingsIds()
 
 // Fields of a kind of their own (packed entries, texts, bits of a mask) show
 // a value exactly when taking it back gives the stored bytes.
-const FieldCodec* ownKindCodec(SettingsPage page, QWidget* field, uint16_t id)
+const FieldCodec* ownKindCodec(QWidget* window, SettingsPage page, QWidget* field, uint16_t id)
 {
-    for (const FieldBinding& row : pageBindings(page)) {
-        if (row.objectName == field->objectName() && row.id == id &&
+    for (const FieldBinding& row : pageFields(window, page)) {
+        if (row.widget == field && row.id == id &&
             (dynamic_cast<const RegisterRequestCodec*>(row.codec) ||
              dynamic_cast<const PollEntryCodec*>(row.codec) ||
              dynamic_cast<const UserDataCodec*>(row.codec) ||
@@ -157,7 +154,7 @@ void verifyShown(MainWindow* window, const SettingsModel& model)
             if (model.placeholders.contains(field->objectName().toLatin1()) ||
                 field->objectName() == QLatin1String("Dlx1VoltageDelta"))
                 continue;
-            if (const FieldCodec* codec = ownKindCodec(page, field, value.first)) {
+            if (const FieldCodec* codec = ownKindCodec(window, page, field, value.first)) {
                 QCOMPARE(codec->take(field, value.second, windowValues(*window))
                              .value_or(QByteArray())
                              .toHex(),
@@ -663,8 +660,6 @@ void SettingsPagesTest::bindingCoverage()
 {
     QFETCH(int, code);
     const SettingsPage page = modelRow(uint8_t(code)).page;
-    if ((page == SettingsPage::PK28 || page == SettingsPage::Hub) && pageBindings(page).isEmpty())
-        QSKIP("the page binds no fields yet");
     QVector<uint16_t> unbound;
     for (const UnboundSetting& setting : unboundSettings(uint8_t(code)))
         unbound.append(setting.id);
@@ -767,15 +762,16 @@ bool isModbusEntry(const QWidget* widget)
 QList<QWidget*> captionedFields(QWidget* window, int page)
 {
     QList<QWidget*> fields;
-    QWidget* pageWidget = widget<QTabWidget>(window, "tabWidget")->widget(page);
+    WindowPage* pageWidget = windowPages(*window)[size_t(page)];
+    const PageBindings bindings = pageWidget->bindings();
     for (QWidget* field : pageWidget->findChildren<QWidget*>()) {
         // Check boxes name themselves; entry widgets of their own carry their captions inside.
         if (!qobject_cast<QComboBox*>(field) && !qobject_cast<QLineEdit*>(field) &&
             !qobject_cast<QAbstractSpinBox*>(field))
             continue;
         const bool bound =
-            std::any_of(settingsIds().begin(), settingsIds().end(), [&](uint16_t id) {
-                return fieldsOf(window, SettingsPage(page), id).contains(field);
+            std::any_of(bindings.begin(), bindings.end(), [field](const FieldBinding& row) {
+                return row.widget == field && settingsIds().contains(row.id);
             });
         if (!bound)
             continue;
@@ -796,11 +792,7 @@ QList<QWidget*> captionedFields(QWidget* window, int page)
 
 void SettingsPagesTest::pages_data()
 {
-    QTest::addColumn<int>("page");
-    for (int page = int(SettingsPage::LoRaWAN); page < SettingsPageCount; ++page) {
-        if (page != int(SettingsPage::ProductionTests))
-            QTest::addRow("%d", page) << page;
-    }
+    addSettingsPageRows();
 }
 
 void SettingsPagesTest::captionsNameFields_data()

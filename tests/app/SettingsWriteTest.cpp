@@ -8,6 +8,7 @@
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
 #include "tests/app/ConnectedWindow.h"
+#include "tests/app/WindowBindings.h"
 #include "tests/app/WindowValues.h"
 
 #include <QAbstractButton>
@@ -219,7 +220,7 @@ const QString SimulatorDevEui = QStringLiteral("5155454C54000001");
 
 QString caption(MainWindow& window, uint16_t id)
 {
-    return fieldCaption(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")), 1, id);
+    return fieldCaption(windowBindings(window), 1, id);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/app/MainWindowTest.h"
 #include "tests/app/ModbusPageTest.h"
 #include "tests/app/ModelPagesTest.h"
+#include "tests/app/PageBindingsTest.h"
 #include "tests/app/ProductionPageTest.h"
 #include "tests/app/ProfileTest.h"
 #include "tests/app/SettingsDialogsTest.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     MainWindowFirmwareTest mainWindowFirmware;
     ModbusPageTest modbusPage;
     ModelPagesTest modelPages;
+    PageBindingsTest pageBindings;
     ProductionPageTest productionPage;
     ProfileTest profile;
     SettingsDialogsTest settingsDialogs;
@@ -45,8 +47,8 @@ int main(int argc, char* argv[])
     SettingsWriteTest settingsWrite;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &comboItems,
                                 &devicesDialog, &fieldCodecs, &firmwareUpdWindow, &labelPrint,
-                                &mainWindowFirmware, &modbusPage, &modelPages, &productionPage,
-                                &profile, &settingsDialogs,
-                                &settingsWindow, &settingsWrite},
+                                &mainWindowFirmware, &modbusPage, &modelPages, &pageBindings,
+                                &productionPage, &profile, &settingsDialogs, &settingsWindow,
+                                &settingsWrite},
                                argc, argv);
 }

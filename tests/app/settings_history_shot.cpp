@@ -5,9 +5,9 @@
 #include "app/FieldCaptions.h"
 #include "app/MainWindow.h"
 #include "tests/app/ShotMain.h"
+#include "tests/app/WindowBindings.h"
 
 #include <QComboBox>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -26,12 +26,12 @@ bool saveHistoryShots(const QDir& out)
             return false;
     }
     MainWindow window;
-    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    const SettingsPagesBindings pages = windowBindings(window);
     for (const char* language : {"English", "Russian"}) {
         window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
             ->setCurrentText(QLatin1String(language));
         DeviceHistoryDialog dialog(devEui, history.entries(devEui),
-                                   [pages](uint16_t id) { return fieldCaption(pages, 1, id); });
+                                   [&pages](uint16_t id) { return fieldCaption(pages, 1, id); });
         dialog.resize(860, 280);
         dialog.show();
         QApplication::processEvents();

@@ -140,20 +140,14 @@ void KeysAndPlanTest::keysStored()
 // follow, then the RX2 window; all little-endian.
 void KeysAndPlanTest::planPlaces()
 {
-    QStringList names = {"JoinFreq1", "JoinFreq2", "JoinFreq3"};
-    for (int channel = 4; channel <= 16; ++channel)
-        names.append(QString("ChannelFreq%1").arg(channel));
-    names.append("RX2Freq");
-
     CustomFrequencyPlan plan;
     QByteArray expected;
     for (int place = 0; place < 17; ++place) {
-        const auto& field = CustomFrequencyPlan::FrequencyFields[size_t(place)];
-        QCOMPARE(QString(field.objectName), names.at(place));
-        QCOMPARE(field.offset, 4 * place);
+        const int offset = CustomFrequencyPlan::FrequencyOffsets[size_t(place)];
+        QCOMPARE(offset, 4 * place);
         const uint32_t hz = 863000000u + uint32_t(place) * 100000u + 0x010203u;
-        plan.setFrequency(field.offset, hz);
-        QCOMPARE(plan.frequency(field.offset), hz);
+        plan.setFrequency(offset, hz);
+        QCOMPARE(plan.frequency(offset), hz);
         for (int shift : {0, 8, 16, 24})
             expected.append(char(hz >> shift));
     }

@@ -11,13 +11,13 @@
 #include "params/core/DeviceValues.h"
 #include "params/core/ModelTable.h"
 #include "params/widgets/SettingsBinder.h"
+#include "tests/app/WindowBindings.h"
 #include "tests/support/SilentNotifier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
-#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -168,7 +168,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     MainWindow window(std::make_shared<SilentNotifier>());
     DeviceValues values = DefaultValues();
-    SettingsBinder binder(window.findChild<QTabWidget*>(QStringLiteral("tabWidget")), values);
+    SettingsBinder binder(windowBindings(window), values);
     SettingsPage largest = SettingsPage::LoRaWAN;
     for (int page = 0; page < SettingsPageCount; ++page) {
         if (binder.fields(SettingsPage(page)).size() > binder.fields(largest).size())
