@@ -173,16 +173,10 @@ bool DevicesDialog::loadProfile(const QString& path)
     profilePath = path;
     profileModel = named->model;
     wanted.clear();
+    // Each device keeps its own keys, addresses and cellular password: the profile leaves them out.
     ignored = profile->ignoredIdentity;
-    for (const auto& [id, value] : profile->settings.values) {
-        // Each device keeps its own keys, addresses and cellular password.
-        if (SettingsChanges::isSecret(id)) {
-            if (!ignored.contains(id))
-                ignored.append(id);
-            continue;
-        }
+    for (const auto& [id, value] : profile->settings.values)
         wanted.insert(id, value);
-    }
     retranslate();
     updateButtons();
     QStringList ids;

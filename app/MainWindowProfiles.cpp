@@ -101,8 +101,8 @@ void MainWindow::LoadSettingsProfile()
     QStringList ids;
     for (uint16_t id : profile->ignoredIdentity)
         ids.append(QString::number(id));
-    InfoMessage(tr("The file's keys and addresses (%1) were ignored: a settings profile never "
-                   "changes the device's identity.")
+    InfoMessage(tr("The file's keys, addresses and cellular password (%1) were ignored: each "
+                   "device keeps its own.")
                     .arg(ids.join(QStringLiteral(", "))));
 }
 

@@ -9,7 +9,7 @@ namespace SettingsChanges {
 
 bool isSecret(uint16_t id)
 {
-    return SettingsProfile::isDeviceIdentity(id) || id == ParamId::CellularPassword;
+    return SettingsProfile::staysWithDevice(id);
 }
 
 QVector<SettingChange> diff(const SettingsValues& device, const SettingsValues& wanted)

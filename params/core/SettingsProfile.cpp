@@ -24,10 +24,15 @@ bool isDeviceIdentity(uint16_t id)
     return id >= ParamId::AppEui && id <= ParamId::DevAddr;
 }
 
+bool staysWithDevice(uint16_t id)
+{
+    return isDeviceIdentity(id) || id == ParamId::CellularPassword;
+}
+
 QByteArray save(const DeviceValues& values, uint8_t model)
 {
     QVector<uint16_t> ids = ModelSettingIds(model);
-    ids.erase(std::remove_if(ids.begin(), ids.end(), isDeviceIdentity), ids.end());
+    ids.erase(std::remove_if(ids.begin(), ids.end(), staysWithDevice), ids.end());
     return QJsonDocument(ParameterJson::fromStorage(values, model, ids))
         .toJson(QJsonDocument::Indented);
 }
@@ -53,7 +58,7 @@ std::optional<Profile> load(const QByteArray& json, uint8_t model, Refusal* refu
     Profile profile;
     profile.settings.model = model;
     for (const auto& value : file->values) {
-        if (isDeviceIdentity(value.first))
+        if (staysWithDevice(value.first))
             profile.ignoredIdentity.append(value.first);
         else
             profile.settings.values.append(value);

@@ -14,14 +14,17 @@ namespace SettingsProfile {
 
 // AppEUI, AppKey, NwkSKey, AppSKey and DevAddr.
 bool isDeviceIdentity(uint16_t id);
+// What each device keeps as its own: its identity and its cellular password,
+// a secret that a profile file would hold in clear.
+bool staysWithDevice(uint16_t id);
 
 // The document of the model's settings as the parameter storage holds them.
 QByteArray save(const DeviceValues& values, uint8_t model);
 
 struct Profile
 {
-    ParameterJson::SettingsFile settings; // without identity values
-    QVector<uint16_t> ignoredIdentity;    // identity ids the document carried
+    ParameterJson::SettingsFile settings; // without what stays with the device
+    QVector<uint16_t> ignoredIdentity;    // such ids the document carried
 };
 
 // Why a profile was refused: a document problem, or a document for another model.
@@ -32,7 +35,7 @@ struct Refusal
 };
 
 // Reads a profile for `model`. A document naming another model is refused, one
-// naming none is checked against `model`; identity values are left out.
+// naming none is checked against `model`; what stays with the device is left out.
 std::optional<Profile> load(const QByteArray& json, uint8_t model, Refusal* refusal);
 
 } // namespace SettingsProfile

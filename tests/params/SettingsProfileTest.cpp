@@ -31,6 +31,12 @@ void SettingsProfileTest::savedWithoutIdentity()
         QVERIFY2(!savedValues.contains(QLatin1String(identity)), identity);
     QCOMPARE(savedValues.value("113").toString().size(), 60);
     QCOMPARE(savedValues.value("21").toString(), QStringLiteral("6400"));
+
+    // The hub's cellular password stays on the device too: a profile holds no secret.
+    QVERIFY(StoredParameter::store(values, 76, QByteArray("secret").leftJustified(30, '\0')));
+    const QJsonObject hub = params(SettingsProfile::save(values, HB5));
+    QVERIFY(!hub.isEmpty());
+    QVERIFY(!hub.contains(QLatin1String("76")));
 }
 
 void SettingsProfileTest::loadsWhatWasSaved()
@@ -51,12 +57,13 @@ void SettingsProfileTest::loadsWhatWasSaved()
 
 void SettingsProfileTest::identityIgnored()
 {
-    const QByteArray document = R"({"model": 21, "params": {"64": "01", "58": ")" +
-                                QByteArray(32, 'F') + R"(", "57": "0102030405060708"}})";
+    const QByteArray document = R"({"model": 21, "params": {"64": "01", "76": ")" +
+                                QByteArray(60, '0') + R"(", "58": ")" + QByteArray(32, 'F') +
+                                R"(", "57": "0102030405060708"}})";
     SettingsProfile::Refusal refusal;
     const auto profile = SettingsProfile::load(document, HB5, &refusal);
     QVERIFY(profile);
-    QCOMPARE(profile->ignoredIdentity, (QVector<uint16_t>{57, 58}));
+    QCOMPARE(profile->ignoredIdentity, (QVector<uint16_t>{57, 58, 76}));
     QCOMPARE(profile->settings.values.size(), 1);
     QCOMPARE(profile->settings.values.first().first, uint16_t(64));
 }

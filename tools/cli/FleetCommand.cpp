@@ -30,8 +30,9 @@ const char* const Usage =
     "                             one profile DEVEUI.json per device\n"
     "  fleet apply PROFILE (--ports P1,P2,... | --all) [--report FILE.json|FILE.csv]\n"
     "                             write the profile to the chosen devices of its model:\n"
-    "                             read, diff, write, read back; keys and addresses\n"
-    "                             (ids 57 to 61) are ignored; exit 0 every one verified,\n"
+    "                             read, diff, write, read back; keys, addresses and the\n"
+    "                             cellular password (ids 57 to 61, 76) are ignored;\n"
+    "                             exit 0 every one verified,\n"
     "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
     "                             update the chosen devices' firmware all at once;\n"
@@ -254,7 +255,7 @@ int firmware(const FleetRequest& request)
     return ExitOk;
 }
 
-// The profile's model and settings, keys and addresses left out; nothing with
+// The profile's model and settings, what stays with each device left out; nothing with
 // the reason in *problem.
 std::optional<SettingsProfile::Profile> readProfile(const FleetRequest& request, uint8_t* model,
                                                     QString* problem)
@@ -308,7 +309,8 @@ int apply(const FleetRequest& request)
         for (const uint16_t id : profile->ignoredIdentity)
             ids.append(QString::number(id));
         err << "Ignored in the profile: " << ids.join(QLatin1String(", "))
-            << " (keys and addresses; each device keeps its own)" << Qt::endl;
+            << " (keys, addresses and the cellular password; each device keeps its own)"
+            << Qt::endl;
     }
     SettingsValues wanted;
     for (const auto& [id, value] : profile->settings.values)
