@@ -497,6 +497,15 @@ void CliTest::firmwareUpdate()
         return;
     QVERIFY(lines.contains("0 %") || lines.first().endsWith(" %"));
     QVERIFY(tookTheFile(simulator));
+    // What the device held before is kept in its history, for the owner alone.
+    const QString backedUp = QStringLiteral("Settings backed up to ");
+    const auto backup = std::find_if(
+        lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(backedUp); });
+    QVERIFY2(backup != lines.end(), qPrintable(run.err));
+    QFile entry(backup->mid(backedUp.size()));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(entry.readAll()).object().value("model").toInt(), model);
+    QCOMPARE(entry.permissions() & 0x00FF, QFileDevice::Permissions());
 }
 
 void CliTest::firmwareRecovery_data()
@@ -556,6 +565,7 @@ void CliTest::firmwareRecovery()
         runCli(portArgs(*simulator, modelArgs + QStringList{"firmware", path, "--recover"}));
     QVERIFY2(recover.exitCode == 0, qPrintable(recover.err));
     QVERIFY(recover.err.endsWith("100 %\n"));
+    QVERIFY(recover.err.startsWith("No settings backed up: a device in its bootloader has none"));
     QVERIFY(tookTheFile(*simulator));
     const CliRun again = runCli(portArgs(*simulator, modelArgs + QStringList{"identify"}));
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));

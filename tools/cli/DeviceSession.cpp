@@ -5,7 +5,9 @@
 #include "link/core/SerialDevicePort.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/ModelParameters.h"
+#include "params/core/ParameterIds.h"
 #include "params/core/ParameterJson.h"
+#include "params/core/StoredParameter.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 
@@ -70,6 +72,12 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions)
 uint8_t DeviceSession::model() const
 {
     return deviceValues.currentDeviceType;
+}
+
+QString DeviceSession::devEui() const
+{
+    return QString::fromLatin1(
+        StoredParameter::bytes(deviceValues, StateId::DevEui).toHex().toUpper());
 }
 
 QString DeviceSession::portName() const

@@ -54,6 +54,8 @@ public:
     int recoverFirmware(const QString& path, const std::function<void(int)>& progress);
 
     uint8_t model() const;
+    // As the device reported it in its state, in capitals.
+    QString devEui() const;
     // What the link has read from the device, and what a settings write sends.
     DeviceValues& values() { return deviceValues; }
     // The port in use: the one given, or the one the automatic search picks.

@@ -1,10 +1,13 @@
 #include "tools/cli/FirmwareCommand.h"
 
 #include "link/core/FirmwareFile.h"
+#include "params/core/DeviceHistory.h"
+#include "params/core/ModelParameters.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/DeviceSession.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTextStream>
 #include <unistd.h>
@@ -71,6 +74,32 @@ QString unusableFileReason(const QString& path)
     return {};
 }
 
+// The settings the device holds go to its history first, as before a settings
+// write: a new firmware may start from its factory settings.
+int backUpSettings(DeviceSession& session)
+{
+    const uint8_t model = session.model();
+    QTextStream err(stderr);
+    if (ModelSettingIds(model).isEmpty())
+        return ExitOk;
+    // The DevEUI names the device's history folder.
+    if (const int status = session.readState(); status != ExitOk)
+        return status;
+    if (const int status = session.readSettings(); status != ExitOk)
+        return status;
+    QString error;
+    const std::optional<QString> saved = DeviceHistory().save(
+        session.devEui(), model, SettingsChanges::fromStorage(session.values(), model), {},
+        QDateTime::currentDateTimeUtc(), &error);
+    if (!saved) {
+        err << "The device's settings could not be backed up (" << error
+            << "): the firmware was not updated" << Qt::endl;
+        return ExitRefused;
+    }
+    err << "Settings backed up to " << *saved << Qt::endl;
+    return ExitOk;
+}
+
 } // namespace
 
 int runFirmwareCommand(const QStringList& args)
@@ -89,9 +118,14 @@ int runFirmwareCommand(const QStringList& args)
     DeviceSession session(DeviceCommands::options());
     ProgressReport progress;
     const auto show = [&progress](int percent) { progress.show(percent); };
-    if (recover)
+    if (recover) {
+        QTextStream(stderr) << "No settings backed up: a device in its bootloader has none to read"
+                            << Qt::endl;
         return session.recoverFirmware(path, show);
+    }
     if (const int status = session.open(DeviceCommands::expectedModel()); status != ExitOk)
+        return status;
+    if (const int status = backUpSettings(session); status != ExitOk)
         return status;
     return session.updateFirmware(path, show);
 }

@@ -4,9 +4,7 @@
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
-#include "params/core/ParameterIds.h"
 #include "params/core/ParameterJson.h"
-#include "params/core/StoredParameter.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
@@ -152,12 +150,6 @@ int diffSettings(const QString& path)
     return ExitOk;
 }
 
-QString devEuiOfDevice(DeviceSession& session)
-{
-    return QString::fromLatin1(
-        StoredParameter::bytes(session.values(), StateId::DevEui).toHex().toUpper());
-}
-
 int reportWrite(const VerifiedWriteResult& result)
 {
     switch (result.outcome) {
@@ -225,7 +217,7 @@ int setSettings(const QString& path, bool verify)
     VerifiedWrite::Options options;
     options.readBack = verify;
     options.history = &history;
-    options.devEui = devEuiOfDevice(session);
+    options.devEui = session.devEui();
     VerifiedWriteResult result;
     if (const int status = session.writeSettings(valuesOf(given.file), options, &result);
         status != ExitOk)
