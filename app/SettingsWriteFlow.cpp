@@ -188,14 +188,18 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
         return;
     }
     model = deviceModel;
-    // The backup is filed under the DevEUI, which the first state read brings.
-    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty()) {
+    // The backup is filed under the DevEUI, which the first state read brings. One
+    // state read is waited for, no more: a device that reports no usable DevEUI is
+    // refused by the write with the reason, not read again and again in silence.
+    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty() && !stateAwaited) {
         busy = true;
         auto* once = new QObject(this);
         connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, pages] {
             delete once;
             busy = false;
+            stateAwaited = true;
             Apply(model, pages);
+            stateAwaited = false;
         });
         connect(&link, &DeviceExchanger::DeviceDisconnected, once, [this, once] {
             delete once;

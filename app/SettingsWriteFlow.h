@@ -113,6 +113,7 @@ private:
     bool busy = false;           // from Apply's write until its outcome is reported
     bool linked = false;         // between the link's connection and disconnection
     bool readIncomplete = false; // until the link's message after the read
+    bool stateAwaited = false;   // while Apply runs again after the state read it waited for
     PagesState state = PagesState::Editable;
     SettingsValues readValues;       // what this connection read, broken values left out
     QVector<uint16_t> droppedInRead; // of the read in progress

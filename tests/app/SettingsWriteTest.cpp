@@ -61,6 +61,10 @@ void SettingsWriteTest::applyAgainstDevice_data()
     QTest::newRow("a value the device changes is reported, not applied")
         << QStringList{"--alter-on-write", "16=07"} << true << 1 << QByteArray("\x01")
         << QByteArray("\x07") << "other values than were written" << 1;
+    // Its history has no folder to go to: the user is told, once the state has been read.
+    QTest::newRow("a device without a DevEUI is refused, not waited for")
+        << QStringList{"--dev-eui", "0000000000000000"} << true << 0 << QByteArray("\x02")
+        << QByteArray("\x04") << "no usable DevEUI" << 0;
 }
 
 void SettingsWriteTest::applyAgainstDevice()
