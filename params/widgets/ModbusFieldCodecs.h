@@ -42,6 +42,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 };
 
 // A text parameter in a line edit. Terminated texts keep their last byte zero;
@@ -55,6 +57,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     bool terminated;
@@ -74,6 +78,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
     // The meter type the page shows, or the stored one while it shows none.
     static bool textAddressedMeter(const QWidget* pageField, const DeviceValues& values);
