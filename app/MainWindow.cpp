@@ -5,6 +5,7 @@
 #include "app/BootloaderRecovery.h"
 #include "app/DevicesDialog.h"
 #include "app/FieldCaptions.h"
+#include "app/FieldValueTexts.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StartTrace.h"
 #include "app/UserNotifier.h"
@@ -162,6 +163,9 @@ void MainWindow::connectDevice()
         *link, notifier,
         [this](uint16_t id) {
             return fieldCaption(settingsBinder->allFields(), deviceValues.currentDeviceType, id);
+        },
+        [this](uint16_t id, const QByteArray& value) {
+            return fieldValueText(*settingsBinder, deviceValues, id, value);
         },
         this);
     connect(writeFlow, &SettingsWriteFlow::PagesToRefill, this,

@@ -4,7 +4,9 @@
 #include "app/MainWindow.h"
 #include "app/ProfileFiles.h"
 #include "app/ProfileTexts.h"
+#include "app/SettingsTable.h"
 #include "app/SettingsWriteFlow.h"
+#include "app/UserNotifier.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/SettingsProfile.h"
 #include "ui_mainwindow.h"
@@ -15,6 +17,18 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QToolButton>
+
+namespace {
+
+SettingsValues profileValues(const ParameterJson::SettingsFile& settings)
+{
+    SettingsValues values;
+    for (const auto& value : settings.values)
+        values.insert(value.first, value.second);
+    return values;
+}
+
+} // namespace
 
 void MainWindow::SetProfileFiles(std::shared_ptr<ProfileFiles> files)
 {
@@ -91,6 +105,24 @@ void MainWindow::LoadSettingsProfile()
             tr("Settings not loaded from %1: %2")
                 .arg(path, ProfileTexts::refusal(refusal, deviceValues.currentDeviceType)));
         return;
+    }
+    // The user sees what the profile changes in the pages before it replaces them.
+    const QVector<SettingChange> changes = SettingsChanges::diff(
+        SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType),
+        profileValues(profile->settings));
+    if (changes.isEmpty()) {
+        InfoMessage(
+            tr("The pages already hold the settings of %1.").arg(QFileInfo(path).fileName()));
+    } else {
+        SettingsTable table;
+        table.title = tr("Load settings");
+        table.text =
+            tr("Loading %1 changes these settings of the pages:").arg(QFileInfo(path).fileName());
+        table.headers = QStringList{tr("Setting"), tr("In the pages"), tr("From the file")};
+        table.rows = writeFlow->changeRows(changes);
+        table.acceptText = tr("Load");
+        if (!notifier->ShowSettings(this, table))
+            return;
     }
     // The form shows the profile; the device gets it only with " Apply settings".
     ParameterJson::store(deviceValues, profile->settings);

@@ -33,8 +33,8 @@ SettingsReviewDialog::SettingsReviewDialog(const SettingsTable& table, QWidget* 
     layout->addWidget(fields);
 
     auto* buttons = new QDialogButtonBox(this);
-    if (table.apply) {
-        buttons->addButton(tr("Apply"), QDialogButtonBox::AcceptRole);
+    if (!table.acceptText.isEmpty()) {
+        buttons->addButton(table.acceptText, QDialogButtonBox::AcceptRole);
         buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     } else {
         buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);

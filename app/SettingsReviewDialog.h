@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-// Shows a SettingsTable: a text above a table of fields, and "Apply"/"Cancel"
-// or "OK" below.
+// Shows a SettingsTable: a text above a table of fields, and the table's accept
+// button with "Cancel", or "OK", below.
 class SettingsReviewDialog : public QDialog
 {
     Q_OBJECT

@@ -33,9 +33,9 @@ QString idList(const QVector<uint16_t>& ids, const std::function<QString(uint16_
 
 SettingsWriteFlow::SettingsWriteFlow(DeviceExchanger& exchanger,
                                      std::shared_ptr<UserNotifier> userNotifier, CaptionOf captions,
-                                     QWidget* parentWindow)
+                                     ValueTextOf valueTexts, QWidget* parentWindow)
     : QObject(parentWindow), link(exchanger), notifier(std::move(userNotifier)),
-      captionOf(std::move(captions)), window(parentWindow),
+      captionOf(std::move(captions)), valueTextOf(std::move(valueTexts)), window(parentWindow),
       history(std::make_unique<DeviceHistory>())
 {
     connect(&link, &DeviceExchanger::DeviceConnected, this, &SettingsWriteFlow::connected);
@@ -188,14 +188,18 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
         return;
     }
     model = deviceModel;
-    // The backup is filed under the DevEUI, which the first state read brings.
-    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty()) {
+    // The backup is filed under the DevEUI, which the first state read brings. One
+    // state read is waited for, no more: a device that reports no usable DevEUI is
+    // refused by the write with the reason, not read again and again in silence.
+    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty() && !stateAwaited) {
         busy = true;
         auto* once = new QObject(this);
         connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, pages] {
             delete once;
             busy = false;
+            stateAwaited = true;
             Apply(model, pages);
+            stateAwaited = false;
         });
         connect(&link, &DeviceExchanger::DeviceDisconnected, once, [this, once] {
             delete once;
@@ -266,20 +270,32 @@ void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsV
     write->start(wanted, std::move(onDevice));
 }
 
+QString SettingsWriteFlow::valueText(uint16_t id, const QByteArray& value) const
+{
+    return SettingsChanges::isSecret(id) ? SettingsChanges::shown(id, value)
+                                         : valueTextOf(id, value);
+}
+
+QList<QStringList> SettingsWriteFlow::changeRows(const QVector<SettingChange>& changes) const
+{
+    QList<QStringList> rows;
+    for (const SettingChange& change : changes) {
+        rows.append(
+            {captionFor(change.id),
+             change.onDevice.isEmpty() ? tr("not received") : valueText(change.id, change.onDevice),
+             valueText(change.id, change.toWrite)});
+    }
+    return rows;
+}
+
 bool SettingsWriteFlow::review(const QVector<SettingChange>& changes)
 {
     SettingsTable table;
     table.title = tr("Apply settings");
     table.text = tr("These settings of the device change:");
     table.headers = QStringList{tr("Setting"), tr("On the device"), tr("To write")};
-    for (const SettingChange& change : changes) {
-        table.rows.append({captionFor(change.id),
-                           change.onDevice.isEmpty()
-                               ? tr("not received")
-                               : SettingsChanges::shown(change.id, change.onDevice),
-                           SettingsChanges::shown(change.id, change.toWrite)});
-    }
-    table.apply = true;
+    table.rows = changeRows(changes);
+    table.acceptText = tr("Apply");
     return notifier->ShowSettings(window, table);
 }
 
@@ -325,11 +341,10 @@ void SettingsWriteFlow::report(const VerifiedWriteResult& result)
         for (const ReadBackValue& value : result.readBack) {
             if (!shownIds.contains(value.id))
                 continue;
-            table.rows.append(
-                {captionFor(value.id), SettingsChanges::shown(value.id, value.written),
-                 value.readBack.isEmpty() ? tr("not received")
-                                          : SettingsChanges::shown(value.id, value.readBack),
-                 value.kept() ? tr("kept") : tr("differs")});
+            table.rows.append({captionFor(value.id), valueText(value.id, value.written),
+                               value.readBack.isEmpty() ? tr("not received")
+                                                        : valueText(value.id, value.readBack),
+                               value.kept() ? tr("kept") : tr("differs")});
         }
         notifier->ShowSettings(window, table);
         break;

@@ -26,6 +26,7 @@ class SettingsWriteFlow : public QObject
 
 public:
     using CaptionOf = std::function<QString(uint16_t id)>;
+    using ValueTextOf = std::function<QString(uint16_t id, const QByteArray& value)>;
 
     // What the pages' fields hold for the user, and so whether they may be edited.
     enum class PagesState
@@ -37,7 +38,7 @@ public:
     };
 
     SettingsWriteFlow(DeviceExchanger& link, std::shared_ptr<UserNotifier> notifier,
-                      CaptionOf captionOf, QWidget* window);
+                      CaptionOf captionOf, ValueTextOf valueTextOf, QWidget* window);
     ~SettingsWriteFlow() override;
 
     // Whether the pages hold this device's settings or a profile.
@@ -59,6 +60,10 @@ public:
     const DeviceHistory& deviceHistory() const { return *history; }
     // The caption the pages show for the setting, or its number.
     QString captionFor(uint16_t id) const;
+    // The value as the pages' field shows it; a secret only as asterisks.
+    QString valueText(uint16_t id, const QByteArray& value) const;
+    // One row a change: the setting's caption, its value before, its value after.
+    QList<QStringList> changeRows(const QVector<SettingChange>& changes) const;
 
     // Where backups go (tests point it at a folder of their own).
     void setHistory(std::unique_ptr<DeviceHistory> history);
@@ -104,6 +109,7 @@ private:
     DeviceExchanger& link;
     std::shared_ptr<UserNotifier> notifier;
     CaptionOf captionOf;
+    ValueTextOf valueTextOf;
     QWidget* window;
     std::unique_ptr<DeviceHistory> history;
     std::unique_ptr<VerifiedWrite> write;
@@ -113,6 +119,7 @@ private:
     bool busy = false;           // from Apply's write until its outcome is reported
     bool linked = false;         // between the link's connection and disconnection
     bool readIncomplete = false; // until the link's message after the read
+    bool stateAwaited = false;   // while Apply runs again after the state read it waited for
     PagesState state = PagesState::Editable;
     SettingsValues readValues;       // what this connection read, broken values left out
     QVector<uint16_t> droppedInRead; // of the read in progress

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVariant>
 #include <optional>
 
@@ -29,4 +30,10 @@ public:
 
     // What the user sees: equal states mean the user has changed nothing.
     virtual QVariant shownState(const QWidget* widget) const = 0;
+
+    // The bytes as the widget would show them, the widget left as it is: the
+    // text a person compares with the field. Hexadecimal where the field shows
+    // no text of its own for them.
+    virtual QString shownText(const QWidget* widget, const QByteArray& stored,
+                              const DeviceValues& values) const;
 };

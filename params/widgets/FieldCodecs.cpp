@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QtMath>
@@ -36,7 +38,33 @@ QByteArray sameSize(int64_t value, const QByteArray& stored, bool isSigned = fal
     return StoredParameter::encode(value, stored.size(), isSigned);
 }
 
+// A check box's state in words: the box itself shows only a tick.
+QString checkedText(bool checked)
+{
+    return checked ? QCoreApplication::translate("FieldCodec", "On")
+                   : QCoreApplication::translate("FieldCodec", "Off");
+}
+
+// A number as a spin box writes it: its language's digits, no group separators,
+// its prefix and suffix around them.
+template <typename Spin> QString spinText(const Spin* spin, const QString& number)
+{
+    return spin->prefix() + number + spin->suffix();
+}
+
+QLocale spinLocale(const QWidget* spin)
+{
+    QLocale locale = spin->locale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 } // namespace
+
+QString FieldCodec::shownText(const QWidget*, const QByteArray& stored, const DeviceValues&) const
+{
+    return QString::fromLatin1(stored.toHex().toUpper());
+}
 
 void ComboDataCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
@@ -64,6 +92,14 @@ QVariant ComboDataCodec::shownState(const QWidget* widget) const
     return as<QComboBox>(widget)->currentIndex();
 }
 
+QString ComboDataCodec::shownText(const QWidget* widget, const QByteArray& stored,
+                                  const DeviceValues& values) const
+{
+    const auto* box = as<QComboBox>(widget);
+    const int index = box->findData(int(StoredParameter::decode(stored, isSigned)));
+    return index >= 0 ? box->itemText(index) : FieldCodec::shownText(widget, stored, values);
+}
+
 void CheckCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     const int64_t value = unsignedNumber(stored);
@@ -79,6 +115,12 @@ std::optional<QByteArray> CheckCodec::take(const QWidget* widget, const QByteArr
 QVariant CheckCodec::shownState(const QWidget* widget) const
 {
     return as<QCheckBox>(widget)->isChecked();
+}
+
+QString CheckCodec::shownText(const QWidget*, const QByteArray& stored, const DeviceValues&) const
+{
+    const int64_t value = unsignedNumber(stored);
+    return checkedText(checked == Checked::WhenOne ? value == 1 : value != 0);
 }
 
 void DecimalEditCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
@@ -104,6 +146,12 @@ QVariant DecimalEditCodec::shownState(const QWidget* widget) const
     return as<QLineEdit>(widget)->text();
 }
 
+QString DecimalEditCodec::shownText(const QWidget*, const QByteArray& stored,
+                                    const DeviceValues&) const
+{
+    return QString::number(unsignedNumber(stored));
+}
+
 void SpinCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QSpinBox>(widget)->setValue(
@@ -119,6 +167,12 @@ std::optional<QByteArray> SpinCodec::take(const QWidget* widget, const QByteArra
 QVariant SpinCodec::shownState(const QWidget* widget) const
 {
     return as<QSpinBox>(widget)->value();
+}
+
+QString SpinCodec::shownText(const QWidget* widget, const QByteArray& stored,
+                             const DeviceValues&) const
+{
+    return spinText(as<QSpinBox>(widget), spinLocale(widget).toString(unsignedNumber(stored)));
 }
 
 void ScaledSpinCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
@@ -137,6 +191,14 @@ std::optional<QByteArray> ScaledSpinCodec::take(const QWidget* widget, const QBy
 QVariant ScaledSpinCodec::shownState(const QWidget* widget) const
 {
     return as<QDoubleSpinBox>(widget)->value();
+}
+
+QString ScaledSpinCodec::shownText(const QWidget* widget, const QByteArray& stored,
+                                   const DeviceValues&) const
+{
+    const auto* spin = as<QDoubleSpinBox>(widget);
+    const double value = double(unsignedNumber(stored)) / divisor;
+    return spinText(spin, spinLocale(widget).toString(value, 'f', spin->decimals()));
 }
 
 void SliceCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues& values) const
@@ -160,6 +222,12 @@ QVariant SliceCodec::shownState(const QWidget* widget) const
     return field.shownState(widget);
 }
 
+QString SliceCodec::shownText(const QWidget* widget, const QByteArray& stored,
+                              const DeviceValues& values) const
+{
+    return field.shownText(widget, stored.mid(offset, size), values);
+}
+
 void BitsCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     as<QCheckBox>(widget)->setChecked((uint64_t(unsignedNumber(stored)) & mask) != 0);
@@ -180,6 +248,11 @@ std::optional<QByteArray> BitsCodec::take(const QWidget* widget, const QByteArra
 QVariant BitsCodec::shownState(const QWidget* widget) const
 {
     return as<QCheckBox>(widget)->isChecked();
+}
+
+QString BitsCodec::shownText(const QWidget*, const QByteArray& stored, const DeviceValues&) const
+{
+    return checkedText((uint64_t(unsignedNumber(stored)) & mask) != 0);
 }
 
 void CorrectionEditCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const

@@ -26,6 +26,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     Missing missing;
@@ -48,6 +50,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     Checked checked;
@@ -62,6 +66,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 };
 
 // An integer spin box.
@@ -72,6 +78,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 };
 
 // A spin box with fractions showing the stored number divided by `divisor`.
@@ -84,6 +92,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     int divisor;
@@ -103,6 +113,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     int offset;
@@ -121,6 +133,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     uint64_t mask;

@@ -73,6 +73,12 @@ QVariant UserDataCodec::shownState(const QWidget* widget) const
     return qobject_cast<const QLineEdit*>(widget)->text();
 }
 
+QString UserDataCodec::shownText(const QWidget*, const QByteArray& stored,
+                                 const DeviceValues&) const
+{
+    return UserDataToString(TUserData::fromBytes(stored));
+}
+
 void TextCodec::show(QWidget* widget, const QByteArray& stored, const DeviceValues&) const
 {
     qobject_cast<QLineEdit*>(widget)->setText(TextParameter::shown(stored));
@@ -89,6 +95,11 @@ std::optional<QByteArray> TextCodec::take(const QWidget* widget, const QByteArra
 QVariant TextCodec::shownState(const QWidget* widget) const
 {
     return qobject_cast<const QLineEdit*>(widget)->text();
+}
+
+QString TextCodec::shownText(const QWidget*, const QByteArray& stored, const DeviceValues&) const
+{
+    return TextParameter::shown(stored);
 }
 
 bool MeterAddressCodec::textAddressedMeter(const QComboBox* meterTypeBox,
@@ -122,4 +133,12 @@ std::optional<QByteArray> MeterAddressCodec::take(const QWidget* widget, const Q
 QVariant MeterAddressCodec::shownState(const QWidget* widget) const
 {
     return field.shownState(widget);
+}
+
+// The set the meter type does not use is not what the edit shows.
+QString MeterAddressCodec::shownText(const QWidget* widget, const QByteArray& stored,
+                                     const DeviceValues& values) const
+{
+    return active(values) ? field.shownText(widget, stored, values)
+                          : FieldCodec::shownText(widget, stored, values);
 }

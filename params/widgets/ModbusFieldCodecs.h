@@ -44,6 +44,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 };
 
 // A text parameter in a line edit. Terminated texts keep their last byte zero;
@@ -57,6 +59,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
 private:
     bool terminated;
@@ -78,6 +82,8 @@ public:
     std::optional<QByteArray> take(const QWidget* widget, const QByteArray& stored,
                                    const DeviceValues& values) const override;
     QVariant shownState(const QWidget* widget) const override;
+    QString shownText(const QWidget* widget, const QByteArray& stored,
+                      const DeviceValues& values) const override;
 
     // The meter type the box shows, or the stored one while it shows none.
     static bool textAddressedMeter(const QComboBox* meterTypeBox, const DeviceValues& values);

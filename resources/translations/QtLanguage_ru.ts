@@ -615,6 +615,17 @@
     </message>
 </context>
 <context>
+    <name>FieldCodec</name>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpdWindow</name>
     <message>
         <source>Firmware update</source>
@@ -2844,6 +2855,34 @@ Made in Russia</source>
         <source>No device is connected: connect it first to see its history.</source>
         <translation>Устройство не подключено: подключите его, чтобы увидеть его историю.</translation>
     </message>
+    <message>
+        <source>The pages already hold the settings of %1.</source>
+        <translation>Страницы уже содержат настройки из %1.</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Загрузка настроек</translation>
+    </message>
+    <message>
+        <source>Loading %1 changes these settings of the pages:</source>
+        <translation>Загрузка %1 изменит эти настройки на страницах:</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>In the pages</source>
+        <translation>На страницах</translation>
+    </message>
+    <message>
+        <source>From the file</source>
+        <translation>Из файла</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -4141,10 +4180,6 @@ quelt-cli --ledger URL ledger release --mcu-id %2
 <context>
     <name>SettingsReviewDialog</name>
     <message>
-        <source>Apply</source>
-        <translation>Применить</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
@@ -4292,6 +4327,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>The history entry %1 is not a settings document of this model: nothing was written.</source>
         <translation>Запись истории %1 не является документом настроек этой модели: ничего не записано.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,69 @@
 
 #include "params/core/DeviceValues.h"
 #include "params/widgets/FieldCodecs.h"
+#include "params/widgets/ModbusFieldCodecs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
+#include <memory>
+
+namespace {
+
+// A field of each kind, holding a value of its own that shownText must leave alone.
+struct ShownField
+{
+    std::unique_ptr<QWidget> widget;
+    const FieldCodec* codec;
+};
+
+ShownField shownField(const QString& kind)
+{
+    static const DecimalEditCodec decimal;
+    static const ComboDataCodec box(ComboDataCodec::Missing::ClearSelection);
+    static const CheckCodec check;
+    static const SpinCodec spin;
+    static const ScaledSpinCodec hundredths(100);
+    static const SliceCodec slice(1, 2, decimal);
+    static const BitsCodec bits(0x0004);
+    static const TextCodec text(true);
+    static const QMap<QString, const FieldCodec*> codecs = {{"box", &box},
+                                                            {"check", &check},
+                                                            {"decimal", &decimal},
+                                                            {"spin", &spin},
+                                                            {"hundredths", &hundredths},
+                                                            {"slice", &slice},
+                                                            {"bits", &bits},
+                                                            {"text", &text}};
+    std::unique_ptr<QWidget> widget;
+    if (kind == "box") {
+        auto* items = new QComboBox;
+        items->addItem("one hour", 1);
+        items->addItem("two hours", 2);
+        widget.reset(items);
+    } else if (kind == "spin") {
+        auto* number = new QSpinBox;
+        number->setSuffix(" min");
+        number->setValue(3);
+        widget.reset(number);
+    } else if (kind == "hundredths") {
+        auto* number = new QDoubleSpinBox;
+        number->setLocale(QLocale::c());
+        number->setDecimals(2);
+        number->setMaximum(42949672.95);
+        widget.reset(number);
+    } else if (kind == "check" || kind == "bits") {
+        widget = std::make_unique<QCheckBox>();
+    } else {
+        widget = std::make_unique<QLineEdit>("typed");
+    }
+    return {std::move(widget), codecs.value(kind)};
+}
+
+} // namespace
 
 void FieldCodecsTest::comboBox_data()
 {
@@ -137,4 +194,38 @@ void FieldCodecsTest::bits()
     QCOMPARE(box.isChecked(), checked);
     box.setChecked(check);
     QCOMPARE(codec.take(&box, bytes, DeviceValues())->toHex(), taken);
+}
+
+void FieldCodecsTest::shownText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("box item") << "box" << QByteArray("02") << "two hours";
+    QTest::newRow("box without the item") << "box" << QByteArray("09") << "09";
+    QTest::newRow("check box on") << "check" << QByteArray("01") << "On";
+    QTest::newRow("check box off") << "check" << QByteArray("00") << "Off";
+    QTest::newRow("decimal edit") << "decimal" << QByteArray("3930") << "12345";
+    QTest::newRow("spin box, its suffix") << "spin" << QByteArray("2500") << "37 min";
+    QTest::newRow("hundredths") << "hundredths" << QByteArray("d2040000") << "12.34";
+    QTest::newRow("hundredths, whole") << "hundredths" << QByteArray("00e1f505") << "1000000.00";
+    QTest::newRow("slice") << "slice" << QByteArray("aa3412bb") << "4660";
+    QTest::newRow("bits set") << "bits" << QByteArray("0501") << "On";
+    QTest::newRow("bits clear") << "bits" << QByteArray("0101") << "Off";
+    QTest::newRow("text") << "text" << QByteArray("6869000000") << "hi";
+}
+
+// The text a stored value would show, worked out without touching the field.
+void FieldCodecsTest::shownText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    const ShownField field = shownField(kind);
+    const QVariant before = field.codec->shownState(field.widget.get());
+    QCOMPARE(
+        field.codec->shownText(field.widget.get(), QByteArray::fromHex(stored), DeviceValues()),
+        text);
+    QCOMPARE(field.codec->shownState(field.widget.get()), before);
 }

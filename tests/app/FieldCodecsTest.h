@@ -17,4 +17,6 @@ private slots:
     void slice();
     void bits_data();
     void bits();
+    void shownText_data();
+    void shownText();
 };

@@ -1,6 +1,7 @@
 #include "tests/app/ProfileTest.h"
 
 #include "app/ProfileFiles.h"
+#include "app/SettingsTable.h"
 #include "app/StoredValue.h"
 #include "params/core/StoredParameter.h"
 #include "tests/app/RecordingNotifier.h"
@@ -160,6 +161,59 @@ void ProfileTest::loadedIntoTheFormOnly()
         QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
     child<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
     QVERIFY(simulator.waitForReceived(1, 10));
+}
+
+void ProfileTest::loadShowsChanges_data()
+{
+    QTest::addColumn<bool>("loaded"); // "Load", or "Cancel"
+    QTest::newRow("loaded") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// Before a profile replaces the pages' values the user sees what changes; a
+// cancelled load leaves the pages and storage as they were.
+void ProfileTest::loadShowsChanges()
+{
+    QFETCH(bool, loaded);
+    DevsimProcess simulator({"--model", "29", "--firmware", "fw 2.0"});
+    QVERIFY(simulator.started());
+    qputenv("QUELT_SIMULATED_PORTS", simulator.slavePath().toLocal8Bit() + ":0483:5740");
+    child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
+    child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
+    auto* broker = child<QLineEdit>(window.get(), "HB5MQTTBrockerIp");
+    const QString brokerBefore = broker->text();
+    const DeviceValues before = windowValues(*window);
+    const QString hex94 = StoredValue::bytes(before, 94).toHex().toUpper();
+
+    files->openPath = writeFile(R"({"model": 29, "params": {"66": ")" +
+                                QByteArray("broker.example").toHex().leftJustified(32, '0') +
+                                R"(", "94": "3F"}})");
+    notifier->answerYes = loaded;
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
+    QCOMPARE(notifier->tables.size(), 1);
+    const SettingsTable& changes = notifier->tables.first();
+    QCOMPARE(changes.acceptText, QStringLiteral("Load"));
+    QCOMPARE(changes.rows.size(), 2);
+    // A text field's text; the bands' bits, which several boxes show, in hexadecimal.
+    QCOMPARE(changes.rows.at(0).mid(1), (QStringList{brokerBefore, "broker.example"}));
+    QCOMPARE(changes.rows.at(1).mid(1), (QStringList{hex94, "3F"}));
+    QVERIFY(notifier->messages.isEmpty());
+
+    if (!loaded) {
+        QCOMPARE(broker->text(), brokerBefore);
+        QVERIFY(windowValues(*window).ParameterStorage == before.ParameterStorage);
+        return;
+    }
+    QCOMPARE(broker->text(), QStringLiteral("broker.example"));
+    QCOMPARE(StoredValue::number<uint8_t>(windowValues(*window), 94), uint8_t(0x3F));
+    // Loaded again, the profile changes nothing, and the user is told so.
+    child<QAction>(window.get(), "LoadSettingsFromFileAction")->trigger();
+    QCOMPARE(notifier->tables.size(), 1);
+    QCOMPARE(notifier->messages.size(), 1);
+    QVERIFY2(notifier->messages.first().text.contains(QLatin1String("already hold")),
+             qPrintable(notifier->messages.first().text));
 }
 
 void ProfileTest::identityIgnoredAndSaid()

@@ -21,6 +21,8 @@ private slots:
     void fileActionsInTheToolBar();
     void savedWithoutIdentity();
     void loadedIntoTheFormOnly();
+    void loadShowsChanges_data();
+    void loadShowsChanges();
     void identityIgnoredAndSaid();
     void refused_data();
     void refused();

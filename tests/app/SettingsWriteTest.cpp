@@ -7,16 +7,20 @@
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
+#include "params/core/ParameterIds.h"
+#include "params/core/StoredParameter.h"
 #include "tests/app/ConnectedWindow.h"
 #include "tests/app/WindowBindings.h"
 #include "tests/app/WindowValues.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -62,6 +66,10 @@ void SettingsWriteTest::applyAgainstDevice_data()
     QTest::newRow("a value the device changes is reported, not applied")
         << QStringList{"--alter-on-write", "16=07"} << true << 1 << QByteArray("\x01")
         << QByteArray("\x07") << "other values than were written" << 1;
+    // Its history has no folder to go to: the user is told, once the state has been read.
+    QTest::newRow("a device without a DevEUI is refused, not waited for")
+        << QStringList{"--dev-eui", "0000000000000000"} << true << 0 << QByteArray("\x02")
+        << QByteArray("\x04") << "no usable DevEUI" << 0;
 }
 
 void SettingsWriteTest::applyAgainstDevice()
@@ -431,7 +439,7 @@ void SettingsWriteTest::historyRestore()
     QTRY_VERIFY_WITH_TIMEOUT(fixture.notifier->tables.size() >= 3, WaitMs);
     const SettingsTable review = fixture.notifier->tables.at(2);
     QCOMPARE(review.rows.size(), 1);
-    QCOMPARE(review.rows.first().mid(1), (QStringList{"01", "02"}));
+    QCOMPARE(review.rows.first().mid(1).join(" / "), QStringLiteral("Confirmed / Unconfirmed"));
     if (confirmed)
         QTRY_COMPARE_WITH_TIMEOUT(fixture.notifier->tables.size(), 4, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(box(window, "ConfirmedUplinks")->isEnabled(), WaitMs);
@@ -439,4 +447,60 @@ void SettingsWriteTest::historyRestore()
     QCOMPARE(fixture.sim.received(PacketFormat::SettingsBlock).size(), confirmed ? 2 : 1);
     QCOMPARE(int(DeviceHistory().entries(SimulatorDevEui).size()), entries);
     QCOMPARE(storedSetting(window, 4), held4);
+}
+
+void SettingsWriteTest::reviewInFieldTerms_data()
+{
+    QTest::addColumn<QString>("field");     // of the TK-60's page
+    QTest::addColumn<int>("value");         // item data, spin value, or 1 for checked
+    QTest::addColumn<QStringList>("shown"); // on the device, to write
+
+    QTest::newRow("a period box shows its items")
+        << "TK60_TransmissionPeriod" << 1 << QStringList{"24 hours", "1 hour"};
+    QTest::newRow("a spin box shows its numbers")
+        << "TK60_HeatTime" << 37 << QStringList{"5", "37"};
+    QTest::newRow("a check box shows its state")
+        << "TK60_InstantSendCheckBox" << 1 << QStringList{"Off", "On"};
+}
+
+// The review before a write and the report after it name values as the fields do.
+void SettingsWriteTest::reviewInFieldTerms()
+{
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(QStringList, shown);
+    RowData row(dataHome);
+    ConnectedWindow fixture({"--model", "9", "--firmware", "fw v2.9"});
+    // The factory's current limits are not in order: no write would be allowed.
+    for (uint16_t limit : {ParamId::CurrentLow, ParamId::CurrentHigh}) {
+        const int size = fixture.sim.storedValue(limit).size();
+        fixture.sim.control(
+            "set " + QByteArray::number(limit) + ' ' +
+            StoredParameter::encode(limit == ParamId::CurrentLow ? 1 : 100, size, false).toHex());
+    }
+    QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(stateLoaded.count() > 0 || stateLoaded.wait(WaitMs));
+    QVERIFY(fixture.readSettings());
+    QWidget* edited = fixture.window->findChild<QWidget*>(field);
+    QVERIFY(edited);
+    if (auto* choices = qobject_cast<QComboBox*>(edited))
+        choices->setCurrentIndex(choices->findData(value));
+    else if (auto* spin = qobject_cast<QSpinBox*>(edited))
+        spin->setValue(value);
+    else
+        qobject_cast<QCheckBox*>(edited)->setChecked(value != 0);
+    click(*fixture.window, "ApplySettingsBtn");
+
+    QTRY_VERIFY2_WITH_TIMEOUT(fixture.notifier->tables.size() == 2, // review, report
+                              qPrintable(fixture.notifier->messages.isEmpty()
+                                             ? QString()
+                                             : fixture.notifier->messages.last().text),
+                              WaitMs);
+    const SettingsTable review = fixture.notifier->tables.first();
+    QCOMPARE(review.rows.size(), 1);
+    QCOMPARE(review.rows.first().mid(1).join(" / "), shown.join(" / "));
+    const SettingsTable report = fixture.notifier->tables.last();
+    QCOMPARE(report.rows.size(), 1);
+    QCOMPARE(report.rows.first().mid(1, 2).join(" / "), shown.last() + " / " + shown.last());
 }

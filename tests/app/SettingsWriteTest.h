@@ -24,6 +24,8 @@ private slots:
     void droppedValueWrittenOnlyWhenEdited();
     void historyRestore_data();
     void historyRestore();
+    void reviewInFieldTerms_data();
+    void reviewInFieldTerms();
 
 private:
     QTemporaryDir dataHome;
