@@ -2760,10 +2760,6 @@ Made in Russia</source>
         <translation>Настройки не загружены из %1: %2</translation>
     </message>
     <message>
-        <source>The file&apos;s keys and addresses (%1) were ignored: a settings profile never changes the device&apos;s identity.</source>
-        <translation>Ключи и адреса из файла (%1) пропущены: профиль настроек никогда не меняет идентификацию устройства.</translation>
-    </message>
-    <message>
         <source>Low temperature limit must be lower than high temperature limit</source>
         <translation>Нижний порог температуры должен быть меньше верхнего</translation>
     </message>
@@ -2882,6 +2878,10 @@ Made in Russia</source>
     <message>
         <source>Load</source>
         <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>The file&apos;s keys, addresses and cellular password (%1) were ignored: each device keeps its own.</source>
+        <translation>Ключи, адреса и пароль сотовой сети из файла (%1) пропущены: у каждого устройства остаются свои.</translation>
     </message>
 </context>
 <context>
