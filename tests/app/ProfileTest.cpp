@@ -315,8 +315,11 @@ void ProfileTest::savedProfileWrittenByCli()
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
     const CliRun read = runCli(portArgs(second, {"settings", "get"}));
     QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    // Keys, addresses and the cellular password stay each device's own.
     QJsonObject written = read.json().object().value("params").toObject();
-    for (const char* identity : {"57", "58", "59", "60", "61"})
-        written.remove(QLatin1String(identity));
+    for (const char* own : {"57", "58", "59", "60", "61", "76"}) {
+        QVERIFY2(!saved.contains(QLatin1String(own)), own);
+        written.remove(QLatin1String(own));
+    }
     QCOMPARE(written, saved);
 }

@@ -495,14 +495,12 @@ void CliTest::firmwareUpdate()
     QCOMPARE(lines.last(), QString(message).replace("FILE", path));
     if (exitCode != 0)
         return;
-    QVERIFY(lines.contains("0 %") || lines.first().endsWith(" %"));
-    QVERIFY(tookTheFile(simulator));
-    // What the device held before is kept in its history, for the owner alone.
+    // What the device held is kept in its history first, for the owner alone; then the progress.
     const QString backedUp = QStringLiteral("Settings backed up to ");
-    const auto backup = std::find_if(
-        lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(backedUp); });
-    QVERIFY2(backup != lines.end(), qPrintable(run.err));
-    QFile entry(backup->mid(backedUp.size()));
+    QVERIFY2(lines.first().startsWith(backedUp), qPrintable(run.err));
+    QVERIFY(lines.contains("0 %") || lines.value(1).endsWith(" %"));
+    QVERIFY(tookTheFile(simulator));
+    QFile entry(lines.first().mid(backedUp.size()));
     QVERIFY(entry.open(QIODevice::ReadOnly));
     QCOMPARE(QJsonDocument::fromJson(entry.readAll()).object().value("model").toInt(), model);
     QCOMPARE(entry.permissions() & 0x00FF, QFileDevice::Permissions());
