@@ -18,18 +18,6 @@
 #include <QStringList>
 #include <QToolButton>
 
-namespace {
-
-SettingsValues profileValues(const ParameterJson::SettingsFile& settings)
-{
-    SettingsValues values;
-    for (const auto& value : settings.values)
-        values.insert(value.first, value.second);
-    return values;
-}
-
-} // namespace
-
 void MainWindow::SetProfileFiles(std::shared_ptr<ProfileFiles> files)
 {
     profileFiles = std::move(files);
@@ -109,7 +97,7 @@ void MainWindow::LoadSettingsProfile()
     // The user sees what the profile changes in the pages before it replaces them.
     const QVector<SettingChange> changes = SettingsChanges::diff(
         SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType),
-        profileValues(profile->settings));
+        SettingsChanges::fromFile(profile->settings));
     if (changes.isEmpty()) {
         InfoMessage(
             tr("The pages already hold the settings of %1.").arg(QFileInfo(path).fileName()));

@@ -48,6 +48,14 @@ SettingsValues fromStorage(const DeviceValues& stored, uint8_t model)
     return values;
 }
 
+SettingsValues fromFile(const ParameterJson::SettingsFile& file)
+{
+    SettingsValues values;
+    for (const auto& [id, bytes] : file.values)
+        values.insert(id, bytes);
+    return values;
+}
+
 bool toStorage(DeviceValues& stored, const SettingsValues& values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {

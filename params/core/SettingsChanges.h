@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/core/DeviceValues.h"
+#include "params/core/ParameterJson.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -47,6 +48,8 @@ QVector<uint16_t> differing(const QVector<ReadBackValue>& values);
 
 // The model's settings as the parameter storage holds them.
 SettingsValues fromStorage(const DeviceValues& stored, uint8_t model);
+// The values a settings document gives.
+SettingsValues fromFile(const ParameterJson::SettingsFile& file);
 
 // Puts the values into the parameter storage; false (and nothing stored) when
 // one of them is not a parameter of its exact size.

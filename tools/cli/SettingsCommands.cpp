@@ -108,14 +108,6 @@ GivenSettings openFor(DeviceSession& session, const QString& path)
     return given;
 }
 
-SettingsValues valuesOf(const ParameterJson::SettingsFile& file)
-{
-    SettingsValues values;
-    for (const auto& [id, bytes] : file.values)
-        values.insert(id, bytes);
-    return values;
-}
-
 int getSettings()
 {
     DeviceSession session(DeviceCommands::options());
@@ -139,7 +131,7 @@ int diffSettings(const QString& path)
     QString lines;
     for (const SettingChange& change :
          SettingsChanges::diff(SettingsChanges::fromStorage(session.values(), session.model()),
-                               valuesOf(given.file))) {
+                               SettingsChanges::fromFile(given.file))) {
         // Captions belong to the window's pages; the command line has none to give.
         lines += QStringLiteral("%1\t-\t%2\t%3\n")
                      .arg(change.id)
@@ -219,7 +211,8 @@ int setSettings(const QString& path, bool verify)
     options.history = &history;
     options.devEui = session.devEui();
     VerifiedWriteResult result;
-    if (const int status = session.writeSettings(valuesOf(given.file), options, &result);
+    if (const int status =
+            session.writeSettings(SettingsChanges::fromFile(given.file), options, &result);
         status != ExitOk)
         return status;
     return reportWrite(result);
