@@ -1,6 +1,7 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/FirmwareImage.h"
+#include "tests/support/RunTestClasses.h"
 #include "tests/support/TestPrograms.h"
 
 #include <QJsonArray>
@@ -724,5 +725,10 @@ void CliTest::badInputFiles()
     QVERIFY(QDir(dir.filePath("labels")).entryList(QDir::Files).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(CliTest)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    CliTest test;
+    return RunTestClasses::run({&test}, argc, argv);
+}
 #include "test_cli.moc"

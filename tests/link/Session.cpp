@@ -1,5 +1,7 @@
 #include "tests/link/Session.h"
 
+#include "tests/support/EventLoopWait.h"
+
 WatchedLink::WatchedLink(EDeviceType pickedModel, std::unique_ptr<DevicePort> port)
     : link(values, std::move(port))
 {
@@ -17,8 +19,10 @@ bool Session::identify(EDeviceType reported)
             return false;
         peer.answer(*request, reported);
     }
-    // Let the last answer be handled, so the queue is empty when the test goes on.
-    return peer.requestsWithin(100).isEmpty() && connected.count() == 1;
+    // Let the last answer be handled, so the queue is empty when the test goes on;
+    // on a busy machine the link may take longer than that to say it is connected.
+    return peer.requestsWithin(100).isEmpty() &&
+           waitUntil([this] { return connected.count() == 1; }, 2000);
 }
 
 int Session::serveUntilQuiet(EDeviceType reported, int quietMs)
