@@ -26,8 +26,10 @@ quelt_configure() {
     local dir=$1
     shift
     local launcher=()
+    # Paths are hashed relative to the checkout, so another clone of the project
+    # (a worktree, CI's fresh clone) reuses the objects this one compiled.
     if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
-        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$QUELT_ROOT;CCACHE_NOHASHDIR=1;ccache")
     fi
     cmake -S "$QUELT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 }
