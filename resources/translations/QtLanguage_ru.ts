@@ -809,6 +809,14 @@
         <source>OUTCOME</source>
         <translation>ИТОГ</translation>
     </message>
+    <message>
+        <source>no settings to back up</source>
+        <translation>настроек для резервной копии нет</translation>
+    </message>
+    <message>
+        <source>settings backed up to %1</source>
+        <translation>резервная копия настроек: %1</translation>
+    </message>
 </context>
 <context>
     <name>GX4Page</name>
@@ -4331,6 +4339,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Apply</source>
         <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Some settings of the device could not be read (%1): the firmware was not updated.</source>
+        <translation>Не удалось прочитать некоторые настройки устройства (%1): прошивка не обновлена.</translation>
     </message>
 </context>
 <context>

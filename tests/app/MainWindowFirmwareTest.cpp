@@ -174,7 +174,7 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
     // Only a usable file switches the device.
     const bool switches = kind == "read-only";
     if (switches)
-        QVERIFY(sim.waitForReceived(1, 2));
+        QVERIFY(sim.waitForReceived(1, 2, UpdateWaitMs)); // after the settings backup
     else
         QTest::qWait(500);
     QCOMPARE(sim.received(2).size(), switches ? 1 : 0);
