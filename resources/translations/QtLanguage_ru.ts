@@ -55,8 +55,8 @@
         <translation>Устройство в загрузчике</translation>
     </message>
     <message>
-        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Upload a firmware file to bring it back?</source>
-        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. Загрузить файл прошивки, чтобы восстановить его?</translation>
+        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Its settings cannot be read there: no backup of them is made. Upload a firmware file to bring it back?</source>
+        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. В загрузчике его настройки прочитать нельзя: резервная копия не создаётся. Загрузить файл прошивки, чтобы восстановить его?</translation>
     </message>
 </context>
 <context>
