@@ -92,7 +92,8 @@ void SettingsWriteFlow::BackUpBeforeFirmware(std::function<void()> update)
     }
     if (awaitDevEui([this, update] { BackUpBeforeFirmware(update); }))
         return;
-    if (!deviceRead) {
+    // A read that left values out is no whole backup: the device is read again.
+    if (!deviceRead || !staleValues.isEmpty()) {
         backUpUnread(std::move(update));
         return;
     }

@@ -20,7 +20,8 @@ class QWidget;
 // from this device (or loaded from a profile), shows what changes and asks
 // before writing, reads every value back and reports each that differs. It
 // also remembers what this connection read and which values came in broken,
-// and says when the pages' fields may be edited.
+// says when the pages' fields may be edited, and keeps the device's settings
+// in its history before a firmware update.
 class SettingsWriteFlow : public QObject
 {
     Q_OBJECT
@@ -70,8 +71,8 @@ public:
     void setHistory(std::unique_ptr<DeviceHistory> history);
 
     // Before a firmware update the device's settings go to its history: as this
-    // connection last read them, or read now when it has not (the pages keep
-    // what they show). `update` runs once they are kept, or at once for a model
+    // connection last read them, or read now when it has not read them whole
+    // (the pages keep what they show). `update` runs once they are kept, or at once for a model
     // without settings; when they cannot be kept the user is told why and
     // `update` never runs. Nothing happens while a read or write is under way.
     void BackUpBeforeFirmware(std::function<void()> update);

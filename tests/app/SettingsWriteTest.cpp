@@ -265,22 +265,26 @@ QString caption(MainWindow& window, uint16_t id)
 void SettingsWriteTest::firmwareUpdateReadsUnreadSettings_data()
 {
     QTest::addColumn<QStringList>("simulatorArgs");
-    QTest::addColumn<bool>("profile"); // a profile in the pages before the update
+    QTest::addColumn<QString>("pages"); // what they hold before the update
     QTest::addColumn<bool>("historyWritable");
     QTest::addColumn<QString>("refusal"); // empty: the update goes ahead
     QTest::newRow("nothing read: read aside and kept, the pages stay as they were")
-        << QStringList{} << false << true << "";
-    QTest::newRow("a loaded profile stays in the pages") << QStringList{} << true << true << "";
+        << QStringList{} << "factory" << true << "";
+    QTest::newRow("a loaded profile stays in the pages")
+        << QStringList{} << "profile" << true << "";
     QTest::newRow("no history folder can be made: not updated")
-        << QStringList{} << false << false << "could not be backed up";
+        << QStringList{} << "factory" << false << "could not be backed up";
     QTest::newRow("a value sent broken: not updated")
-        << QStringList{"--wrong-size", "16"} << true << true << "could not be read";
+        << QStringList{"--wrong-size", "16"} << "profile" << true << "could not be read";
+    // The read before left a value out: it is read again, and still broken.
+    QTest::newRow("a read with a broken value is no backup: not updated")
+        << QStringList{"--wrong-size", "16"} << "device" << true << "could not be read";
 }
 
 void SettingsWriteTest::firmwareUpdateReadsUnreadSettings()
 {
     QFETCH(QStringList, simulatorArgs);
-    QFETCH(bool, profile);
+    QFETCH(QString, pages);
     QFETCH(bool, historyWritable);
     QFETCH(QString, refusal);
     RowData row(dataHome);
@@ -298,9 +302,14 @@ void SettingsWriteTest::firmwareUpdateReadsUnreadSettings()
     const QByteArray devices = factory == QByteArray("\x01") ? "\x02" : "\x01";
     fixture.sim.control("set 9 " + devices.toHex());
     QVERIFY(fixture.connectDevice());
-    if (profile)
+    if (pages == QLatin1String("profile"))
         QVERIFY(loadPowerProfile(window));
-    const QByteArray shown = profile ? QByteArray("\x03") : factory;
+    if (pages == QLatin1String("device"))
+        QVERIFY(fixture.readSettings());
+    const QMap<QString, QByteArray> values = {
+        {"factory", factory}, {"device", devices}, {"profile", QByteArray("\x03")}};
+    const QByteArray shown = values.value(pages);
+    const bool editable = pages != QLatin1String("factory");
     QCOMPARE(storedSetting(window, 9), shown);
     const QString banner = stateBanner(window)->text();
     // The pages as each change of their state leaves them: the device leaves
@@ -339,10 +348,10 @@ void SettingsWriteTest::firmwareUpdateReadsUnreadSettings()
     QVERIFY(seen.size() >= 2);
     QCOMPARE(seen[0].state, SettingsWriteFlow::PagesState::Reading);
     QVERIFY(!seen[0].editable);
-    QCOMPARE(seen[1].state, profile ? SettingsWriteFlow::PagesState::Editable
-                                    : SettingsWriteFlow::PagesState::NotRead);
+    QCOMPARE(seen[1].state, editable ? SettingsWriteFlow::PagesState::Editable
+                                     : SettingsWriteFlow::PagesState::NotRead);
     QCOMPARE(seen[1].power, shown);
-    QCOMPARE(seen[1].editable, profile);
+    QCOMPARE(seen[1].editable, editable);
     QCOMPARE(seen[1].banner, banner);
 
     const QVector<DeviceHistory::Entry> entries = DeviceHistory().entries(SimulatorDevEui);

@@ -337,6 +337,10 @@ void FleetTest::firmwareNotBackedUp_data()
                               Outcome::Failed, 1, eui1},
                              {devEui(eui2, size), 1, Outcome::Updated, 1, eui2}}
         << true << "parameter(s) 16 could not be read";
+    // A production-only model: nothing of it is kept, and nothing stops its update.
+    QTest::newRow("a model without settings is updated without a backup")
+        << QList<DeviceCase>{{size + QStringList{"--model", "46"}, 1, Outcome::Updated, 46, ""}}
+        << false << "";
 }
 
 void FleetTest::firmwareNotBackedUp()
@@ -362,7 +366,10 @@ void FleetTest::firmwareNotBackedUp()
     QList<bool> backups;
     for (int i = 0; i < cases.size(); ++i) {
         const bool updated = cases[i].outcome == Outcome::Updated;
-        backups.append(updated);
+        const bool hasSettings = !ModelSettingIds(uint8_t(cases[i].model)).isEmpty();
+        backups.append(updated && hasSettings);
+        QCOMPARE(fleet.device(i).backupResult()->outcome == SettingsBackupResult::NoSettings,
+                 !hasSettings);
         const QStringList lines = fleet.simulators[i]->takeLines();
         QCOMPARE(lines.indexOf(QRegularExpression("^bootloader")) >= 0, updated);
         if (updated)
@@ -379,7 +386,9 @@ void FleetTest::firmwareNotBackedUp()
     fleet.run->wait();
     for (int i = 0; i < cases.size(); ++i) {
         QCOMPARE(fleet.device(i).outcome(), Outcome::Identified);
-        QCOMPARE(fleet.device(i).firmware(), QStringLiteral("fw 2.1.0"));
+        // A model without state values tells no firmware.
+        if (!cases[i].devEui.isEmpty())
+            QCOMPARE(fleet.device(i).firmware(), QStringLiteral("fw 2.1.0"));
     }
 }
 
