@@ -18,8 +18,9 @@ void BootloaderRecovery::Offer()
 {
     if (!notifier->AskYesNo(window, tr("Device in bootloader"),
                             tr("The device is waiting in its bootloader for a firmware, as after "
-                               "an update that was cut short. Upload a firmware file to bring "
-                               "it back?"))) {
+                               "an update that was cut short. Its settings cannot be read there: "
+                               "no backup of them is made. Upload a firmware file to bring it "
+                               "back?"))) {
         link->Disconnect();
         return;
     }

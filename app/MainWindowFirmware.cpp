@@ -24,10 +24,15 @@ void MainWindow::on_UpdateFirmwareBtn_clicked()
     const QString path = ChooseFirmwareFile();
     if (path.isEmpty())
         return;
-    if (deviceConnected && !writeFlow->BackUpBeforeFirmware())
-        return;
-    link->SetFirmwareFilename(path);
-    link->SendCommand(DeviceCommand::GoToBootloader);
+    const auto update = [this, path] {
+        link->SetFirmwareFilename(path);
+        link->SendCommand(DeviceCommand::GoToBootloader);
+    };
+    // The device's settings are kept first: the new firmware may start from its own.
+    if (deviceConnected)
+        writeFlow->BackUpBeforeFirmware(update);
+    else
+        update();
 }
 
 QString MainWindow::ChooseFirmwareFile()

@@ -80,19 +80,105 @@ QString SettingsWriteFlow::devEui() const
         StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
 }
 
-bool SettingsWriteFlow::BackUpBeforeFirmware()
+void SettingsWriteFlow::BackUpBeforeFirmware(std::function<void()> update)
 {
-    // Nothing read on this connection: nothing to keep, and the update goes ahead.
-    if (!deviceRead)
-        return true;
+    if (deviceBusy())
+        return;
+    model = link.values().currentDeviceType;
+    // A model without settings has nothing to lose with its firmware.
+    if (ModelSettingIds(model).isEmpty()) {
+        update();
+        return;
+    }
+    if (awaitDevEui([this, update] { BackUpBeforeFirmware(update); }))
+        return;
+    // A read that left values out is no whole backup: the device is read again.
+    if (!deviceRead || !staleValues.isEmpty()) {
+        backUpUnread(std::move(update));
+        return;
+    }
     QString error;
-    if (history->save(devEui(), model, readValues, {}, QDateTime::currentDateTimeUtc(), &error))
-        return true;
-    notifier->ShowModal(window, QMessageBox::Critical, tr("Error"),
-                        tr("The device's settings could not be backed up (%1): the firmware "
-                           "was not updated.")
-                            .arg(error));
-    return false;
+    if (history->save(devEui(), model, readValues, {}, QDateTime::currentDateTimeUtc(), &error)) {
+        update();
+        return;
+    }
+    refuseFirmware(tr("The device's settings could not be backed up (%1): the firmware was not "
+                      "updated.")
+                       .arg(error));
+}
+
+void SettingsWriteFlow::backUpUnread(std::function<void()> update)
+{
+    // The read replaces storage: the pages get back what they show once it ends.
+    const SettingsValues pages = SettingsChanges::fromStorage(link.values(), model);
+    backup = std::make_unique<SettingsBackup>(link, model, *history, devEui());
+    // Queued: the link's own messages for the read's last answer come first and
+    // are still the flow's.
+    connect(
+        backup.get(), &SettingsBackup::Finished, this,
+        [this, pages, update](const SettingsBackupResult& result) {
+            backupEnded(result, pages, update);
+        },
+        Qt::QueuedConnection);
+    busy = true;
+    setState(PagesState::Reading);
+    backup->start();
+}
+
+void SettingsWriteFlow::backupEnded(const SettingsBackupResult& result, const SettingsValues& pages,
+                                    const std::function<void()>& update)
+{
+    busy = false;
+    SettingsChanges::toStorage(link.values(), pages);
+    emit PagesToRefill();
+    setState(restingState());
+    switch (result.outcome) {
+    case SettingsBackupResult::Saved:
+    case SettingsBackupResult::NoSettings:
+        update();
+        break;
+    case SettingsBackupResult::ReadIncomplete:
+        refuseFirmware(
+            tr("Some settings of the device could not be read (%1): the firmware was not "
+               "updated.")
+                .arg(idList(result.dropped, [this](uint16_t id) { return captionFor(id); })));
+        break;
+    case SettingsBackupResult::HistoryUnwritable:
+        refuseFirmware(tr("The device's settings could not be backed up (%1): the firmware was "
+                          "not updated.")
+                           .arg(result.detail));
+        break;
+    case SettingsBackupResult::LinkLost: // the window reports the lost connection
+        break;
+    }
+}
+
+void SettingsWriteFlow::refuseFirmware(const QString& reason)
+{
+    notifier->ShowModal(window, QMessageBox::Critical, tr("Error"), reason);
+}
+
+bool SettingsWriteFlow::awaitDevEui(const std::function<void()>& retry)
+{
+    // A device that reports no usable DevEUI is refused by the step with the
+    // reason, not read again and again in silence.
+    if (DeviceHistory::isDevEui(devEui()) || ModelStateIds(model).isEmpty() || stateAwaited)
+        return false;
+    busy = true;
+    auto* once = new QObject(this);
+    connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, retry] {
+        delete once;
+        busy = false;
+        stateAwaited = true;
+        retry();
+        stateAwaited = false;
+    });
+    connect(&link, &DeviceExchanger::DeviceDisconnected, once, [this, once] {
+        delete once;
+        busy = false;
+    });
+    link.LoadState();
+    return true;
 }
 
 void SettingsWriteFlow::setState(PagesState pagesState)
@@ -188,26 +274,9 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
         return;
     }
     model = deviceModel;
-    // The backup is filed under the DevEUI, which the first state read brings. One
-    // state read is waited for, no more: a device that reports no usable DevEUI is
-    // refused by the write with the reason, not read again and again in silence.
-    if (!DeviceHistory::isDevEui(devEui()) && !ModelStateIds(model).isEmpty() && !stateAwaited) {
-        busy = true;
-        auto* once = new QObject(this);
-        connect(&link, &DeviceExchanger::StateLoaded, once, [this, once, pages] {
-            delete once;
-            busy = false;
-            stateAwaited = true;
-            Apply(model, pages);
-            stateAwaited = false;
-        });
-        connect(&link, &DeviceExchanger::DeviceDisconnected, once, [this, once] {
-            delete once;
-            busy = false;
-        });
-        link.LoadState();
+    // The backup before the write is filed under the DevEUI.
+    if (awaitDevEui([this, pages] { Apply(model, pages); }))
         return;
-    }
     // A value that came in broken and still shows as it was is not the device's:
     // it is left to the device until the user edits it or a read delivers it.
     SettingsValues wanted = pages;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/core/SettingsBackup.h"
 #include "link/core/VerifiedWrite.h"
 #include "params/core/DeviceHistory.h"
 #include "params/core/SettingsChanges.h"
@@ -19,7 +20,8 @@ class QWidget;
 // from this device (or loaded from a profile), shows what changes and asks
 // before writing, reads every value back and reports each that differs. It
 // also remembers what this connection read and which values came in broken,
-// and says when the pages' fields may be edited.
+// says when the pages' fields may be edited, and keeps the device's settings
+// in its history before a firmware update.
 class SettingsWriteFlow : public QObject
 {
     Q_OBJECT
@@ -68,10 +70,12 @@ public:
     // Where backups go (tests point it at a folder of their own).
     void setHistory(std::unique_ptr<DeviceHistory> history);
 
-    // Before a firmware update: the settings as this connection last read them go
-    // to the device's history. False (and the user told why) when they could not
-    // be kept; true when they were, or when this connection read none.
-    bool BackUpBeforeFirmware();
+    // Before a firmware update the device's settings go to its history: as this
+    // connection last read them, or read now when it has not read them whole
+    // (the pages keep what they show). `update` runs once they are kept, or at once for a model
+    // without settings; when they cannot be kept the user is told why and
+    // `update` never runs. Nothing happens while a read or write is under way.
+    void BackUpBeforeFirmware(std::function<void()> update);
 
 public slots:
     // Writes `wanted` (the pages' values) to the connected model `model`.
@@ -98,6 +102,13 @@ private:
     void setState(PagesState pagesState);
     PagesState restingState() const;
     bool deviceBusy() const;
+    // The history's folder is named by the DevEUI, which the first state read
+    // brings: true when `retry` waits for that read (once per step, no more).
+    bool awaitDevEui(const std::function<void()>& retry);
+    void backUpUnread(std::function<void()> update);
+    void backupEnded(const SettingsBackupResult& result, const SettingsValues& pages,
+                     const std::function<void()>& update);
+    void refuseFirmware(const QString& reason);
     // This device's values are now in storage; `dropped` came in broken.
     void takeRead(const QVector<uint16_t>& dropped);
     void startWrite(const SettingsValues& wanted, const SettingsValues& pages,
@@ -113,13 +124,14 @@ private:
     QWidget* window;
     std::unique_ptr<DeviceHistory> history;
     std::unique_ptr<VerifiedWrite> write;
+    std::unique_ptr<SettingsBackup> backup;
     uint8_t model = 0;
     bool deviceRead = false;
     bool profileLoaded = false;
-    bool busy = false;           // from Apply's write until its outcome is reported
-    bool linked = false;         // between the link's connection and disconnection
+    bool busy = false;   // from Apply's write (or a backup's read) until its outcome is reported
+    bool linked = false; // between the link's connection and disconnection
     bool readIncomplete = false; // until the link's message after the read
-    bool stateAwaited = false;   // while Apply runs again after the state read it waited for
+    bool stateAwaited = false;   // while a step runs again after the state read it waited for
     PagesState state = PagesState::Editable;
     SettingsValues readValues;       // what this connection read, broken values left out
     QVector<uint16_t> droppedInRead; // of the read in progress

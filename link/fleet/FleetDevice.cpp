@@ -58,7 +58,8 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, std::unique_ptr<DeviceP
         takeIdentity();
     });
     connect(&exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
-        if (currentStep != Step::Read)
+        // The backup before an update reads for itself.
+        if (currentStep != Step::Read || (backup && backup->running()))
             return;
         // The verified write read the device and goes on to write.
         if (write) {
@@ -115,23 +116,50 @@ void FleetDevice::readSettings()
     });
 }
 
-void FleetDevice::updateFirmware(const QString& path, std::optional<uint8_t> onlyModel)
+void FleetDevice::updateFirmware(const QString& path, std::optional<uint8_t> onlyModel,
+                                 const DeviceHistory& history)
 {
-    start([this, path, onlyModel] {
+    start([this, path, onlyModel, &history] {
         if (onlyModel && linkModel() != *onlyModel) {
             finish(Outcome::Skipped,
                    QStringLiteral("model %1, not %2").arg(linkModel()).arg(*onlyModel));
             return;
         }
-        euiBeforeUpdate = eui;
-        setStep(Step::Firmware);
-        exchanger.SetFirmwareFilename(path);
-        exchanger.SendCommand(DeviceCommand::GoToBootloader);
-        // Models 16 and 50 hold the command back until a state read kicks the
-        // queue; one kick only, or reads would go to the bootloader.
-        if (LinkModels::isGze(EDeviceType(linkModel())))
-            exchanger.LoadState();
+        backup = std::make_unique<SettingsBackup>(exchanger, linkModel(), history, eui);
+        // Queued: the link is still inside the read's last answer.
+        connect(
+            backup.get(), &SettingsBackup::Finished, this,
+            [this, path](const SettingsBackupResult& ended) { backupEnded(ended, path); },
+            Qt::QueuedConnection);
+        setStep(Step::Read);
+        backup->start();
     });
+}
+
+void FleetDevice::backupEnded(const SettingsBackupResult& ended, const QString& firmwarePath)
+{
+    backedUp = ended;
+    if (result != Outcome::Pending)
+        return;
+    if (!ended.kept()) {
+        finish(Outcome::Failed,
+               QStringLiteral("no backup could be made (%1): the firmware was not updated")
+                   .arg(ended.reason()));
+        return;
+    }
+    sendFirmware(firmwarePath);
+}
+
+void FleetDevice::sendFirmware(const QString& path)
+{
+    euiBeforeUpdate = eui;
+    setStep(Step::Firmware);
+    exchanger.SetFirmwareFilename(path);
+    exchanger.SendCommand(DeviceCommand::GoToBootloader);
+    // Models 16 and 50 hold the command back until a state read kicks the
+    // queue; one kick only, or reads would go to the bootloader.
+    if (LinkModels::isGze(EDeviceType(linkModel())))
+        exchanger.LoadState();
 }
 
 void FleetDevice::apply(uint8_t model, const SettingsValues& wanted, DeviceHistory* history)
@@ -211,6 +239,7 @@ void FleetDevice::start(std::function<void()> then)
     // A device runs one job after another (identified first, updated later).
     result = Outcome::Pending;
     reason.clear();
+    backedUp.reset();
     firmwareMessage.clear();
     everConnected = false;
     elapsed.start();

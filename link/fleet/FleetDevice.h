@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/core/DeviceExchanger.h"
+#include "link/core/SettingsBackup.h"
 #include "link/core/VerifiedWrite.h"
 #include "link/fleet/FleetPorts.h"
 
@@ -63,10 +64,12 @@ public:
     void identify();
     // Identifies, then reads every setting of the model: settingsProfile().
     void readSettings();
-    // Identifies, updates the firmware through the bootloader (devices of
-    // another model than `onlyModel` are skipped) and identifies the device
-    // again once it has restarted.
-    void updateFirmware(const QString& path, std::optional<uint8_t> onlyModel);
+    // Identifies, backs the device's settings up into `history` (a device whose
+    // settings cannot be kept fails and is not updated), updates the firmware
+    // through the bootloader (devices of another model than `onlyModel` are
+    // skipped) and identifies the device again once it has restarted.
+    void updateFirmware(const QString& path, std::optional<uint8_t> onlyModel,
+                        const DeviceHistory& history);
     // Identifies, then writes `wanted` to a device of `model` through the
     // verified write (read, diff, back up into `history`, write, read back);
     // devices of another model are skipped.
@@ -87,6 +90,8 @@ public:
     const QByteArray& settingsProfile() const { return profile; }
     // How the verified write of apply() ended, once it has.
     const std::optional<VerifiedWriteResult>& writeResult() const { return written; }
+    // How the backup before updateFirmware() ended, once it has.
+    const std::optional<SettingsBackupResult>& backupResult() const { return backedUp; }
 
     DeviceExchanger& link() { return exchanger; }
 
@@ -101,6 +106,8 @@ private:
     void setStep(Step step, int progress = 0);
     void finish(Outcome outcome, const QString& why = QString());
     void linkFailed(const QString& text);
+    void backupEnded(const SettingsBackupResult& result, const QString& firmwarePath);
+    void sendFirmware(const QString& path);
     void firmwareEnded(DeviceExchanger::FirmwareOutcome outcome);
     void writeEnded(const VerifiedWriteResult& result);
     uint8_t linkModel() const { return values.currentDeviceType; }
@@ -127,4 +134,6 @@ private:
     QByteArray profile;
     std::unique_ptr<VerifiedWrite> write;
     std::optional<VerifiedWriteResult> written;
+    std::unique_ptr<SettingsBackup> backup;
+    std::optional<SettingsBackupResult> backedUp;
 };

@@ -55,8 +55,8 @@
         <translation>Устройство в загрузчике</translation>
     </message>
     <message>
-        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Upload a firmware file to bring it back?</source>
-        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. Загрузить файл прошивки, чтобы восстановить его?</translation>
+        <source>The device is waiting in its bootloader for a firmware, as after an update that was cut short. Its settings cannot be read there: no backup of them is made. Upload a firmware file to bring it back?</source>
+        <translation>Устройство ожидает прошивку в загрузчике, как после прерванного обновления. В загрузчике его настройки прочитать нельзя: резервная копия не создаётся. Загрузить файл прошивки, чтобы восстановить его?</translation>
     </message>
 </context>
 <context>
@@ -808,6 +808,14 @@
     <message>
         <source>OUTCOME</source>
         <translation>ИТОГ</translation>
+    </message>
+    <message>
+        <source>no settings to back up</source>
+        <translation>настроек для резервной копии нет</translation>
+    </message>
+    <message>
+        <source>settings backed up to %1</source>
+        <translation>резервная копия настроек: %1</translation>
     </message>
 </context>
 <context>
@@ -4331,6 +4339,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Apply</source>
         <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Some settings of the device could not be read (%1): the firmware was not updated.</source>
+        <translation>Не удалось прочитать некоторые настройки устройства (%1): прошивка не обновлена.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/widgets/FirmwareUpdWindow.h"
+#include "params/core/DeviceHistory.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/FirmwareImage.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const char* const SimulatedPorts = "QUELT_SIMULATED_PORTS";
+const QString SimulatorDevEui = QStringLiteral("5155454C54000001");
 constexpr int FileSize = 2000;
 constexpr int UpdateWaitMs = 20000;
 
@@ -174,7 +176,7 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
     // Only a usable file switches the device.
     const bool switches = kind == "read-only";
     if (switches)
-        QVERIFY(sim.waitForReceived(1, 2));
+        QVERIFY(sim.waitForReceived(1, 2, UpdateWaitMs)); // after the settings backup
     else
         QTest::qWait(500);
     QCOMPARE(sim.received(2).size(), switches ? 1 : 0);
@@ -221,6 +223,7 @@ void MainWindowFirmwareTest::recoverFromBootloader()
         QVERIFY(window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->isEnabled());
     }
     // Plugged in (again): the device comes up in its bootloader.
+    const int backups = int(DeviceHistory().entries(SimulatorDevEui).size());
     sim = std::make_unique<DevsimProcess>(simulator + QStringList{"--in-bootloader"});
     QVERIFY(sim->started());
     notifier->messages.clear();
@@ -231,6 +234,8 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     QTRY_VERIFY_WITH_TIMEOUT(!notifier->messages.isEmpty(), 5000);
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Question);
     QCOMPARE(notifier->messages.first().title, QString("Device in bootloader"));
+    // It has no settings to read: the user is told none are kept, and none are.
+    QVERIFY(notifier->messages.first().text.contains("no backup of them is made"));
     QCOMPARE(chooserCalls, answerYes ? 1 : 0);
     if (!answerYes) {
         QTest::qWait(500);
@@ -245,6 +250,7 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     QStringList trace;
     QTRY_VERIFY2_WITH_TIMEOUT((trace += sim->takeLines()).contains(taken),
                               qPrintable(trace.join('|')), 2000);
+    QCOMPARE(int(DeviceHistory().entries(SimulatorDevEui).size()), backups);
     ok->click();
     // The new firmware runs: an ordinary connection finds it.
     connectTo(sim->slavePath(), 1);

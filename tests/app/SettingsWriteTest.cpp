@@ -3,6 +3,7 @@
 #include "app/FieldCaptions.h"
 #include "app/ProfileFiles.h"
 #include "app/SettingsStateBanner.h"
+#include "app/SettingsWriteFlow.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PacketFormat.h"
 #include "params/core/DeviceHistory.h"
@@ -28,6 +29,25 @@
 namespace {
 
 constexpr int WaitMs = 20000;
+
+// " Update firmware" takes a small file in `dir`.
+void chooseFirmware(MainWindow& window, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("update.qbf"));
+    QFile firmware(path);
+    if (firmware.open(QIODevice::WriteOnly))
+        firmware.write(QByteArray(64, 'x'));
+    window.SetFirmwareFileChooser([path](QWidget*) { return path; });
+}
+
+// Whether the device was told to restart into its bootloader (command 2).
+bool toldToUpdate(DevsimProcess& sim)
+{
+    const QList<DevsimProcess::Trace> commands = sim.received(PacketFormat::CommandRequest);
+    return std::any_of(commands.cbegin(), commands.cend(), [](const DevsimProcess::Trace& command) {
+        return command.line.endsWith(QLatin1String(" 2"));
+    });
+}
 
 // The confirmed-uplinks box of the LoRaWAN page (setting 4; the simulator holds 02).
 void chooseConfirmedUplinks(MainWindow& window, int value)
@@ -156,11 +176,7 @@ void SettingsWriteTest::firmwareUpdateBacksUpWhatWasRead()
     fixture.window->findChild<QAbstractButton*>(QStringLiteral("DownloadSettingsBtn"))->click();
     QVERIFY(loaded.wait(WaitMs));
 
-    QFile firmware(rowData.path() + QStringLiteral("/update.qbf"));
-    QVERIFY(firmware.open(QIODevice::WriteOnly));
-    firmware.write(QByteArray(64, 'x'));
-    firmware.close();
-    fixture.window->SetFirmwareFileChooser([&firmware](QWidget*) { return firmware.fileName(); });
+    chooseFirmware(*fixture.window, rowData);
     fixture.window->findChild<QAbstractButton*>(QStringLiteral("UpdateFirmwareBtn"))->click();
 
     const QVector<DeviceHistory::Entry> entries =
@@ -206,6 +222,19 @@ bool chooseOther(QComboBox* field)
     return true;
 }
 
+// Loads a profile of one setting into the pages: transmission power (9) 03.
+bool loadPowerProfile(MainWindow& window)
+{
+    QTemporaryFile profile;
+    if (!profile.open())
+        return false;
+    profile.write(R"({"model": 1, "params": {"9": "03"}})");
+    profile.close();
+    window.SetProfileFiles(std::make_shared<OpenedProfile>(profile.fileName()));
+    window.findChild<QAction*>(QStringLiteral("LoadSettingsFromFileAction"))->trigger();
+    return true;
+}
+
 QByteArray storedSetting(const MainWindow& window, uint16_t id)
 {
     return SettingsChanges::fromStorage(windowValues(window), 1).value(id);
@@ -232,6 +261,115 @@ QString caption(MainWindow& window, uint16_t id)
 }
 
 } // namespace
+
+void SettingsWriteTest::firmwareUpdateReadsUnreadSettings_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QString>("pages"); // what they hold before the update
+    QTest::addColumn<bool>("historyWritable");
+    QTest::addColumn<QString>("refusal"); // empty: the update goes ahead
+    QTest::newRow("nothing read: read aside and kept, the pages stay as they were")
+        << QStringList{} << "factory" << true << "";
+    QTest::newRow("a loaded profile stays in the pages")
+        << QStringList{} << "profile" << true << "";
+    QTest::newRow("no history folder can be made: not updated")
+        << QStringList{} << "factory" << false << "could not be backed up";
+    QTest::newRow("a value sent broken: not updated")
+        << QStringList{"--wrong-size", "16"} << "profile" << true << "could not be read";
+    // The read before left a value out: it is read again, and still broken.
+    QTest::newRow("a read with a broken value is no backup: not updated")
+        << QStringList{"--wrong-size", "16"} << "device" << true << "could not be read";
+}
+
+void SettingsWriteTest::firmwareUpdateReadsUnreadSettings()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QString, pages);
+    QFETCH(bool, historyWritable);
+    QFETCH(QString, refusal);
+    RowData row(dataHome);
+    if (!historyWritable) {
+        // A file where the data folder should be: no history folder can be made.
+        const QString blocked = row.dir.filePath(QStringLiteral("blocked"));
+        QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocked));
+    }
+    ConnectedWindow fixture(QStringList{"--model", "1"} + simulatorArgs);
+    MainWindow& window = *fixture.window;
+    // The device's transmission power is neither the factory value nor the
+    // profile's: the backup must hold it, and the pages must never show it.
+    const QByteArray factory = SettingsChanges::fromStorage(DefaultValues(), 1).value(9);
+    const QByteArray devices = factory == QByteArray("\x01") ? "\x02" : "\x01";
+    fixture.sim.control("set 9 " + devices.toHex());
+    QVERIFY(fixture.connectDevice());
+    if (pages == QLatin1String("profile"))
+        QVERIFY(loadPowerProfile(window));
+    if (pages == QLatin1String("device"))
+        QVERIFY(fixture.readSettings());
+    const QMap<QString, QByteArray> values = {
+        {"factory", factory}, {"device", devices}, {"profile", QByteArray("\x03")}};
+    const QByteArray shown = values.value(pages);
+    const bool editable = pages != QLatin1String("factory");
+    QCOMPARE(storedSetting(window, 9), shown);
+    const QString banner = stateBanner(window)->text();
+    // The pages as each change of their state leaves them: the device leaves
+    // for its bootloader once the update starts, and the pages with it.
+    struct Pages
+    {
+        SettingsWriteFlow::PagesState state;
+        QByteArray power;
+        bool editable;
+        QString banner;
+    };
+    QList<Pages> seen;
+    connect(window.findChild<SettingsWriteFlow*>(), &SettingsWriteFlow::PagesStateChanged, &window,
+            [&](SettingsWriteFlow::PagesState state) {
+                seen.append({state, storedSetting(window, 9), box(window, "TxPower")->isEnabled(),
+                             stateBanner(window)->text()});
+            });
+    chooseFirmware(window, row.dir);
+    fixture.notifier->messages.clear();
+    click(window, "UpdateFirmwareBtn");
+
+    if (refusal.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(toldToUpdate(fixture.sim), WaitMs);
+        QVERIFY(fixture.notifier->messages.isEmpty());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.notifier->messages.isEmpty(), WaitMs);
+        const QString said = fixture.notifier->messages.last().text;
+        QVERIFY2(said.contains(refusal) && said.endsWith("the firmware was not updated."),
+                 qPrintable(said));
+        // Still in its firmware: it answers a read, and was never sent to its bootloader.
+        QVERIFY(fixture.readSettings());
+        QVERIFY(!toldToUpdate(fixture.sim));
+        QCOMPARE(fixture.sim.takeLines().indexOf(QRegularExpression("^bootloader")), -1);
+    }
+    // Locked while the read ran, then as they were, showing what they showed.
+    QVERIFY(seen.size() >= 2);
+    QCOMPARE(seen[0].state, SettingsWriteFlow::PagesState::Reading);
+    QVERIFY(!seen[0].editable);
+    QCOMPARE(seen[1].state, editable ? SettingsWriteFlow::PagesState::Editable
+                                     : SettingsWriteFlow::PagesState::NotRead);
+    QCOMPARE(seen[1].power, shown);
+    QCOMPARE(seen[1].editable, editable);
+    QCOMPARE(seen[1].banner, banner);
+
+    const QVector<DeviceHistory::Entry> entries = DeviceHistory().entries(SimulatorDevEui);
+    QCOMPARE(int(entries.size()), refusal.isEmpty() ? 1 : 0);
+    if (!refusal.isEmpty())
+        return;
+    QVERIFY(entries.first().changed.isEmpty());
+    QFile kept(entries.first().path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QJsonObject params =
+        QJsonDocument::fromJson(kept.readAll()).object()["params"].toObject();
+    QCOMPARE(params.value("9").toString(), QString::fromLatin1(devices.toHex().toUpper()));
+    // Every setting of the model, but its keys, addresses and cellular password.
+    for (uint16_t id : ModelSettingIds(1)) {
+        const bool secret = id == 76 || (id >= 57 && id <= 61);
+        QVERIFY2(params.contains(QString::number(id)) != secret, qPrintable(QString::number(id)));
+    }
+}
 
 void SettingsWriteTest::fieldsLockedUntilRead_data()
 {
@@ -277,12 +415,7 @@ void SettingsWriteTest::fieldsLockedUntilRead()
     if (step == QLatin1String("read")) {
         QVERIFY(fixture.readSettings());
     } else if (step == QLatin1String("profile")) {
-        QTemporaryFile profile;
-        QVERIFY(profile.open());
-        profile.write(R"({"model": 1, "params": {"9": "03"}})");
-        profile.close();
-        window.SetProfileFiles(std::make_shared<OpenedProfile>(profile.fileName()));
-        window.findChild<QAction*>(QStringLiteral("LoadSettingsFromFileAction"))->trigger();
+        QVERIFY(loadPowerProfile(window));
         QCOMPARE(storedSetting(window, 9), QByteArray("\x03"));
     } else if (step == QLatin1String("disconnect")) {
         click(window, "DisconnectFromDeviceBtn");

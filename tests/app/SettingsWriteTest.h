@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 
 // " Apply settings" against the simulator: what reaches the device, what the
-// user is shown before and after, the backup made before the write and its
-// restore, and the pages locked while they do not hold this device's values.
+// user is shown before and after, the backup made before a write or a firmware
+// update and its restore, and the pages locked while they do not hold this
+// device's values.
 class SettingsWriteTest : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ private slots:
     void userHearsBack_data();
     void userHearsBack();
     void firmwareUpdateBacksUpWhatWasRead();
+    void firmwareUpdateReadsUnreadSettings_data();
+    void firmwareUpdateReadsUnreadSettings();
     void fieldsLockedUntilRead_data();
     void fieldsLockedUntilRead();
     void editDuringReadCannotOverwrite();

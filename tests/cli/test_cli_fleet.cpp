@@ -1,3 +1,4 @@
+#include "params/core/DeviceHistory.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
 
@@ -61,6 +62,7 @@ class CliFleetTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void badInput_data();
     void badInput();
     void listEveryPluggedDevice();
@@ -68,7 +70,16 @@ private slots:
     void firmwareToFourDevices();
     void applyToEightDevices();
     void applyReportAsCsv();
+
+private:
+    QTemporaryDir dataHome; // the backups the runs make
 };
+
+void CliFleetTest::initTestCase()
+{
+    QVERIFY(dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+}
 
 void CliFleetTest::badInput_data()
 {
@@ -205,11 +216,16 @@ void CliFleetTest::firmwareToFourDevices()
         const bool tookFile = plugged.simulators[i]->takeLines().contains(
             QStringLiteral("firmware 2500 %1").arg(sha));
         QVERIFY(tookFile);
+        // Each device's settings were kept before its update, whatever came of it.
+        const QVector<DeviceHistory::Entry> kept = DeviceHistory().entries(eui(21 + i));
+        QCOMPARE(kept.size(), 1);
+        const QString backup = "; settings backed up to " + kept.first().path;
         if (i == 1) {
-            QVERIFY2(outcome.startsWith("failed: Can't update firmware, flash memory corruption"),
+            QVERIFY2(outcome.startsWith("failed: Can't update firmware, flash memory corruption") &&
+                         outcome.endsWith(backup),
                      qPrintable(outcome));
         } else {
-            QCOMPARE(outcome, QStringLiteral("updated"));
+            QCOMPARE(outcome, "updated" + backup);
             QCOMPARE(rows.last().at(2), eui(21 + i));
         }
     }

@@ -1,9 +1,12 @@
 #include "link/fleet/FleetPorts.h"
 #include "link/fleet/FleetRun.h"
+#include "params/core/DeviceHistory.h"
+#include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
 #include "tests/support/DevsimProcess.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -76,6 +79,60 @@ QByteArray firmwareImage(int size)
     return image;
 }
 
+// A firmware file of the simulators' size in `dir`.
+QString firmwareFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("new.qbf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(firmwareImage(3000));
+    return path;
+}
+
+// The settings a history document keeps, by id.
+QJsonObject keptParams(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    // Kept before an update, the document changed nothing.
+    if (!document.value("changed").toArray().isEmpty())
+        return {};
+    return document.value("params").toObject();
+}
+
+// What each simulator holds for setting 16, as a history document writes it.
+QStringList heldPower(Fleet& fleet)
+{
+    QStringList held;
+    for (const auto& simulator : fleet.simulators)
+        held.append(QString::fromLatin1(simulator->storedValue(16).toHex().toUpper()));
+    return held;
+}
+
+// Each device's backup: one entry in its history, made before the update
+// (`backups` false: none), holding the device's own setting 16 (`held`) and
+// none of its keys, addresses or cellular password.
+void compareBackups(Fleet& fleet, const DeviceHistory& history, const QList<bool>& backups,
+                    const QStringList& held)
+{
+    for (int i = 0; i < backups.size(); ++i) {
+        const FleetDevice& device = fleet.device(i);
+        const QVector<DeviceHistory::Entry> entries = history.entries(device.devEui());
+        QCOMPARE(int(entries.size()), backups[i] ? 1 : 0);
+        if (!backups[i])
+            continue;
+        QCOMPARE(device.backupResult()->entry, entries.first().path);
+        const QJsonObject params = keptParams(entries.first().path);
+        QVERIFY2(!params.isEmpty(), qPrintable(entries.first().path));
+        for (const char* secret : {"57", "58", "59", "60", "61", "76"})
+            QVERIFY2(!params.contains(secret), secret);
+        if (ModelSettingIds(*device.model()).contains(16))
+            QCOMPARE(params.value("16").toString(), held[i]);
+    }
+}
+
 } // namespace
 
 class FleetTest : public QObject
@@ -90,6 +147,8 @@ private slots:
     void readSettings();
     void updateFirmware_data();
     void updateFirmware();
+    void firmwareNotBackedUp_data();
+    void firmwareNotBackedUp();
 };
 
 void FleetTest::initTestCase()
@@ -171,6 +230,8 @@ void FleetTest::readSettings()
     // One device's transmission power differs: its profile must say so, the
     // other's must not.
     fleet.simulators[1]->control("set 16 02");
+    const QStringList held = heldPower(fleet);
+    QCOMPARE(held[1], QStringLiteral("02"));
     fleet.run->start([](FleetDevice& device) { device.readSettings(); });
     fleet.run->wait();
     compareOutcomes(fleet, cases);
@@ -216,15 +277,16 @@ void FleetTest::updateFirmware()
     QFETCH(int, pulled);
     QFETCH(int, onlyModel);
     QTemporaryDir dir;
-    const QString path = dir.filePath("new.qbf");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString path = firmwareFile(dir);
     const QByteArray image = firmwareImage(3000);
-    file.write(image);
-    file.close();
+    const DeviceHistory history(dir.filePath("history"));
 
     Fleet fleet(cases);
     QVERIFY(fleet.started());
+    // One device's settings differ from the others': its backup must hold its own.
+    fleet.simulators[1]->control("set 16 02");
+    const QStringList held = heldPower(fleet);
+    QCOMPARE(held[1], QStringLiteral("02"));
     if (pulled >= 0) {
         FleetDevice& device = fleet.device(pulled);
         connect(&device, &FleetDevice::changed, this, [&fleet, &device, pulled] {
@@ -234,9 +296,15 @@ void FleetTest::updateFirmware()
     }
     const std::optional<uint8_t> only =
         onlyModel ? std::optional<uint8_t>(onlyModel) : std::nullopt;
-    fleet.run->start([&](FleetDevice& device) { device.updateFirmware(path, only); });
+    fleet.run->start([&](FleetDevice& device) { device.updateFirmware(path, only, history); });
     fleet.run->wait();
     compareOutcomes(fleet, cases);
+    // Every device of the chosen model was backed up before its update began,
+    // whether the update then failed or not.
+    QList<bool> backups;
+    for (const DeviceCase& device : cases)
+        backups.append(device.outcome != Outcome::Skipped);
+    compareBackups(fleet, history, backups, held);
 
     // Checked on the devices' side: each updated one took the whole file.
     const QByteArray sha = QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex();
@@ -249,6 +317,78 @@ void FleetTest::updateFirmware()
     if (onlyModel == 1) {
         QVERIFY(fleet.device(1).failure().contains("flash memory corruption"));
         QVERIFY(fleet.device(3).failure().contains("model 7"));
+    }
+}
+
+void FleetTest::firmwareNotBackedUp_data()
+{
+    QTest::addColumn<QList<DeviceCase>>("cases");
+    QTest::addColumn<bool>("historyWritable");
+    QTest::addColumn<QString>("failure"); // the reason of every failed device
+    const QString eui1 = "70B3D5E75E000031", eui2 = "70B3D5E75E000032";
+    const QStringList size{"--fw-size", "3000"};
+    QTest::newRow("no history folder can be made: none is updated")
+        << QList<DeviceCase>{{devEui(eui1, size), 1, Outcome::Failed, 1, eui1},
+                             {devEui(eui2, size + QStringList{"--model", "28"}), 28,
+                              Outcome::Failed, 28, eui2}}
+        << false << "cannot create";
+    QTest::newRow("a broken value stops its device only")
+        << QList<DeviceCase>{{devEui(eui1, size + QStringList{"--wrong-size", "16"}), 1,
+                              Outcome::Failed, 1, eui1},
+                             {devEui(eui2, size), 1, Outcome::Updated, 1, eui2}}
+        << true << "parameter(s) 16 could not be read";
+    // A production-only model: nothing of it is kept, and nothing stops its update.
+    QTest::newRow("a model without settings is updated without a backup")
+        << QList<DeviceCase>{{size + QStringList{"--model", "46"}, 1, Outcome::Updated, 46, ""}}
+        << false << "";
+}
+
+void FleetTest::firmwareNotBackedUp()
+{
+    QFETCH(QList<DeviceCase>, cases);
+    QFETCH(bool, historyWritable);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString path = firmwareFile(dir);
+    // A file where the history's folder should be: no folder can be made in it.
+    const QString root = dir.filePath("history");
+    if (!historyWritable)
+        QVERIFY(QFile(root).open(QIODevice::WriteOnly));
+    const DeviceHistory history(root + "/quelt");
+
+    Fleet fleet(cases);
+    QVERIFY(fleet.started());
+    const QStringList held = heldPower(fleet);
+    fleet.run->start(
+        [&](FleetDevice& device) { device.updateFirmware(path, std::nullopt, history); });
+    fleet.run->wait();
+    compareOutcomes(fleet, cases);
+    QList<bool> backups;
+    for (int i = 0; i < cases.size(); ++i) {
+        const bool updated = cases[i].outcome == Outcome::Updated;
+        const bool hasSettings = !ModelSettingIds(uint8_t(cases[i].model)).isEmpty();
+        backups.append(updated && hasSettings);
+        QCOMPARE(fleet.device(i).backupResult()->outcome == SettingsBackupResult::NoSettings,
+                 !hasSettings);
+        const QStringList lines = fleet.simulators[i]->takeLines();
+        QCOMPARE(lines.indexOf(QRegularExpression("^bootloader")) >= 0, updated);
+        if (updated)
+            continue;
+        const QString reason = fleet.device(i).failure();
+        QVERIFY2(reason.startsWith("no backup could be made (") && reason.contains(failure) &&
+                     reason.endsWith("): the firmware was not updated"),
+                 qPrintable(reason));
+    }
+    compareBackups(fleet, history, backups, held);
+
+    // The devices not updated still run their firmware: they answer as before.
+    fleet.run->start([](FleetDevice& device) { device.identify(); });
+    fleet.run->wait();
+    for (int i = 0; i < cases.size(); ++i) {
+        QCOMPARE(fleet.device(i).outcome(), Outcome::Identified);
+        // A model without state values tells no firmware.
+        if (!cases[i].devEui.isEmpty())
+            QCOMPARE(fleet.device(i).firmware(), QStringLiteral("fw 2.1.0"));
     }
 }
 

@@ -35,7 +35,8 @@ const char* const Usage =
     "                             exit 0 every one verified,\n"
     "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
-    "                             update the chosen devices' firmware all at once;\n"
+    "                             update the chosen devices' firmware all at once,\n"
+    "                             each device's settings backed up to its history first;\n"
     "                             --all updates only the devices of --model, which it needs;\n"
     "                             exit 0 every one updated, 1 any failed, 2 bad input\n"
     "  fleet ... --lang ru|en     the live table in Russian or English (default)";
@@ -244,7 +245,9 @@ int firmware(const FleetRequest& request)
         return usageError(QStringLiteral("%1 is no readable firmware file").arg(request.file));
     FleetRun run(targets(request));
     const QString path = file.absoluteFilePath();
-    if (!runAll(run, [&](FleetDevice& device) { device.updateFirmware(path, request.model); }))
+    const DeviceHistory history;
+    if (!runAll(run,
+                [&](FleetDevice& device) { device.updateFirmware(path, request.model, history); }))
         return ExitLinkFailure;
     // With --all a device of another model is not one of those chosen.
     for (const FleetDevice* device : run.devices()) {

@@ -48,6 +48,14 @@ QString modelWords(uint8_t model)
         "MainWindow", DeviceCommands::modelName(model).toUtf8().constData()));
 }
 
+// Where the settings went before a firmware update, or that the model has none.
+QString backupWords(const SettingsBackupResult& backup)
+{
+    if (backup.outcome == SettingsBackupResult::NoSettings)
+        return word(QT_TRANSLATE_NOOP("FleetTable", "no settings to back up"));
+    return word(QT_TRANSLATE_NOOP("FleetTable", "settings backed up to %1")).arg(backup.entry);
+}
+
 } // namespace
 
 FleetTable::FleetTable(const FleetRun& fleetRun, bool onTerminal)
@@ -74,6 +82,8 @@ QStringList FleetTable::row(const FleetDevice& device)
     QString outcome = word(OutcomeWords[int(device.outcome())]);
     if (!device.failure().isEmpty())
         outcome += QStringLiteral(": ") + device.failure();
+    if (const auto& backup = device.backupResult(); backup && backup->kept())
+        outcome += QStringLiteral("; ") + backupWords(*backup);
     const bool running = device.outcome() == FleetDevice::Outcome::Pending;
     return {device.port(),
             model ? modelWords(*model) : QStringLiteral("-"),
