@@ -578,7 +578,8 @@ void ReceiveTest::reconnect()
     auto peer = std::make_unique<PtyPeer>();
     QSignalSpy messages(&w.link, &DeviceExchanger::FWUpdMessage);
     QSignalSpy percent(&w.link, &DeviceExchanger::FWUpdPercent);
-    QVERIFY(w.link.SearchDevice(peer->slavePath()));
+    // By its plugged name: the pulled line's own number may be another test's by now.
+    QVERIFY(w.link.SearchDevice(peer->pluggedPath()));
     w.link.Disconnect();
     if (firmwareFile)
         w.link.SetFirmwareFilename("/tmp/firmware.qbf");

@@ -14,6 +14,7 @@ DevsimProcess::DevsimProcess(const QStringList& arguments)
     while (!process.canReadLine() && process.waitForReadyRead(5000)) {
     }
     path = QString::fromLocal8Bit(process.readLine()).trimmed();
+    plugged = std::make_unique<PluggedName>(path);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] { collect(); });
 }
 
@@ -42,6 +43,8 @@ void DevsimProcess::control(const QByteArray& line)
 void DevsimProcess::kill()
 {
     collect();
+    if (plugged)
+        plugged->pull();
     process.kill();
     process.waitForFinished(3000);
 }

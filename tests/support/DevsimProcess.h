@@ -2,6 +2,7 @@
 
 #include "link/core/DevicePort.h"
 #include "tests/support/DevsimTrace.h"
+#include "tests/support/PluggedName.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -22,8 +23,10 @@ public:
 
     bool started() const { return !path.isEmpty(); }
     QString slavePath() const { return path; }
-    // What the link opens to reach the device: the pseudo-terminal, by name.
-    QString portName() const { return path; }
+    // The device as a plugged USB port is named: what a port list shows and
+    // what the link opens to reach it.
+    QString pluggedPath() const { return plugged ? plugged->path() : path; }
+    QString portName() const { return pluggedPath(); }
     static std::unique_ptr<DevicePort> makePort();
 
     void control(const QByteArray& line); // e.g. "silent on", "set 1019 32"
@@ -46,5 +49,6 @@ private:
 
     QProcess process;
     QString path;
+    std::unique_ptr<PluggedName> plugged;
     DevsimTrace traces;
 };

@@ -17,6 +17,7 @@ PtyPeer::PtyPeer()
     if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
         throw std::runtime_error("openpty failed");
     path = QString::fromLocal8Bit(name);
+    plugged = std::make_unique<PluggedName>(path);
     termios mode{};
     tcgetattr(slave, &mode);
     cfmakeraw(&mode);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "link/core/PacketFormat.h"
+#include "tests/support/PluggedName.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // One packet the configurator wrote, as the device end of the line sees it.
@@ -27,6 +29,8 @@ public:
     PtyPeer& operator=(const PtyPeer&) = delete;
 
     QString slavePath() const { return path; }
+    // The line as a plugged USB port is named; gone with the peer.
+    QString pluggedPath() const { return plugged->path(); }
     int slaveBaudRate() const;
 
     void send(const QByteArray& bytes);
@@ -48,6 +52,7 @@ private:
     int master = -1;
     int slave = -1; // kept open so the line survives the configurator closing it
     QString path;
+    std::unique_ptr<PluggedName> plugged;
     QByteArray received;
 };
 
