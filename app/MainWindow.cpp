@@ -251,8 +251,9 @@ void MainWindow::setDynamicTexts()
 void MainWindow::setTitleAndLogo()
 {
     setWindowTitle(tr("Quelt LoRaWAN configurator") + QLatin1Char(' ') + QLatin1String(Version));
-    const QPixmap logo(tr(":/icons/Quelt_logo_en.png"));
-    ui->QueltLogo->setPixmap(logo.scaledToWidth(150, Qt::SmoothTransformation));
+    // The logo at the label's width: the full artwork scaled smoothly to it, stored so,
+    // since decoding and scaling the full artwork took a noticeable part of the start.
+    ui->QueltLogo->setPixmap(QPixmap(tr(":/icons/Quelt_logo_en_150.png")));
     ui->QueltLogo->setFixedWidth(150);
     ui->QueltLogo->setScaledContents(true);
 }
