@@ -61,10 +61,13 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     StartTrace::mark("translation load");
 
     settingsFormReady = true;
-    pages = std::make_unique<WindowPages>(this);
-    StartTrace::mark("page forms");
+    // The shell comes first: the pages, built after it, join the window's focus chain
+    // behind it in their order. Taken out of the chain and put back at its end, each
+    // page had walked the whole chain twice.
     ui->setupUi(this);
     StartTrace::mark("shell form");
+    pages = std::make_unique<WindowPages>(this);
+    StartTrace::mark("page forms");
     pages->placeIn(ui->tabWidget);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,
@@ -251,8 +254,9 @@ void MainWindow::setDynamicTexts()
 void MainWindow::setTitleAndLogo()
 {
     setWindowTitle(tr("Quelt LoRaWAN configurator") + QLatin1Char(' ') + QLatin1String(Version));
-    const QPixmap logo(tr(":/icons/Quelt_logo_en.png"));
-    ui->QueltLogo->setPixmap(logo.scaledToWidth(150, Qt::SmoothTransformation));
+    // The logo at the label's width: the full artwork scaled smoothly to it, stored so,
+    // since decoding and scaling the full artwork took a noticeable part of the start.
+    ui->QueltLogo->setPixmap(QPixmap(tr(":/icons/Quelt_logo_en_150.png")));
     ui->QueltLogo->setFixedWidth(150);
     ui->QueltLogo->setScaledContents(true);
 }

@@ -6,6 +6,7 @@
 
 void MainWindow::connectModbusPages()
 {
+    connect(pages->pk28, &PK28Page::meterTypeChanged, this, &MainWindow::PK28MeterTypeChanged);
     connect(pages->pk28, &PK28Page::modbusDataChanged, this, &MainWindow::ModBusUserDataChanged);
     connect(pages->hub, &HubPage::modbusDataChanged, this, &MainWindow::ModBusUserDataChanged);
     connect(this, &MainWindow::ModBusUserDataChanged, this, &MainWindow::ChangeBackendSettings);
@@ -21,9 +22,8 @@ void MainWindow::CheckBytesNumber()
     pages->pk28->checkRegisterBudget();
 }
 
-void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
+void MainWindow::PK28MeterTypeChanged()
 {
-    Q_UNUSED(index)
     // The addresses the new meter type uses, as stored, before anything is stored.
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;

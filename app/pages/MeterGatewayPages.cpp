@@ -1,9 +1,9 @@
 #include "app/pages/MeterGatewayPages.h"
 
 #include "params/widgets/SettingsCodecs.h"
+#include "params/widgets/SharedValidators.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <array>
 
 namespace {
@@ -15,8 +15,7 @@ using MeterAddresses = std::array<QLineEdit*, 10>;
 void acceptAddressDigitsOnly(const MeterAddresses& addresses)
 {
     for (QLineEdit* address : addresses) {
-        address->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), address));
+        address->setValidator(sharedPatternValidator(QStringLiteral("[0-9]*")));
         address->setMaxLength(AddressDigits);
     }
 }

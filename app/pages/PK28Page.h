@@ -36,6 +36,7 @@ public:
     void normaliseUserData();
 
 signals:
+    void meterTypeChanged();
     void modbusDataChanged();
 
 private:

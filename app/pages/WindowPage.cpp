@@ -1,10 +1,11 @@
 #include "app/pages/WindowPage.h"
 
+#include "params/widgets/SharedValidators.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 void WindowPage::showBatteryAndTemperature(const QString& battery, const QString& temperature) const
 {
@@ -45,6 +46,5 @@ void WindowPage::appendAtEnd(QPlainTextEdit* pane, const QString& text)
 
 void WindowPage::acceptsOnly(QLineEdit* edit, const char* pattern)
 {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), edit));
+    edit->setValidator(sharedPatternValidator(QString::fromLatin1(pattern)));
 }

@@ -374,19 +374,23 @@ ValueList hourPeriods()
 
 ValueList timeZones()
 {
-    static const int offsets[] = {-720, -660, -600, -570, -540, -480, -420, -360, -300, -270,
-                                  -240, -210, -180, -120, -60,  0,    60,   120,  180,  210,
-                                  240,  270,  300,  330,  345,  360,  390,  420,  480,  510,
-                                  540,  570,  600,  630,  660,  690,  720,  780,  840};
-    ValueList zones;
-    for (int minutes : offsets) {
-        const int magnitude = qAbs(minutes);
-        zones.append({QStringLiteral("UTC%1%2:%3")
-                          .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                          .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
-                          .arg(magnitude % 60, 2, 10, QLatin1Char('0')),
-                      minutes});
-    }
+    // No language changes these texts, and some twenty boxes show them: they are made once.
+    static const ValueList zones = [] {
+        static const int offsets[] = {-720, -660, -600, -570, -540, -480, -420, -360, -300, -270,
+                                      -240, -210, -180, -120, -60,  0,    60,   120,  180,  210,
+                                      240,  270,  300,  330,  345,  360,  390,  420,  480,  510,
+                                      540,  570,  600,  630,  660,  690,  720,  780,  840};
+        ValueList list;
+        for (int minutes : offsets) {
+            const int magnitude = qAbs(minutes);
+            list.append({QStringLiteral("UTC%1%2:%3")
+                             .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+                             .arg(magnitude % 60, 2, 10, QLatin1Char('0')),
+                         minutes});
+        }
+        return list;
+    }();
     return zones;
 }
 

@@ -1,11 +1,11 @@
 #include "params/widgets/ModbusEntryFields.h"
 
 #include "params/core/ModbusRequests.h"
+#include "params/widgets/SharedValidators.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace ModbusEntryFields {
@@ -33,8 +33,7 @@ uint8_t chosenFunction(const QComboBox* box, uint8_t read)
 
 void acceptDigits(QLineEdit* edit, int digits)
 {
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]\\d{0,%1}").arg(digits - 1)), edit));
+    edit->setValidator(sharedPatternValidator(QStringLiteral("[0-9]\\d{0,%1}").arg(digits - 1)));
 }
 
 void replaceText(QLineEdit* edit, const QString& text)

@@ -2552,8 +2552,8 @@ Made in Russia</source>
         <translation>Эксперт</translation>
     </message>
     <message>
-        <source>:/icons/Quelt_logo_en.png</source>
-        <translation>:/icons/Quelt_logo_ru.png</translation>
+        <source>:/icons/Quelt_logo_en_150.png</source>
+        <translation>:/icons/Quelt_logo_ru_150.png</translation>
     </message>
     <message>
         <source>Error</source>

@@ -1052,6 +1052,8 @@ void TestForms::artwork_data()
         QTest::addRow("sig_%d", bars) << QString(":/icons/sig_%1.png").arg(bars) << QSize(392, 250);
     QTest::newRow("logo en") << ":/icons/Quelt_logo_en.png" << QSize(600, 150);
     QTest::newRow("logo ru") << ":/icons/Quelt_logo_ru.png" << QSize(600, 150);
+    QTest::newRow("logo en shown") << ":/icons/Quelt_logo_en_150.png" << QSize(150, 38);
+    QTest::newRow("logo ru shown") << ":/icons/Quelt_logo_ru_150.png" << QSize(150, 38);
 }
 
 void TestForms::artwork()
