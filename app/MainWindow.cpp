@@ -61,13 +61,10 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     StartTrace::mark("translation load");
 
     settingsFormReady = true;
-    // The shell comes first: the pages, built after it, join the window's focus chain
-    // behind it in their order. Taken out of the chain and put back at its end, each
-    // page had walked the whole chain twice.
-    ui->setupUi(this);
-    StartTrace::mark("shell form");
     pages = std::make_unique<WindowPages>(this);
     StartTrace::mark("page forms");
+    ui->setupUi(this);
+    StartTrace::mark("shell form");
     pages->placeIn(ui->tabWidget);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,

@@ -89,7 +89,7 @@ signals:
 public slots:
     void CheckHexField();
     void CheckBytesNumber();
-    void PK28MeterTypeChanged();
+    void on_PK28InterrogatePluggedDevice_currentIndexChanged(int index);
     void SaveSettingsProfile();
     void LoadSettingsProfile();
     void ShowDeviceHistory();
@@ -119,6 +119,8 @@ public:
     void on_ResetKeys_clicked();
 
 public slots:
+    void on_JoinNetworkBtn_clicked();
+    void on_LinkCheckBtn_clicked();
     void SwitchOneWireAutoAddMode();
     void OneWireDeleteAllSensors();
     void ForceMQTTConnection();
@@ -137,12 +139,11 @@ private:
     void connectPages();
     DialogRunner runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
-private:
-    // Firmware update, connected by hand to the device info page's button (connectPages).
-    // It stays out of the meta-object, where the form's automatic connection by name
-    // would look for the button, built after the form, in vain.
+private slots:
+    // Firmware update.
     void on_UpdateFirmwareBtn_clicked();
 
+private:
     void connectPageButtons();
     void connectDevice();
     void retranslate();

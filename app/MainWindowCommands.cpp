@@ -16,12 +16,20 @@ void MainWindow::connectPages()
     }
     connect(pages->deviceInfo->editKeysButton(), &QAbstractButton::clicked, this,
             &MainWindow::EditKeys);
-    connect(pages->deviceInfo->updateFirmwareButton(), &QAbstractButton::clicked, this,
-            &MainWindow::on_UpdateFirmwareBtn_clicked);
     connect(pages->gze1->sendPasswordButton(), &QAbstractButton::clicked, this,
             &MainWindow::Gze1SendPassword);
     connect(pages->loRaWan->customPlanButton(), &QAbstractButton::clicked, this,
             &MainWindow::SetCustomFreqPlan);
+}
+
+void MainWindow::on_JoinNetworkBtn_clicked()
+{
+    link->SendCommand(DeviceCommand::JoinNetwork);
+}
+
+void MainWindow::on_LinkCheckBtn_clicked()
+{
+    link->SendCommand(DeviceCommand::LinkCheck);
 }
 
 void MainWindow::on_ResetCurrentReadings_clicked()

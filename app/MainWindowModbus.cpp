@@ -6,7 +6,6 @@
 
 void MainWindow::connectModbusPages()
 {
-    connect(pages->pk28, &PK28Page::meterTypeChanged, this, &MainWindow::PK28MeterTypeChanged);
     connect(pages->pk28, &PK28Page::modbusDataChanged, this, &MainWindow::ModBusUserDataChanged);
     connect(pages->hub, &HubPage::modbusDataChanged, this, &MainWindow::ModBusUserDataChanged);
     connect(this, &MainWindow::ModBusUserDataChanged, this, &MainWindow::ChangeBackendSettings);
@@ -22,8 +21,9 @@ void MainWindow::CheckBytesNumber()
     pages->pk28->checkRegisterBudget();
 }
 
-void MainWindow::PK28MeterTypeChanged()
+void MainWindow::on_PK28InterrogatePluggedDevice_currentIndexChanged(int index)
 {
+    Q_UNUSED(index)
     // The addresses the new meter type uses, as stored, before anything is stored.
     const bool formWasReady = settingsFormReady;
     settingsFormReady = false;

@@ -9,8 +9,6 @@ using StoredValue::number;
 
 DeviceInfoPage::DeviceInfoPage(QWidget* parent) : FormPage(parent)
 {
-    sendsCommand(ui.JoinNetworkBtn, DeviceCommand::JoinNetwork);
-    sendsCommand(ui.LinkCheckBtn, DeviceCommand::LinkCheck);
     sendsCommand(ui.ResetKeysBtn, DeviceCommand::ResetKeys);
 }
 
@@ -86,9 +84,4 @@ QString DeviceInfoPage::firmwareText() const
 QAbstractButton* DeviceInfoPage::editKeysButton() const
 {
     return ui.EditKeysBtn;
-}
-
-QAbstractButton* DeviceInfoPage::updateFirmwareButton() const
-{
-    return ui.UpdateFirmwareBtn;
 }

@@ -25,7 +25,6 @@ public:
     // As the page shows it after the last state read.
     QString firmwareText() const;
     QAbstractButton* editKeysButton() const;
-    QAbstractButton* updateFirmwareButton() const;
 
 private:
     void showLinkBars(int bars);

@@ -19,8 +19,6 @@ PK28Page::PK28Page(QWidget* parent) : FormPage(parent)
         acceptsOnly(address, "[0-9]*");
         address->setMaxLength(10);
     }
-    connect(ui.PK28InterrogatePluggedDevice, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &PK28Page::meterTypeChanged);
     sendsCommand(ui.PK28PollMeters, DeviceCommand::PollConnectedMeters);
     sendsCommand(ui.PK28ModbusPollMeters, DeviceCommand::ModbusPollConnectedMeters);
 }

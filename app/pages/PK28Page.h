@@ -36,7 +36,6 @@ public:
     void normaliseUserData();
 
 signals:
-    void meterTypeChanged();
     void modbusDataChanged();
 
 private:
