@@ -61,11 +61,17 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     StartTrace::mark("translation load");
 
     settingsFormReady = true;
-    pages = std::make_unique<WindowPages>(this);
-    StartTrace::mark("page forms");
+    // The window's own form comes first: the pages, built after it and moved within the
+    // window, keep their place behind it in its focus chain. Built before it, each page
+    // had to leave the chain and join it again at its end, walking the whole chain
+    // twice. The form is generated without its connection by name, which runs once
+    // the pages are in place, so that the slots named after their buttons find them.
     ui->setupUi(this);
     StartTrace::mark("shell form");
+    pages = std::make_unique<WindowPages>(this);
+    StartTrace::mark("page forms");
     pages->placeIn(ui->tabWidget);
+    QMetaObject::connectSlotsByName(this);
     pageButtons = {ui->DeviceInfoBtn,    ui->LoRaWANSettingsBtn,
                    ui->PK20Btn,          ui->PK24Btn,
                    ui->PK28Btn,          ui->MR61Btn,

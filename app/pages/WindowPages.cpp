@@ -50,11 +50,8 @@ void WindowPages::placeBatteryAndTemperature() const
 
 void WindowPages::placeIn(QTabWidget* area) const
 {
-    for (WindowPage* page : all()) {
-        // A page leaves the window's focus chain and joins it again at its end.
-        page->setParent(nullptr);
+    for (WindowPage* page : all())
         area->addTab(page, page->windowTitle());
-    }
 }
 
 void WindowPages::addRuntimeParts(const DeviceValues& values) const

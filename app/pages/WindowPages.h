@@ -31,11 +31,13 @@ class QTabWidget;
 // from the start and is shown or hidden.
 struct WindowPages
 {
-    // Built as children of the window, so that the window's automatic connections by
-    // name reach their buttons. They hold what their forms hold.
+    // Built as children of the window, after the window's own widgets (see placeIn),
+    // so that the window's automatic connections by name reach their buttons. They
+    // hold what their forms hold.
     explicit WindowPages(QWidget* window);
 
-    // Moves the pages into the page area in page order, keeping the order in which
+    // Moves the pages into the page area in page order. Built after the window's own
+    // widgets and moved within the window, they keep their place in its focus chain:
     // Tab visits their fields after the window's own.
     void placeIn(QTabWidget* area) const;
     void retranslate(QTabWidget* area) const;

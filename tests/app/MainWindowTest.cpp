@@ -245,6 +245,52 @@ void MainWindowTest::pageAreaKeepsItsPlace()
     }
 }
 
+void MainWindowTest::tabVisitsShellThenPages_data()
+{
+    QTest::addColumn<QString>("shellWidget");
+    QTest::newRow("language") << "AppLanguage";
+    QTest::newRow("model") << "DeviceModel";
+    QTest::newRow("connect") << "ConnectToDeviceBtn";
+    QTest::newRow("page button") << "LoRaWANSettingsBtn";
+}
+
+// The window's focus chain holds the shell's own widgets first, then the pages' forms
+// one after another in page order (then what some pages build at run time).
+void MainWindowTest::tabVisitsShellThenPages()
+{
+    QFETCH(QString, shellWidget);
+    auto* pages = widget<QTabWidget>(window.get(), "tabWidget");
+    const auto pageOf = [pages](QWidget* w) {
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->widget(page) == w || pages->widget(page)->isAncestorOf(w))
+                return page;
+        }
+        return -1;
+    };
+    QList<int> pageRuns; // the page of each run of page widgets along the chain
+    int shellAt = -1;
+    int firstPageAt = -1;
+    int at = 0;
+    for (QWidget* next = window->nextInFocusChain(); next != window.get();
+         next = next->nextInFocusChain(), ++at) {
+        if (next->objectName() == shellWidget)
+            shellAt = at;
+        const int page = pageOf(next);
+        if (page < 0)
+            continue;
+        if (firstPageAt < 0)
+            firstPageAt = at;
+        if (pageRuns.isEmpty() || pageRuns.last() != page)
+            pageRuns.append(page);
+    }
+    QVERIFY(shellAt >= 0);
+    QVERIFY(firstPageAt > shellAt);
+    QList<int> inOrder;
+    for (int page = 0; page < pages->count(); ++page)
+        inOrder.append(page);
+    QCOMPARE(pageRuns.mid(0, pages->count()), inOrder);
+}
+
 void MainWindowTest::portChooser_data()
 {
     QTest::addColumn<int>("code");

@@ -23,6 +23,8 @@ private slots:
     void modelPages();
     void pageAreaKeepsItsPlace_data();
     void pageAreaKeepsItsPlace();
+    void tabVisitsShellThenPages_data();
+    void tabVisitsShellThenPages();
     void portChooser_data();
     void portChooser();
     void languageSwitch();
