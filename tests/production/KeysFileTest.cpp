@@ -322,7 +322,10 @@ void KeysFileTest::killedWhileMarking()
         // this whole process group, the test runner with it.
         const pid_t pid = pid_t(taker.processId());
         QVERIFY(pid > 0);
-        QTest::qWait(100 + QRandomGenerator::global()->bounded(300));
+        // Killed while it works: after its first key, however slowly it started
+        // (a sanitized build takes a while), and then at a random moment.
+        taker.waitForReadyRead(10000);
+        QTest::qWait(QRandomGenerator::global()->bounded(100));
         // A fast station may have marked the rest of the file and ended by itself.
         if (taker.state() != QProcess::NotRunning) {
             ::kill(pid, SIGKILL);
