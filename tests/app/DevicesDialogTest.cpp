@@ -95,7 +95,7 @@ void DevicesDialogTest::applyWithOnePulled()
                  << "4800";
         fleet.push_back(std::make_unique<DevsimProcess>(args));
         QVERIFY(fleet.back()->started());
-        entries.append(fleet.back()->pluggedPath() + ":0483:5740");
+        entries.append(fleet.back()->portName() + ":0483:5740");
     }
     qputenv("QUELT_SIMULATED_PORTS", entries.join(';').toLocal8Bit());
     QVector<QByteArray> appEuis;
@@ -112,7 +112,7 @@ void DevicesDialogTest::applyWithOnePulled()
     // Every device is listed and identified; the main connection's is busy.
     QTRY_COMPARE_WITH_TIMEOUT(devices.rowCount(), FleetSize + 1, WaitMs);
     for (int i = 0; i < FleetSize; ++i) {
-        const QString port = fleet[i]->pluggedPath();
+        const QString port = fleet[i]->portName();
         QTRY_VERIFY_WITH_TIMEOUT(checkable(devices, port), WaitMs);
         QCOMPARE(cell(devices, port, PluggedDevicesModel::DevEuiColumn), eui(i + 1));
         QCOMPARE(cell(devices, port, PluggedDevicesModel::ModelColumn), QString("Quelt PK-20"));
@@ -124,13 +124,13 @@ void DevicesDialogTest::applyWithOnePulled()
         !devices.setData(devices.index(rowOf(devices, busy), 0), Qt::Checked, Qt::CheckStateRole));
 
     for (const auto& simulator : fleet)
-        QVERIFY(devices.setData(devices.index(rowOf(devices, simulator->pluggedPath()), 0),
+        QVERIFY(devices.setData(devices.index(rowOf(devices, simulator->portName()), 0),
                                 Qt::Checked, Qt::CheckStateRole));
     QTemporaryDir dir;
     QVERIFY(dialog->loadProfile(pk20Profile(dir)));
 
     DevsimProcess& pulled = *fleet[Pulled];
-    const QString pulledPort = pulled.pluggedPath();
+    const QString pulledPort = pulled.portName();
     QSignalSpy finished(&devices, &PluggedDevicesModel::runFinished);
     if (!whileWriting) {
         pulled.kill();
@@ -178,7 +178,7 @@ void DevicesDialogTest::applyWithOnePulled()
     for (int i = 0; i < FleetSize; ++i) {
         if (i == Pulled)
             continue;
-        const QString port = fleet[i]->pluggedPath();
+        const QString port = fleet[i]->portName();
         QCOMPARE(outcomes.value(port), QString("verified"));
         QCOMPARE(cell(devices, port, PluggedDevicesModel::ProgressColumn), QString("100 %"));
         for (const auto& [id, value] : profileValues)

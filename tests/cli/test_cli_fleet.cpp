@@ -30,10 +30,10 @@ struct Plugged
     {
         QStringList entries;
         for (const auto& simulator : simulators)
-            entries.append(simulator->pluggedPath() + QStringLiteral(":0483:5740"));
+            entries.append(simulator->portName() + QStringLiteral(":0483:5740"));
         return (entries + more).join(QLatin1Char(';'));
     }
-    QString path(int index) const { return simulators.at(index)->pluggedPath(); }
+    QString path(int index) const { return simulators.at(index)->portName(); }
 
     std::vector<std::unique_ptr<DevsimProcess>> simulators;
 };

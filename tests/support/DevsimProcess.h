@@ -25,8 +25,7 @@ public:
     QString slavePath() const { return path; }
     // The device as a plugged USB port is named: what a port list shows and
     // what the link opens to reach it.
-    QString pluggedPath() const { return plugged ? plugged->path() : path; }
-    QString portName() const { return pluggedPath(); }
+    QString portName() const { return plugged ? plugged->path() : path; }
     static std::unique_ptr<DevicePort> makePort();
 
     void control(const QByteArray& line); // e.g. "silent on", "set 1019 32"
