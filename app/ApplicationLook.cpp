@@ -7,6 +7,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+void useRasterDrawing()
+{
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+}
+
 void applyApplicationLook(QApplication& app)
 {
     qCDebug(appLog) << QStyleFactory::keys();

@@ -7,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     StartTrace::begin();
+    useRasterDrawing();
     QApplication app(argc, argv);
     StartTrace::mark("application");
     applyApplicationLook(app);

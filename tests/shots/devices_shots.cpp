@@ -108,6 +108,7 @@ void shoot(const QString& language, const QDir& dir, const QString& suffix)
 
 int main(int argc, char* argv[])
 {
+    useRasterDrawing();
     QApplication app(argc, argv);
     applyApplicationLook(app);
     if (argc != 2)

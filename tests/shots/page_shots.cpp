@@ -110,6 +110,7 @@ void shootProduction(const QDir& dir)
 
 int main(int argc, char* argv[])
 {
+    useRasterDrawing();
     QApplication app(argc, argv);
     applyApplicationLook(app);
     if (argc != 2) {

@@ -1,9 +1,15 @@
 // Prints how long the settings form takes to fill its largest page from storage
 // and to store it back, and how long the configurator takes from launch to its
-// first shown window next to a bare window of the same size, step by step.
+// first shown window next to bare windows of the same size, step by step:
+//   bare          a QMainWindow as Qt makes it by default;
+//   bare raster   the same, drawing with the processor alone as the configurator does;
+//   same widgets  a raster window holding about as many widgets of the kinds the
+//                 configurator's pages hold (every page exists from the start), with
+//                 no logic: the floor for any window of that size.
 //
 //   settings_bench            both measurements (runs itself for the launches)
-//   settings_bench --launch window|bare STEADY_NS   one launch, for the measuring parent
+//   settings_bench --launch window|bare|bare-raster|same-widgets STEADY_NS
+//                             one launch, for the measuring parent
 
 #include "app/ApplicationLook.h"
 #include "app/MainWindow.h"
@@ -15,10 +21,19 @@
 #include "tests/support/SilentNotifier.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +68,7 @@ struct Launch
     std::vector<QString> order;       // the steps in the order they came
     double shownMs = 0;               // from launch to the window exposed
     double exitMs = 0;                // from launch to the process's end
+    int widgets = 0;                  // in the shown window
 };
 
 double msSince(qint64 steadyNs)
@@ -68,6 +84,41 @@ qint64 steadyNowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
 }
 
+// Pages of group boxes in the numbers of the configurator's window: 22 scroll pages of
+// 4 groups, each with 6 labels, 2 lists and a line, and a column of 20 page buttons.
+void buildSameWidgets(QMainWindow& window)
+{
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    auto* column = new QVBoxLayout;
+    row->addLayout(column);
+    auto* stack = new QStackedWidget;
+    row->addWidget(stack, 1);
+    for (int page = 0; page < 22; ++page) {
+        if (page < 20)
+            column->addWidget(new QToolButton);
+        auto* contents = new QWidget;
+        auto* groups = new QGridLayout(contents);
+        for (int group = 0; group < 4; ++group) {
+            auto* box = new QGroupBox(QStringLiteral("Group %1").arg(group));
+            auto* fields = new QGridLayout(box);
+            for (int field = 0; field < 3; ++field) {
+                fields->addWidget(new QLabel(QStringLiteral("Field number %1:").arg(field)), field,
+                                  0);
+                fields->addWidget(field < 2 ? static_cast<QWidget*>(new QComboBox) : new QLineEdit,
+                                  field, 1);
+                fields->addWidget(new QLabel(QStringLiteral("unit")), field, 2);
+            }
+            groups->addWidget(box, group / 2, group % 2);
+        }
+        auto* area = new QScrollArea;
+        area->setWidget(contents);
+        area->setWidgetResizable(true);
+        stack->addWidget(area);
+    }
+    window.setCentralWidget(central);
+}
+
 // Starts as the configurator's main() does (or as a bare Qt Widgets program), waits
 // for the window to be exposed and prints its steps for the measuring parent. The
 // steady clock is one for all processes, so the parent's launch time is comparable.
@@ -75,12 +126,19 @@ int launch(const QString& kind, qint64 launchedNs, int argc, char* argv[])
 {
     const double toMain = msSince(launchedNs);
     StartTrace::begin();
+    if (kind != QLatin1String("bare"))
+        useRasterDrawing();
     QApplication app(argc, argv);
     StartTrace::mark("application");
     std::unique_ptr<QMainWindow> window;
-    if (kind == QLatin1String("bare")) {
+    if (kind != QLatin1String("window")) {
         window = std::make_unique<QMainWindow>();
         window->resize(1280, 800);
+        if (kind == QLatin1String("same-widgets")) {
+            applyApplicationLook(app);
+            buildSameWidgets(*window);
+            StartTrace::mark("window built");
+        }
     } else {
         applyApplicationLook(app);
         StartTrace::mark("look");
@@ -97,6 +155,7 @@ int launch(const QString& kind, qint64 launchedNs, int argc, char* argv[])
         previous = mark.ms;
     }
     std::printf("shown %.3f\n", msSince(launchedNs));
+    std::printf("widgets %d\n", int(QApplication::allWidgets().size()));
     return exposed ? 0 : 1;
 }
 
@@ -118,6 +177,8 @@ Launch launchOnce(const QString& kind)
             result.order.push_back(step);
         } else if (words.size() == 2 && words[0] == "shown") {
             result.shownMs = words[1].toDouble();
+        } else if (words.size() == 2 && words[0] == "widgets") {
+            result.widgets = words[1].toInt();
         }
     }
     return result;
@@ -131,31 +192,67 @@ double medianOf(const std::vector<Launch>& launches, const std::function<double(
     return median(values);
 }
 
-// Each step's median next to the bare window's, and its share of the configurator's
-// launch to shown window.
-void printLaunches(const std::vector<Launch>& bare, const std::vector<Launch>& window)
+double shownMs(const Launch& launch)
 {
-    const double bareShown = medianOf(bare, [](const Launch& l) { return l.shownMs; });
-    const double shown = medianOf(window, [](const Launch& l) { return l.shownMs; });
+    return launch.shownMs;
+}
+
+double exitMs(const Launch& launch)
+{
+    return launch.exitMs;
+}
+
+// A window the configurator is measured against.
+struct Reference
+{
+    const char* name;
+    QString kind; // for --launch
+    std::vector<Launch> launches;
+};
+
+void printRatios(const char* what, const std::vector<Reference>& references,
+                 const std::vector<Launch>& window, double (*of)(const Launch&))
+{
+    const double windowMs = medianOf(window, of);
+    for (const Reference& reference : references) {
+        const double referenceMs = medianOf(reference.launches, of);
+        std::printf("%-29s %-12s %4.0f ms, configurator %4.0f ms, ratio %.2f\n",
+                    &reference == &references.front() ? what : "", reference.name, referenceMs,
+                    windowMs, windowMs / referenceMs);
+    }
+}
+
+// Each step's median next to the references', and its share of the configurator's
+// launch to shown window.
+void printLaunches(const std::vector<Reference>& references, const std::vector<Launch>& window)
+{
+    const double shown = medianOf(window, shownMs);
     std::printf("launch to shown window, step by step (medians of %d):\n", int(window.size()));
-    std::printf("  %-22s %9s %14s %7s\n", "step", "bare ms", "configurator", "share");
+    std::printf("  %-22s", "step");
+    for (const Reference& reference : references)
+        std::printf(" %12s", reference.name);
+    std::printf(" %12s %7s\n", "configurator", "share");
     for (const QString& step : window.front().order) {
         const auto stepOf = [&step](const Launch& l) {
             const auto found = l.stepMs.find(step);
             return found == l.stepMs.end() ? 0.0 : found->second;
         };
+        std::printf("  %-22s", qPrintable(step));
+        for (const Reference& reference : references) {
+            const bool has = reference.launches.front().stepMs.count(step) > 0;
+            std::printf(" %12s", has ? qPrintable(QString::number(
+                                           medianOf(reference.launches, stepOf), 'f', 1))
+                                     : "-");
+        }
         const double ms = medianOf(window, stepOf);
-        const bool inBare = bare.front().stepMs.count(step) > 0;
-        std::printf("  %-22s %9s %14.1f %6.1f%%\n", qPrintable(step),
-                    inBare ? qPrintable(QString::number(medianOf(bare, stepOf), 'f', 1)) : "-", ms,
-                    100.0 * ms / shown);
+        std::printf(" %12.1f %6.1f%%\n", ms, 100.0 * ms / shown);
     }
-    std::printf("launch to first shown window: bare %.0f ms, configurator %.0f ms, ratio %.2f\n",
-                bareShown, shown, shown / bareShown);
-    const double bareExit = medianOf(bare, [](const Launch& l) { return l.exitMs; });
-    const double exit = medianOf(window, [](const Launch& l) { return l.exitMs; });
-    std::printf("launch to exit after it:      bare %.0f ms, configurator %.0f ms, ratio %.2f\n",
-                bareExit, exit, exit / bareExit);
+    std::printf("  %-22s", "widgets shown");
+    for (const Reference& reference : references)
+        std::printf(" %12d", reference.launches.front().widgets);
+    std::printf(" %12d\n", window.front().widgets);
+    printRatios("launch to first shown window:", references, window, shownMs);
+    printRatios("launch to exit after it:", references, window, exitMs);
 }
 
 } // namespace
@@ -186,12 +283,15 @@ int main(int argc, char* argv[])
                 medianMs(runs, [&] { window.ChangeBackendSettings(); }));
 
     const int launches = 9;
-    std::vector<Launch> bare;
+    std::vector<Reference> references{{"bare", QStringLiteral("bare"), {}},
+                                      {"bare raster", QStringLiteral("bare-raster"), {}},
+                                      {"same widgets", QStringLiteral("same-widgets"), {}}};
     std::vector<Launch> configurator;
     for (int i = 0; i < launches; ++i) {
-        bare.push_back(launchOnce(QStringLiteral("bare")));
+        for (Reference& reference : references)
+            reference.launches.push_back(launchOnce(reference.kind));
         configurator.push_back(launchOnce(QStringLiteral("window")));
     }
-    printLaunches(bare, configurator);
+    printLaunches(references, configurator);
     return 0;
 }
