@@ -53,11 +53,9 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
 
-    // The program opens in Russian. The translator is in place before the forms are
+    // The program opens in Russian. The catalogues are in place before the forms are
     // built, so each form takes its texts once, in Russian, as it is built.
-    const bool loaded = translator.load(QStringLiteral(":/QtLanguage_ru.qm"));
-    qCDebug(appLog) << "Translation catalogue loaded:" << loaded;
-    QCoreApplication::installTranslator(&translator);
+    russian.install();
     StartTrace::mark("translation load");
 
     settingsFormReady = true;
@@ -211,9 +209,9 @@ void MainWindow::ChangeLanguage(const QString& lang)
 {
     language = lang.toLower();
     if (language.contains(QLatin1String("russian")))
-        QCoreApplication::installTranslator(&translator);
+        russian.install();
     else
-        QCoreApplication::removeTranslator(&translator);
+        russian.remove();
     retranslate();
     setDynamicTexts();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RussianCatalogues.h"
 #include "app/SelfTestLabelPrinter.h"
 #include "app/SelfTestPrintGate.h"
 #include "params/core/DeviceValues.h"
@@ -9,7 +10,6 @@
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QTranslator>
 #include <array>
 #include <functional>
 #include <memory>
@@ -181,7 +181,7 @@ private:
     bool settingsFormReady = false;
     int firmwareMajor = -1;
     QString language;
-    QTranslator translator;
+    RussianCatalogues russian;
     // Indexed by page: every page's button, the model pages' among them.
     std::array<QAbstractButton*, 23> pageButtons{};
     SelfTestPrintGate selfTestPrint;

@@ -79,12 +79,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The key ledger opens its database through Qt SQL driver plugins, which the
-# binaries do not link and so no dependency computation finds.
+# The key ledger opens its database through Qt SQL driver plugins, and the Russian
+# window takes Qt's own texts from Qt's catalogue: neither is linked, so no
+# dependency computation finds them.
 if(QUELT_QT_MAJOR STREQUAL "6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql, libqt6sql6-sqlite")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "libqt6sql6-psql, libqt6sql6-sqlite, qt6-translations-l10n")
 else()
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt5sql5-psql, libqt5sql5-sqlite")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "libqt5sql5-psql, libqt5sql5-sqlite, qttranslations5-l10n")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator for Quelt LoRaWAN end devices")
 # CPack indents these lines and marks the empty one for the control file.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -366,12 +367,21 @@ void MainWindowTest::languageSwitch()
     QCOMPARE(widget<QAbstractButton>(w, "ConnectToDeviceBtn")->text(), QString(" Connect"));
     QVERIFY(!widget<QWidget>(w, "LinkCheckGroupBox")->isHidden());
 
+    // Qt's own texts, such as a question's buttons, follow the language too.
+    const auto yesText = [] {
+        QMessageBox question(QMessageBox::Question, QString(), QString(),
+                             QMessageBox::Yes | QMessageBox::No);
+        return question.button(QMessageBox::Yes)->text();
+    };
+    QCOMPARE(yesText(), QString("&Yes"));
+
     widget<QComboBox>(w, "AppLanguage")->setCurrentText("Russian");
     QCOMPARE(w->windowTitle(), QString("Квелт LoRaWAN конфигуратор 1.0.36"));
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), russian);
     QCOMPARE(widget<QComboBox>(w, "AppMode")->currentText(), QString("Эксперт"));
     QCOMPARE(models->currentText(), QString("Квелт HB-6"));
     QCOMPARE(widget<QAbstractButton>(w, "ConnectToDeviceBtn")->text(), QString(" Подключить"));
+    QCOMPARE(yesText(), QString("&Да"));
 }
 
 void MainWindowTest::messages_data()

@@ -1,0 +1,42 @@
+#include "app/RussianCatalogues.h"
+
+#include "app/AppLog.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+namespace {
+
+QString qtTranslationsFolder()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+} // namespace
+
+RussianCatalogues::RussianCatalogues()
+{
+    const bool ownLoaded = own.load(QStringLiteral(":/QtLanguage_ru.qm"));
+    qCDebug(appLog) << "Translation catalogue loaded:" << ownLoaded;
+    const QString folder = qtTranslationsFolder();
+    if (!qt.load(QStringLiteral("qtbase_ru"), folder))
+        qCWarning(appLog) << "Qt's Russian catalogue not found in" << folder
+                          << "- its buttons and dialogs stay in English";
+}
+
+void RussianCatalogues::install()
+{
+    QCoreApplication::installTranslator(&qt);
+    QCoreApplication::installTranslator(&own);
+}
+
+void RussianCatalogues::remove()
+{
+    QCoreApplication::removeTranslator(&own);
+    QCoreApplication::removeTranslator(&qt);
+}
