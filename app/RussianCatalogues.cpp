@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 
 namespace {
 
@@ -19,8 +18,9 @@ QString qtTranslationsFolder()
 
 } // namespace
 
-RussianCatalogues::RussianCatalogues()
+void RussianCatalogues::load()
 {
+    loaded = true;
     const bool ownLoaded = own.load(QStringLiteral(":/QtLanguage_ru.qm"));
     qCDebug(appLog) << "Translation catalogue loaded:" << ownLoaded;
     const QString folder = qtTranslationsFolder();
@@ -31,6 +31,8 @@ RussianCatalogues::RussianCatalogues()
 
 void RussianCatalogues::install()
 {
+    if (!loaded)
+        load();
     QCoreApplication::installTranslator(&qt);
     QCoreApplication::installTranslator(&own);
 }

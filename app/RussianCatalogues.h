@@ -9,16 +9,19 @@
 class RussianCatalogues
 {
 public:
-    RussianCatalogues();
+    RussianCatalogues() = default;
     RussianCatalogues(const RussianCatalogues&) = delete;
     RussianCatalogues& operator=(const RussianCatalogues&) = delete;
 
-    // Puts both in use, or takes them out; Qt's goes first, so that the program's
-    // own texts win wherever the two meet.
+    // Puts both in use (loading them the first time), or takes them out; Qt's goes
+    // first, so that the program's own texts win wherever the two meet.
     void install();
     void remove();
 
 private:
+    void load();
+
     QTranslator own;
     QTranslator qt;
+    bool loaded = false;
 };
