@@ -167,6 +167,8 @@ private:
     // Receive parser steps.
     bool SkipEcho();
     bool TakeBootloaderReadyLine();
+    // True while nothing but (the start of) a repeated ready line is left.
+    bool DropReadyLinesAheadOfEcho();
     void ParseBuffer();
     bool DropTextLine();
     void DispatchPacket(const QByteArray& packet);

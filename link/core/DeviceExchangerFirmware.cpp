@@ -112,6 +112,20 @@ bool DeviceExchanger::TakeBootloaderReadyLine()
     return true;
 }
 
+bool DeviceExchanger::DropReadyLinesAheadOfEcho()
+{
+    // The bootloader says it is ready until the file begins: a line it sent just
+    // before the first chunk reached it arrives ahead of that chunk's echo.
+    // Counted as echo, it would leave the echo's tail in front of the progress
+    // report that asks for the next chunk, and the upload would stall there.
+    while (rxBuffer.startsWith(BootloaderReadyLine)) {
+        qCDebug(linkLog) << "Bootloader ready line repeated";
+        rxBuffer.remove(0, BootloaderReadyLine.size());
+    }
+    // Only the start of a line so far: the next read tells it from the echo.
+    return BootloaderReadyLine.startsWith(rxBuffer);
+}
+
 void DeviceExchanger::ReportDeviceInBootloader()
 {
     if (bootloaderWaiting)

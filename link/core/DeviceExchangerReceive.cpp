@@ -53,6 +53,8 @@ void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
 
 bool DeviceExchanger::SkipEcho()
 {
+    if (echoSkip > 0 && DropReadyLinesAheadOfEcho())
+        return true;
     const int skipped = int(qMin<uint32_t>(echoSkip, uint32_t(rxBuffer.size())));
     rxBuffer.remove(0, skipped);
     echoSkip -= uint32_t(skipped);

@@ -265,6 +265,53 @@ void FirmwareTest::recoverOnAnotherConnection()
     QVERIFY(s.identifiesNormally());
 }
 
+void FirmwareTest::readyLineAroundFirstEcho_data()
+{
+    // What reaches the link after the first chunk, read by read: "ready" is a
+    // ready line the bootloader repeated before that chunk reached it, "head"
+    // and "tail" the two halves of one, "echo" the chunk coming back on the
+    // line and "report" the progress packet asking for the next chunk.
+    QTest::addColumn<QStringList>("reads");
+    QTest::newRow("ahead of the echo") << QStringList{"ready echo report"};
+    QTest::newRow("ahead of the echo, read alone") << QStringList{"ready", "echo report"};
+    QTest::newRow("split ahead of the echo") << QStringList{"head", "tail echo report"};
+    QTest::newRow("twice ahead of the echo") << QStringList{"ready ready echo report"};
+    QTest::newRow("between the echo and the report") << QStringList{"echo ready report"};
+}
+
+void FirmwareTest::readyLineAroundFirstEcho()
+{
+    QFETCH(QStringList, reads);
+    const QByteArray image = firmwareImage(300);
+    UpdateSession s(GX3, image);
+    s.link.setTimeouts(Scaled);
+    QVERIFY(s.open());
+    s.peer.send(ReadyLine);
+    QCOMPARE(s.peer.bytesWithin(QuietMs), image.left(80));
+    const QHash<QString, QByteArray> parts{{"ready", ReadyLine},
+                                           {"head", ReadyLine.left(11)},
+                                           {"tail", ReadyLine.mid(11)},
+                                           {"echo", image.left(80)},
+                                           {"report", progressFrame(80, 300, 0)}};
+    for (const QString& read : reads) {
+        QByteArray bytes;
+        for (const QString& part : read.split(' '))
+            bytes += parts.value(part);
+        s.peer.send(bytes);
+        // Each read alone; nothing goes out before the report.
+        if (read != reads.last())
+            QCOMPARE(s.peer.bytesWithin(QuietMs), QByteArray());
+    }
+    QCOMPARE(s.peer.bytesWithin(QuietMs), image.mid(80));
+    QVERIFY(s.log.has("Bootloader ready line repeated"));
+    s.peer.send(image.mid(80) + progressFrame(300, 300, 0) + progressFrame(300, 300, 1));
+    QVERIFY(s.waitForOutcome(2000));
+    QCOMPARE(s.outcome(), Outcome::Done);
+    QCOMPARE(s.exchangeErrors.count(), 0);
+    for (const QString& line : s.log.lines)
+        QVERIFY2(!line.endsWith(": DELETED"), qPrintable(line));
+}
+
 void FirmwareTest::unusableFile_data()
 {
     QTest::addColumn<QString>("kind");

@@ -19,6 +19,8 @@ private slots:
     void readyLineWithoutFile_data();
     void readyLineWithoutFile();
     void recoverOnAnotherConnection();
+    void readyLineAroundFirstEcho_data();
+    void readyLineAroundFirstEcho();
     void unusableFile_data();
     void unusableFile();
     void bootloaderOutcomes_data();

@@ -13,8 +13,13 @@ namespace {
 // A connected PK-20 with a state read started; returns the first request (1001).
 WireRequest startStateRead(Session& s)
 {
-    if (!s.identify(PK20))
-        qFatal("identification failed");
+    if (!s.identify(PK20)) {
+        // The link's own words say whether the port could not even be opened.
+        QStringList said;
+        for (const QList<QVariant>& error : qAsConst(s.exchangeErrors))
+            said.append(error.first().toString());
+        qFatal("identification failed (%s)", qPrintable(said.join("; ")));
+    }
     s.link.LoadState();
     const auto first = s.peer.nextRequest();
     if (!first)

@@ -29,8 +29,19 @@ struct WatchedLink
     QSignalSpy printf{&link, &DeviceExchanger::PrintfReceived};
 };
 
+// The device's end of a session's line, made before the link and gone after it.
+// The link closes its port, and with it the port's lock file, while the
+// pseudo-terminal still holds its number; were the terminal gone first, its
+// number would go to the next one opened (another test's, when tests run side
+// by side) while the lock file still names it, and that test's link would find
+// its port busy.
+struct PeerEnd
+{
+    PtyPeer peer;
+};
+
 // The link on one end of a pseudo-terminal and the test itself on the other.
-struct Session : WatchedLink
+struct Session : PeerEnd, WatchedLink
 {
     explicit Session(EDeviceType pickedModel = PK20) : WatchedLink(pickedModel) {}
 
@@ -38,6 +49,4 @@ struct Session : WatchedLink
     bool identify(EDeviceType reported);
     // Answers every request until none comes for the given time.
     int serveUntilQuiet(EDeviceType reported, int quietMs = 300);
-
-    PtyPeer peer;
 };
