@@ -28,7 +28,7 @@ ConnectedWindow::ConnectedWindow(const QStringList& simulatorArguments) : sim(si
 {
     if (!sim.started())
         return;
-    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.portName().toLocal8Bit() + ":0483:5740");
     window = std::make_unique<MainWindow>(notifier);
     window->findChild<QComboBox*>(QStringLiteral("AppLanguage"))->setCurrentText("English");
     link = window->findChild<DeviceExchanger*>();

@@ -86,7 +86,7 @@ void DevicesDialogTest::applyWithOnePulled()
     ConnectedWindow main({"--model", "1", "--dev-eui", eui(0)});
     QVERIFY(main.connectDevice());
     std::vector<std::unique_ptr<DevsimProcess>> fleet;
-    QStringList entries{main.sim.slavePath() + ":0483:5740"};
+    QStringList entries{main.sim.portName() + ":0483:5740"};
     for (int i = 1; i <= FleetSize; ++i) {
         // The one pulled while written is paced slowly, so it is pulled mid-read.
         QStringList args{"--dev-eui", eui(i)};
@@ -117,7 +117,7 @@ void DevicesDialogTest::applyWithOnePulled()
         QCOMPARE(cell(devices, port, PluggedDevicesModel::DevEuiColumn), eui(i + 1));
         QCOMPARE(cell(devices, port, PluggedDevicesModel::ModelColumn), QString("Quelt PK-20"));
     }
-    const QString busy = main.sim.slavePath();
+    const QString busy = main.sim.portName();
     QVERIFY(!checkable(devices, busy));
     QVERIFY(cell(devices, busy, PluggedDevicesModel::OutcomeColumn).startsWith("Busy"));
     QVERIFY(

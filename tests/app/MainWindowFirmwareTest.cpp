@@ -75,7 +75,7 @@ void MainWindowFirmwareTest::updateWithDevice()
     QVERIFY(sim.started());
     QTemporaryDir dir;
     chosenPath = writeFile(dir, firmwareImage(FileSize));
-    connectTo(sim.slavePath(), model);
+    connectTo(sim.portName(), model);
 
     window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
     QCOMPARE(chooserCalls, 1);
@@ -161,7 +161,7 @@ void MainWindowFirmwareTest::fileThatCannotBeSent()
         QVERIFY(QFile::setPermissions(chosenPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     if (kind == "too large")
         QVERIFY(QFile(chosenPath).resize(16 * 1024 * 1024 + 1));
-    connectTo(sim.slavePath(), 1);
+    connectTo(sim.portName(), 1);
 
     window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
     QCOMPARE(chooserCalls, 1);
@@ -209,7 +209,7 @@ void MainWindowFirmwareTest::recoverFromBootloader()
         // The bootloader hangs after its first report; the cable is pulled then.
         sim = std::make_unique<DevsimProcess>(simulator + QStringList{"--fw-stall", "1500"});
         QVERIFY(sim->started());
-        connectTo(sim->slavePath(), 1);
+        connectTo(sim->portName(), 1);
         window->findChild<QAbstractButton*>("UpdateFirmwareBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, UpdateWaitMs);
         sim->kill();
@@ -229,7 +229,7 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     notifier->messages.clear();
     notifier->answerYes = answerYes;
     chooserCalls = 0;
-    qputenv(SimulatedPorts, sim->slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim->portName().toLocal8Bit() + ":0483:5740");
     window->findChild<QAbstractButton*>("ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!notifier->messages.isEmpty(), 5000);
     QCOMPARE(notifier->messages.first().icon, QMessageBox::Question);
@@ -253,5 +253,5 @@ void MainWindowFirmwareTest::recoverFromBootloader()
     QCOMPARE(int(DeviceHistory().entries(SimulatorDevEui).size()), backups);
     ok->click();
     // The new firmware runs: an ordinary connection finds it.
-    connectTo(sim->slavePath(), 1);
+    connectTo(sim->portName(), 1);
 }

@@ -630,13 +630,13 @@ void MainWindowTest::connection()
 
     DevsimProcess sim({"--model", QString::number(device), "--firmware", "fw v2.9"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.portName().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     if (chosen != 0) {
         chooseModel(chosen);
         auto* ports = widget<QComboBox>(w, "DeviceCOM");
-        ports->setCurrentIndex(ports->findData(sim.slavePath()));
-        QCOMPARE(ports->currentData().toString(), sim.slavePath());
+        ports->setCurrentIndex(ports->findData(sim.portName()));
+        QCOMPARE(ports->currentData().toString(), sim.portName());
     }
 
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();
@@ -673,7 +673,7 @@ void MainWindowTest::portChosenForAnotherModel()
     DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
     qputenv(SimulatedPorts,
-            "/dev/quelt-test-absent:1234:5678;" + sim.slavePath().toLocal8Bit() + ":0483:5740");
+            "/dev/quelt-test-absent:1234:5678;" + sim.portName().toLocal8Bit() + ":0483:5740");
     chooseModel(16);
     auto* ports = widget<QComboBox>(window.get(), "DeviceCOM");
     ports->setCurrentIndex(ports->findData("/dev/quelt-test-absent"));
@@ -689,7 +689,7 @@ void MainWindowTest::disconnect()
 {
     DevsimProcess sim({"--model", "1", "--firmware", "fw v2.9"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.portName().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();
     QTRY_COMPARE_WITH_TIMEOUT(widget<QLabel>(w, "DeviceFirmware")->text(), QString("fw v2.9"),
@@ -712,7 +712,7 @@ void MainWindowTest::lostDevice()
 {
     DevsimProcess sim({"--model", "1"});
     QVERIFY(sim.started());
-    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.portName().toLocal8Bit() + ":0483:5740");
     MainWindow* w = window.get();
     switchToEnglish();
     widget<QAbstractButton>(w, "ConnectToDeviceBtn")->click();

@@ -197,7 +197,7 @@ void ProductionPageTest::runOnTheWindowsPort()
     window->SetProductionLabelSink(&labels);
     window->EnterProductionFace();
     auto* ports = widget<QComboBox>(window.get(), "ComPortList");
-    ports->addItem(device.slavePath(), device.slavePath());
+    ports->addItem(device.portName(), device.portName());
     ports->setCurrentIndex(ports->count() - 1);
     chooseProductionModel(window.get(), 20);
     widget<QComboBox>(window.get(), "EmbxModel")->setCurrentIndex(3);
@@ -294,7 +294,7 @@ void ProductionPageTest::waitsForKeysFile()
     window->SetKeysFileChooser([keys] { return keys; });
     widget<QAbstractButton>(window.get(), "readKeysButton")->click();
     auto* ports = widget<QComboBox>(window.get(), "ComPortList");
-    ports->addItem(device.slavePath(), device.slavePath());
+    ports->addItem(device.portName(), device.portName());
     ports->setCurrentIndex(ports->count() - 1);
     chooseProductionModel(window.get(), 5);
     auto* start = widget<QAbstractButton>(window.get(), "StartButton");

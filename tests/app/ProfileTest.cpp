@@ -141,7 +141,7 @@ void ProfileTest::loadedIntoTheFormOnly()
 {
     DevsimProcess simulator({"--model", "29", "--firmware", "fw 2.0"});
     QVERIFY(simulator.started());
-    qputenv("QUELT_SIMULATED_PORTS", simulator.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv("QUELT_SIMULATED_PORTS", simulator.portName().toLocal8Bit() + ":0483:5740");
     child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
@@ -177,7 +177,7 @@ void ProfileTest::loadShowsChanges()
     QFETCH(bool, loaded);
     DevsimProcess simulator({"--model", "29", "--firmware", "fw 2.0"});
     QVERIFY(simulator.started());
-    qputenv("QUELT_SIMULATED_PORTS", simulator.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv("QUELT_SIMULATED_PORTS", simulator.portName().toLocal8Bit() + ":0483:5740");
     child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
     child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -299,7 +299,7 @@ void ProfileTest::savedProfileWrittenByCli()
     QVERIFY(first.started() && second.started());
     for (const QByteArray& line : HubValues)
         first.control(line);
-    qputenv("QUELT_SIMULATED_PORTS", first.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv("QUELT_SIMULATED_PORTS", first.portName().toLocal8Bit() + ":0483:5740");
     child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
     QTRY_VERIFY_WITH_TIMEOUT(
         child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);

@@ -206,12 +206,12 @@ void SettingsPagesTest::chooseModel(int code)
 
 void SettingsPagesTest::connectTo(DevsimProcess& sim, int code)
 {
-    qputenv(SimulatedPorts, sim.slavePath().toLocal8Bit() + ":0483:5740");
+    qputenv(SimulatedPorts, sim.portName().toLocal8Bit() + ":0483:5740");
     if (modelRow(uint8_t(code)).namedPort) {
         auto* models = widget<QComboBox>(window.get(), "DeviceModel");
         models->setCurrentIndex(models->findData(code));
         auto* ports = widget<QComboBox>(window.get(), "DeviceCOM");
-        ports->setCurrentIndex(ports->findData(sim.slavePath()));
+        ports->setCurrentIndex(ports->findData(sim.portName()));
     }
     widget<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
     QTRY_COMPARE_WITH_TIMEOUT(widget<QLabel>(window.get(), "DeviceFirmware")->text(),
