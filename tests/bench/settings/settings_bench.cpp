@@ -119,7 +119,7 @@ void buildSameWidgets(QMainWindow& window)
     window.setCentralWidget(central);
 }
 
-// Starts as the configurator's main() does (or as a bare Qt Widgets program), waits
+// Starts as the configurator's main() does (or as one of the reference windows), waits
 // for the window to be exposed and prints its steps for the measuring parent. The
 // steady clock is one for all processes, so the parent's launch time is comparable.
 int launch(const QString& kind, qint64 launchedNs, int argc, char* argv[])
