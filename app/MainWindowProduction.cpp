@@ -114,11 +114,13 @@ void MainWindow::startTests()
                              EDeviceType(pages->production->meterVariant()));
     const KeySourceChoice& keys = productionSettings.keySource;
     if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
-                              keysFilePath)) {
+                              keys.kekPath, keysFilePath)) {
         pages->production->appendText(
             tr("WARNING: the key ledger cannot be reached: %1\n").arg(stationKeys->problem()));
         return;
     }
+    if (!stationKeys->warning().isEmpty())
+        pages->production->appendText(tr("WARNING: %1\n").arg(stationKeys->warning()));
     labelsAtStart = frontPrinterLabels->copiesMade();
     productionTest->start();
 }
@@ -132,7 +134,9 @@ void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
                         productionTest->mcuId(),
                         productionTest->devEui(),
                         verdictWord(outcome),
-                        frontPrinterLabels->copiesMade() - labelsAtStart};
+                        frontPrinterLabels->copiesMade() - labelsAtStart,
+                        {},
+                        {}};
     if (!stationKeys->recordRun(run))
         pages->production->appendText(
             tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));

@@ -24,6 +24,7 @@ struct KeySourceChoice
     bool ledger = false;
     QString ledgerUrl;                // postgresql://[user@]host[:port]/db or sqlite:PATH
     int warnBelow = DefaultWarnBelow; // the production page warns below this many keys left
+    QString kekPath;                  // the file of the key-encryption key that opens its keys
 };
 
 // What the main window hands to the printer settings dialog and takes back when it

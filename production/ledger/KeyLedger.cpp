@@ -1,7 +1,8 @@
 #include "production/ledger/KeyLedger.h"
 
+#include "production/ledger/KekFile.h"
+#include "production/ledger/LedgerCrypto.h"
 #include "production/ledger/LedgerImportFile.h"
-#include "production/ledger/LedgerSchema.h"
 #include "production/ledger/LedgerTime.h"
 #include "production/ledger/LedgerUrl.h"
 
@@ -12,22 +13,239 @@ QString now()
     return ledgerTimestamp(QDateTime::currentDateTimeUtc());
 }
 
-KeyRecord keysOf(const QVariantList& row, int first)
+QString sealCommand()
 {
-    return {row.at(first).toString(), row.at(first + 1).toString(), row.at(first + 2).toString()};
+    return QStringLiteral("quelt-cli ledger seal --kek FILE --ledger URL");
 }
 
 } // namespace
 
 KeyLedger::KeyLedger(QString stationName) : station(std::move(stationName)) {}
 
-bool KeyLedger::open(const LedgerUrl& url, bool mayCreate)
+bool KeyLedger::refuse(Problem kind, const QString& what)
 {
-    return connection.open(url, mayCreate) && LedgerSchema::prepare(connection);
+    lastProblem = kind;
+    return connection.fail(what);
+}
+
+bool KeyLedger::open(const LedgerUrl& url, const KekFile* kek)
+{
+    lastProblem = Problem::None;
+    if (!connection.open(url, false))
+        return refuse(Problem::Unreachable, connection.error());
+    return readSchema(url, kek);
+}
+
+bool KeyLedger::readSchema(const LedgerUrl& url, const KekFile* kek)
+{
+    const std::optional<int> version = LedgerSchema::version(connection);
+    if (!version)
+        return refuse(Problem::Unreachable, connection.error());
+    schemaVersion = *version;
+    if (schemaVersion == 0)
+        return refuse(Problem::Refused,
+                      QStringLiteral("%1 holds no ledger: make one with quelt-cli ledger init")
+                          .arg(url.display()));
+    if (schemaVersion > LedgerSchema::CurrentVersion)
+        return refuse(Problem::Refused, QStringLiteral("the ledger has schema version %1, newer "
+                                                       "than this program's %2")
+                                            .arg(schemaVersion)
+                                            .arg(LedgerSchema::CurrentVersion));
+    return !kek || readSecrets(*kek);
+}
+
+// A clear ledger gets its id when it is sealed; until then the KEK is only kept.
+bool KeyLedger::readSecrets(const KekFile& kek)
+{
+    kekPath = kek.path;
+    if (!isSealed()) {
+        secrets = LedgerSecrets{kek.key, QString(), QByteArray()};
+        return true;
+    }
+    const std::optional<LedgerRows> meta = connection.run(
+        QStringLiteral("SELECT ledger_id, kek_id, journal_origin FROM ledger_meta WHERE id = 1"));
+    if (!meta || meta->isEmpty())
+        return refuse(Problem::Unreachable,
+                      meta ? QStringLiteral("the ledger's id is missing") : connection.error());
+    if (meta->first().at(1).toString() != KekFile::keyId(kek.key))
+        return refuse(Problem::WrongKek,
+                      QStringLiteral("the key-encryption key %1 does not open this ledger")
+                          .arg(kek.path));
+    secrets = LedgerSecrets::derive(kek.key, meta->first().at(0).toString());
+    journalOrigin = meta->first().at(2).toString();
+    if (!secrets)
+        return refuse(Problem::Unreachable, QStringLiteral("the journal key cannot be derived"));
+    return true;
+}
+
+bool KeyLedger::create(const LedgerUrl& url, const KekFile& kek)
+{
+    lastProblem = Problem::None;
+    if (!connection.open(url, true))
+        return refuse(Problem::Unreachable, connection.error());
+    const QByteArray id = LedgerCrypto::randomBytes(16);
+    if (id.isEmpty())
+        return refuse(Problem::Unreachable, QStringLiteral("the system's random source failed"));
+    if (!connection.beginWrite())
+        return refuse(Problem::Unreachable, connection.error());
+    const std::optional<int> version = LedgerSchema::version(connection);
+    if (version && *version == 0) {
+        if (!LedgerSchema::create(connection, QString::fromLatin1(id.toHex()),
+                                  KekFile::keyId(kek.key)) ||
+            !connection.commit()) {
+            connection.rollback();
+            return refuse(Problem::Unreachable, connection.error());
+        }
+    } else {
+        connection.rollback();
+    }
+    return readSchema(url, &kek);
+}
+
+LedgerJournal::Chain KeyLedger::chain() const
+{
+    if (!isSealed() || !secrets)
+        return {};
+    return {secrets->journalKey, journalOrigin};
+}
+
+bool KeyLedger::writable()
+{
+    if (!isSealed())
+        return refuse(Problem::NotSealed,
+                      QStringLiteral("the ledger keeps its keys in the clear: nothing is taken "
+                                     "from it or written to it until it is sealed with %1")
+                          .arg(sealCommand()));
+    if (!secrets)
+        return refuse(Problem::Refused,
+                      QStringLiteral("the ledger's key-encryption key is needed (--kek FILE)"));
+    return true;
+}
+
+std::optional<QString> KeyLedger::openKey(const QString& devEui, const QString& sealedKey)
+{
+    const SealedKey::Opened opened = SealedKey::open(*secrets, devEui, sealedKey);
+    if (opened.appKey.isEmpty()) {
+        refuse(Problem::Refused, opened.problem);
+        return std::nullopt;
+    }
+    return opened.appKey;
+}
+
+bool KeyLedger::seal()
+{
+    if (isSealed())
+        return refuse(Problem::Refused, QStringLiteral("the ledger is sealed already"));
+    if (!secrets)
+        return refuse(Problem::Refused,
+                      QStringLiteral("the ledger's key-encryption key is needed (--kek FILE)"));
+    const QByteArray id = LedgerCrypto::randomBytes(16);
+    const std::optional<LedgerSecrets> sealing =
+        id.isEmpty() ? std::nullopt
+                     : LedgerSecrets::derive(secrets->kek, QString::fromLatin1(id.toHex()));
+    if (!sealing)
+        return refuse(Problem::Unreachable, QStringLiteral("the system's random source failed"));
+    if (!connection.isPostgreSql())
+        connection.runPlain(QStringLiteral("PRAGMA secure_delete = ON"));
+    auto failed = [this] {
+        connection.rollback();
+        return refuse(lastProblem == Problem::None ? Problem::Unreachable : lastProblem,
+                      connection.error());
+    };
+    if (!connection.beginWrite())
+        return failed();
+    // The version is read again inside the transaction: another seal may have run meanwhile.
+    const std::optional<int> version = LedgerSchema::version(connection);
+    const std::optional<LedgerRows> head =
+        connection.run(QStringLiteral("SELECT last_hash FROM journal_head WHERE id = 1") +
+                       connection.forUpdate());
+    if (!version || !head || head->isEmpty())
+        return failed();
+    if (*version != LedgerSchema::ClearVersion) {
+        connection.fail(QStringLiteral("the ledger is sealed already"));
+        lastProblem = Problem::Refused;
+        return failed();
+    }
+    const QString oldHead = head->first().at(0).toString();
+    const LedgerJournal::Chain sealedChain{sealing->journalKey, oldHead};
+    if (!LedgerSchema::upgradeClear(connection, sealing->ledgerId, KekFile::keyId(sealing->kek),
+                                    oldHead) ||
+        !LedgerJournal::relink(connection, {}, sealedChain))
+        return failed();
+    const std::optional<LedgerRows> records =
+        connection.run(QStringLiteral("SELECT id, dev_eui, sealed_key FROM records"));
+    if (!records)
+        return failed();
+    for (const QVariantList& row : records->rows) {
+        const QString devEui = row.at(1).toString();
+        const QString sealedKey = SealedKey::seal(*sealing, devEui, row.at(2).toString());
+        if (sealedKey.isEmpty() ||
+            !connection.run(QStringLiteral("UPDATE records SET sealed_key = ? WHERE id = ?"),
+                            {sealedKey, row.at(0)}))
+            return failed();
+    }
+    if (!connection.commit())
+        return failed();
+    schemaVersion = LedgerSchema::CurrentVersion;
+    secrets = sealing;
+    journalOrigin = oldHead;
+    // The clear keys' old pages are overwritten (secure_delete) and the
+    // write-ahead log that held them emptied.
+    if (!connection.isPostgreSql())
+        connection.runPlain(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}
+
+bool KeyLedger::rekey(const KekFile& newKek)
+{
+    if (!writable())
+        return false;
+    const std::optional<LedgerSecrets> next = LedgerSecrets::derive(newKek.key, secrets->ledgerId);
+    if (!next)
+        return refuse(Problem::Unreachable, QStringLiteral("the journal key cannot be derived"));
+    auto failed = [this] {
+        connection.rollback();
+        return refuse(lastProblem == Problem::None ? Problem::Unreachable : lastProblem,
+                      connection.error());
+    };
+    lastProblem = Problem::None;
+    if (!connection.beginWrite())
+        return failed();
+    const std::optional<LedgerRows> meta = connection.run(
+        QStringLiteral("UPDATE ledger_meta SET kek_id = ? WHERE id = 1 AND kek_id = ?"),
+        {KekFile::keyId(next->kek), KekFile::keyId(secrets->kek)});
+    if (!meta)
+        return failed();
+    if (meta->affected != 1) {
+        connection.fail(QStringLiteral("the ledger was sealed again meanwhile"));
+        return failed();
+    }
+    if (!LedgerJournal::relink(connection, chain(), {next->journalKey, journalOrigin}))
+        return failed();
+    const std::optional<LedgerRows> records =
+        connection.run(QStringLiteral("SELECT id, dev_eui, sealed_key FROM records"));
+    if (!records)
+        return failed();
+    for (const QVariantList& row : records->rows) {
+        const QString devEui = row.at(1).toString();
+        const std::optional<QString> appKey = openKey(devEui, row.at(2).toString());
+        const QString sealedKey = appKey ? SealedKey::seal(*next, devEui, *appKey) : QString();
+        if (sealedKey.isEmpty() ||
+            !connection.run(QStringLiteral("UPDATE records SET sealed_key = ? WHERE id = ?"),
+                            {sealedKey, row.at(0)}))
+            return failed();
+    }
+    if (!connection.commit())
+        return failed();
+    secrets = next;
+    kekPath = newKek.path;
+    return true;
 }
 
 KeyTaking KeyLedger::take(const QString& mcuId)
 {
+    if (!writable())
+        return failure();
     KeyTaking taking;
     // A unique conflict means another station bound this very device a moment
     // ago: the second attempt finds that record and hands it out again.
@@ -51,29 +269,38 @@ KeyLedger::Attempt KeyLedger::tryTake(const QString& mcuId, KeyTaking* taking)
         QStringLiteral("UPDATE records SET state = 'assigned', mcu_id = ?, station = ?, "
                        "assigned_at = ? WHERE mcu_id IS NULL AND id = (SELECT id FROM records "
                        "WHERE mcu_id IS NULL ORDER BY id LIMIT 1%1) "
-                       "RETURNING dev_eui, app_eui, app_key")
+                       "RETURNING dev_eui, app_eui, sealed_key")
             .arg(connection.skipLocked()),
         {mcuId, station, now()});
-    if (bound && !bound->isEmpty()) {
-        taking->status = KeyTaking::Taken;
-        taking->keys = keysOf(bound->first(), 0);
-        return Attempt::Done;
-    }
+    if (bound && !bound->isEmpty())
+        return keysOf(bound->first(), KeyTaking::Taken, taking);
     if (!bound && !connection.lastWasConflict())
         return Attempt::Failed;
     const std::optional<LedgerRows> own = connection.run(
-        QStringLiteral("SELECT dev_eui, app_eui, app_key FROM records WHERE mcu_id = ?"), {mcuId});
+        QStringLiteral("SELECT dev_eui, app_eui, sealed_key FROM records WHERE mcu_id = ?"),
+        {mcuId});
     if (!own)
         return Attempt::Failed;
-    if (!own->isEmpty()) {
-        taking->status = KeyTaking::Reused;
-        taking->keys = keysOf(own->first(), 0);
-        return Attempt::Done;
-    }
+    if (!own->isEmpty())
+        return keysOf(own->first(), KeyTaking::Reused, taking);
     // A conflict whose record has gone again (released meanwhile) is tried once more.
     if (!bound)
         return Attempt::Conflict;
     taking->status = KeyTaking::Exhausted;
+    return Attempt::Done;
+}
+
+// A key that does not open is never handed out: the record stays bound to
+// the device (release gives it back) and the station stops.
+KeyLedger::Attempt KeyLedger::keysOf(const QVariantList& row, KeyTaking::Status status,
+                                     KeyTaking* taking)
+{
+    const QString devEui = row.at(0).toString();
+    const std::optional<QString> appKey = openKey(devEui, row.at(2).toString());
+    if (!appKey)
+        return Attempt::Failed;
+    taking->status = status;
+    taking->keys = {devEui, row.at(1).toString(), *appKey};
     return Attempt::Done;
 }
 
@@ -87,6 +314,8 @@ KeyTaking KeyLedger::failure() const
 
 bool KeyLedger::confirmProgrammed(const QString& mcuId, const QString& devEui)
 {
+    if (!writable())
+        return false;
     return advance(QStringLiteral("UPDATE records SET state = 'programmed', programmed_at = ? "
                                   "WHERE mcu_id = ? AND dev_eui = ? AND state = 'assigned'"),
                    mcuId, devEui);
@@ -94,6 +323,8 @@ bool KeyLedger::confirmProgrammed(const QString& mcuId, const QString& devEui)
 
 bool KeyLedger::confirmLabelled(const QString& mcuId, const QString& devEui)
 {
+    if (!writable())
+        return false;
     return advance(QStringLiteral("UPDATE records SET state = 'labelled', labelled_at = ? "
                                   "WHERE mcu_id = ? AND dev_eui = ? "
                                   "AND state IN ('programmed', 'labelled')"),
@@ -124,9 +355,9 @@ bool KeyLedger::advance(const QString& sql, const QString& mcuId, const QString&
 
 bool KeyLedger::recordRun(const LedgerRun& run)
 {
-    if (!connection.beginWrite())
+    if (!writable() || !connection.beginWrite())
         return false;
-    if (!LedgerJournal::append(connection, run)) {
+    if (!LedgerJournal::append(connection, run, chain())) {
         connection.rollback();
         return false;
     }
@@ -137,6 +368,10 @@ ImportOutcome KeyLedger::import(const QList<ImportRecord>& records, const QStrin
                                 const QByteArray& fileSha256)
 {
     ImportOutcome outcome;
+    if (!writable()) {
+        outcome.problems.append(connection.error());
+        return outcome;
+    }
     const QString at = now();
     std::optional<LedgerRows> pool;
     if (connection.beginWrite())
@@ -178,16 +413,25 @@ std::optional<QString> KeyLedger::importRecord(const ImportRecord& record, const
 {
     const bool used = !record.mcuId.isEmpty();
     const QVariant usedAt = used ? QVariant(at) : QVariant();
-    connection.clearError();
-    const std::optional<LedgerRows> added = connection.run(
-        QStringLiteral("INSERT INTO records (dev_eui, app_eui, app_key, pool_id, state, mcu_id, "
-                       "station, assigned_at, programmed_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (dev_eui) DO NOTHING"),
-        {record.keys.devEui, record.keys.appEui, record.keys.appKey, pool,
-         used ? QStringLiteral("programmed") : QStringLiteral("available"),
-         used ? QVariant(record.mcuId) : QVariant(),
-         used ? QVariant(QStringLiteral("import")) : QVariant(), usedAt, usedAt});
     const QString line = QStringLiteral("line %1: ").arg(record.line);
+    connection.clearError();
+    const QString sealedKey = SealedKey::seal(*secrets, record.keys.devEui, record.keys.appKey);
+    if (sealedKey.isEmpty())
+        return line + QStringLiteral("the key of DevEUI %1 could not be sealed")
+                          .arg(record.keys.devEui);
+    // A key handed out to a device that never passed is only assigned, so
+    // that it can be released.
+    const QString state = !used                  ? QStringLiteral("available")
+                          : record.neverPassed ? QStringLiteral("assigned")
+                                               : QStringLiteral("programmed");
+    const std::optional<LedgerRows> added = connection.run(
+        QStringLiteral("INSERT INTO records (dev_eui, app_eui, sealed_key, pool_id, state, "
+                       "mcu_id, station, assigned_at, programmed_at) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?) ON CONFLICT (dev_eui) DO NOTHING"),
+        {record.keys.devEui, record.keys.appEui, sealedKey, pool, state,
+         used ? QVariant(record.mcuId) : QVariant(),
+         used ? QVariant(QStringLiteral("import")) : QVariant(), usedAt,
+         used && !record.neverPassed ? usedAt : QVariant()});
     if (!added)
         return line +
                (connection.lastWasConflict()
@@ -196,12 +440,16 @@ std::optional<QString> KeyLedger::importRecord(const ImportRecord& record, const
     if (added->affected == 1)
         return std::nullopt;
     const std::optional<LedgerRows> existing = connection.run(
-        QStringLiteral("SELECT app_eui, app_key, mcu_id FROM records WHERE dev_eui = ?"),
+        QStringLiteral("SELECT app_eui, sealed_key, mcu_id FROM records WHERE dev_eui = ?"),
         {record.keys.devEui});
     if (!existing || existing->isEmpty())
         return line + connection.error();
     const QVariantList& row = existing->first();
-    if (row.at(0).toString() != record.keys.appEui || row.at(1).toString() != record.keys.appKey)
+    const std::optional<QString> appKey = openKey(record.keys.devEui, row.at(1).toString());
+    if (!appKey)
+        return line + connection.error();
+    if (row.at(0).toString() != record.keys.appEui ||
+        !LedgerCrypto::sameBytes(appKey->toLatin1(), record.keys.appKey.toLatin1()))
         return line +
                QStringLiteral("DevEUI %1 is in the ledger with other keys").arg(record.keys.devEui);
     if (used && row.at(2).toString() != record.mcuId)
@@ -262,6 +510,10 @@ ReleaseOutcome KeyLedger::release(const QString& mcuId)
         connection.rollback();
         return outcome;
     };
+    if (!writable()) {
+        outcome.detail = connection.error();
+        return outcome;
+    }
     if (!connection.beginWrite())
         return failed();
     const std::optional<LedgerRows> record =
@@ -295,30 +547,49 @@ ReleaseOutcome KeyLedger::release(const QString& mcuId)
     run.mcuId = mcuId;
     run.devEui = outcome.devEui;
     run.verdict = QStringLiteral("released");
-    if (!released || !LedgerJournal::append(connection, run) || !connection.commit())
+    if (!released || !LedgerJournal::append(connection, run, chain()) || !connection.commit())
         return failed();
     outcome.status = ReleaseOutcome::Released;
     return outcome;
 }
 
-std::optional<QList<ProgrammedRecord>> KeyLedger::programmed(const QDateTime& since)
+std::optional<QList<ProgrammedRecord>> KeyLedger::programmed(const QDateTime& since,
+                                                             bool withKeys)
 {
+    if (withKeys && !writable())
+        return std::nullopt;
+    // A clear ledger's key column is never read: its keys leave only once sealed.
     const std::optional<LedgerRows> rows = connection.run(
-        QStringLiteral("SELECT dev_eui, app_eui, app_key, mcu_id, station, programmed_at "
+        QStringLiteral("SELECT dev_eui, app_eui, %1, mcu_id, station, programmed_at "
                        "FROM records WHERE programmed_at IS NOT NULL AND programmed_at >= ? "
-                       "AND state IN ('programmed', 'labelled') ORDER BY programmed_at, id"),
+                       "AND state IN ('programmed', 'labelled') ORDER BY programmed_at, id")
+            .arg(withKeys ? QStringLiteral("sealed_key") : QStringLiteral("NULL")),
         {since.isValid() ? ledgerTimestamp(since) : QStringLiteral("0")});
     if (!rows)
         return std::nullopt;
     QList<ProgrammedRecord> records;
     records.reserve(rows->rows.size());
-    for (const QVariantList& row : rows->rows)
-        records.append({row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
-                        row.at(3).toString(), row.at(4).toString(), row.at(5).toString()});
+    for (const QVariantList& row : rows->rows) {
+        ProgrammedRecord record{row.at(0).toString(), row.at(1).toString(), QString(),
+                                row.at(3).toString(), row.at(4).toString(), row.at(5).toString()};
+        if (withKeys) {
+            const std::optional<QString> appKey = openKey(record.devEui, row.at(2).toString());
+            if (!appKey)
+                return std::nullopt;
+            record.appKey = *appKey;
+        }
+        records.append(record);
+    }
     return records;
 }
 
 JournalCheck KeyLedger::verify()
 {
-    return LedgerJournal::verify(connection);
+    if (isSealed() && !secrets) {
+        JournalCheck refused;
+        refused.status = JournalCheck::Unreadable;
+        refused.detail = QStringLiteral("the ledger's key-encryption key is needed (--kek FILE)");
+        return refused;
+    }
+    return LedgerJournal::verify(connection, chain());
 }

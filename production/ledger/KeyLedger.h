@@ -2,6 +2,8 @@
 
 #include "production/ledger/LedgerConnection.h"
 #include "production/ledger/LedgerJournal.h"
+#include "production/ledger/LedgerSchema.h"
+#include "production/ledger/SealedKey.h"
 #include "production/line/KeysFile.h"
 
 #include <QList>
@@ -10,6 +12,7 @@
 
 struct LedgerUrl;
 struct ImportRecord;
+struct KekFile;
 
 // How many records of one pool stand in each state.
 struct PoolStatus
@@ -51,7 +54,7 @@ struct ProgrammedRecord
 {
     QString devEui;
     QString appEui;
-    QString appKey;
+    QString appKey; // only when the exports asked for keys
     QString mcuId;
     QString station;
     QString programmedAt;
@@ -62,15 +65,42 @@ struct ProgrammedRecord
 // in one short transaction; it becomes programmed only when the device
 // confirms the key write and labelled when its labels are printed. A device
 // seen before (same MCU identifier) gets its own record again.
+//
+// Keys are stored sealed under a key-encryption key (KEK) kept outside the
+// database; whatever takes, imports or journals needs it, reading the pools'
+// state and exporting without keys does not. A ledger made before keys were
+// sealed opens for reading only until it is sealed.
 class KeyLedger
 {
 public:
+    enum class Problem
+    {
+        None,
+        Unreachable, // the database, or its answer
+        WrongKek,    // the KEK given is not the one the ledger is sealed with
+        NotSealed,   // a ledger with keys in the clear, asked to take or write
+        Refused      // no ledger there, a newer schema, a KEK missing
+    };
+
     explicit KeyLedger(QString station);
 
-    // mayCreate: a missing SQLite file is made (init and import). The schema
-    // is made or brought up to date in either case.
-    bool open(const LedgerUrl& url, bool mayCreate);
+    // Opens a ledger that exists, creating nothing. With a KEK it is checked
+    // against the one the ledger was sealed with before anything else happens.
+    bool open(const LedgerUrl& url, const KekFile* kek = nullptr);
+    // Makes a new ledger sealed under `kek` with a random id; one that exists
+    // is opened as open() does.
+    bool create(const LedgerUrl& url, const KekFile& kek);
+    // A ledger with keys in the clear, opened with its future KEK, sealed in
+    // one transaction: keys sealed, the journal re-linked from its old head.
+    bool seal();
+    // Every key sealed again and the journal re-linked under `newKek`, in one transaction.
+    bool rekey(const KekFile& newKek);
+
     QString error() const { return connection.error(); }
+    Problem problem() const { return lastProblem; }
+    // A ledger file that others may read, named (see LedgerConnection).
+    QString warning() const { return connection.warning(); }
+    bool isSealed() const { return schemaVersion == LedgerSchema::CurrentVersion; }
 
     KeyTaking take(const QString& mcuId);
     bool confirmProgrammed(const QString& mcuId, const QString& devEui);
@@ -82,8 +112,9 @@ public:
     std::optional<QList<PoolStatus>> status();
     std::optional<qint64> keysLeft();
     ReleaseOutcome release(const QString& mcuId);
-    // Programmed and labelled records whose key write was confirmed at or after `since`.
-    std::optional<QList<ProgrammedRecord>> programmed(const QDateTime& since);
+    // Programmed and labelled records whose key write was confirmed at or
+    // after `since`, their keys opened when asked for (a KEK is then needed).
+    std::optional<QList<ProgrammedRecord>> programmed(const QDateTime& since, bool withKeys);
     JournalCheck verify();
 
 private:
@@ -94,12 +125,25 @@ private:
         Failed
     };
     Attempt tryTake(const QString& mcuId, KeyTaking* taking);
+    Attempt keysOf(const QVariantList& row, KeyTaking::Status status, KeyTaking* taking);
     // nullopt: added; empty: the same record is there already; else the problem.
     std::optional<QString> importRecord(const ImportRecord& record, const QVariant& pool,
                                         const QString& at);
     bool advance(const QString& sql, const QString& mcuId, const QString& devEui);
     KeyTaking failure() const;
+    bool readSchema(const LedgerUrl& url, const KekFile* kek);
+    bool readSecrets(const KekFile& kek);
+    LedgerJournal::Chain chain() const;
+    // Taking and writing need a sealed ledger and its KEK.
+    bool writable();
+    std::optional<QString> openKey(const QString& devEui, const QString& sealedKey);
+    bool refuse(Problem kind, const QString& what);
 
     QString station;
     LedgerConnection connection;
+    int schemaVersion = 0;
+    Problem lastProblem = Problem::None;
+    std::optional<LedgerSecrets> secrets;
+    QString journalOrigin;
+    QString kekPath;
 };

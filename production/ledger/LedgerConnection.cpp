@@ -1,10 +1,16 @@
 #include "production/ledger/LedgerConnection.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +31,45 @@ bool isUniqueViolation(const QSqlError& error)
     return code == QLatin1String("23505") ||
            (sqliteConstraint &&
             error.databaseText().startsWith(QLatin1String("UNIQUE constraint failed")));
+}
+
+// SQLite makes its -wal, -shm and -journal files with the mode of the
+// database file, so a file made owner-only keeps all of them so.
+bool createOwnerOnly(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0 && errno == EEXIST)
+        return true;
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        *error = QStringLiteral("cannot make the ledger %1: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// The ledger's files that group or others may read, with their modes.
+QString readableByOthers(const QString& database)
+{
+    QStringList named;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString path = database + QLatin1String(suffix);
+        struct stat info = {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+            (info.st_mode & (S_IRWXG | S_IRWXO)))
+            named.append(QStringLiteral("%1 (mode %2)")
+                             .arg(path)
+                             .arg(uint(info.st_mode & 07777), 4, 8, QLatin1Char('0')));
+    }
+    if (named.isEmpty())
+        return QString();
+    return QStringLiteral("others may read the ledger's files: %1; make them readable by their "
+                          "owner only (chmod 600)")
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -48,6 +93,10 @@ bool LedgerConnection::open(const LedgerUrl& url, bool mayCreate)
         return fail(QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver));
     if (!postgreSql && !mayCreate && !QFileInfo::exists(url.database))
         return fail(QStringLiteral("no ledger at %1").arg(url.database));
+    QString error;
+    if (!postgreSql && mayCreate && !createOwnerOnly(url.database, &error))
+        return fail(error);
+    fileWarning = postgreSql ? QString() : readableByOthers(url.database);
     db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(url.database);
     if (postgreSql) {
@@ -154,6 +203,18 @@ bool LedgerConnection::runPlain(const QString& sql)
     }
     conflict = false;
     return true;
+}
+
+std::optional<bool> LedgerConnection::hasTable(const QString& name)
+{
+    const std::optional<LedgerRows> rows =
+        postgreSql ? run(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {name})
+                   : run(QStringLiteral("SELECT COUNT(*) > 0 FROM sqlite_master WHERE "
+                                        "type = 'table' AND name = ?"),
+                         {name});
+    if (!rows || rows->isEmpty())
+        return std::nullopt;
+    return rows->first().at(0).toBool();
 }
 
 QString LedgerConnection::skipLocked() const

@@ -35,9 +35,14 @@ public:
     LedgerConnection(const LedgerConnection&) = delete;
     LedgerConnection& operator=(const LedgerConnection&) = delete;
 
-    // mayCreate: an SQLite file that does not exist yet is made (PostgreSQL
-    // databases are always made by their administrator).
+    // mayCreate: an SQLite file that does not exist yet is made, readable by
+    // its owner only (PostgreSQL databases are always made by their administrator).
     bool open(const LedgerUrl& url, bool mayCreate);
+    // After open: an SQLite ledger (or one of its -wal, -shm, -journal files)
+    // that others may read, named; empty when there is nothing to say.
+    QString warning() const { return fileWarning; }
+    // Whether a table exists, asked so that a missing one fails no transaction.
+    std::optional<bool> hasTable(const QString& name);
     bool isOpen() const { return db.isOpen(); }
     bool isPostgreSql() const { return postgreSql; }
 
@@ -72,5 +77,6 @@ private:
     QHash<QString, QSqlQuery> prepared;
     bool postgreSql = false;
     QString lastError;
+    QString fileWarning;
     bool conflict = false;
 };

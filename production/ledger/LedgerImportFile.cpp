@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -73,4 +74,17 @@ ImportFile readImportFile(const QByteArray& bytes)
         file.records.append(record);
     }
     return file;
+}
+
+int markNeverPassed(ImportFile& file, const QByteArray& passedList)
+{
+    QSet<QString> passed;
+    for (const QByteArray& line : passedList.split('\n'))
+        passed.insert(QString::fromLatin1(line.trimmed()).toUpper());
+    int marked = 0;
+    for (ImportRecord& record : file.records) {
+        record.neverPassed = !record.mcuId.isEmpty() && !passed.contains(record.mcuId);
+        marked += record.neverPassed ? 1 : 0;
+    }
+    return marked;
 }

@@ -12,6 +12,7 @@ struct ImportRecord
     int line = 0;   // from 1
     KeyRecord keys; // upper-case hexadecimal
     QString mcuId;  // the device a used record was marked with; empty for an unused record
+    bool neverPassed = false; // used, by a device the keys file's list of passes does not name
 };
 
 // A keys file read for import: every record checked as the stations check
@@ -24,3 +25,7 @@ struct ImportFile
 };
 
 ImportFile readImportFile(const QByteArray& bytes);
+
+// Marks the used records whose devices the keys file's list of passed devices
+// (FILE.passed, one identifier a line) does not name; how many were marked.
+int markNeverPassed(ImportFile& file, const QByteArray& passedList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -16,15 +17,17 @@ struct LedgerRun
     QString devEui;
     QString verdict; // the run's verdict word ("passed", "test failed", ...) or "released"
     int labels = 0;  // label copies made
+    QDateTime started;  // when the run began; invalid for runs journalled before it was kept
+    QString labelCheck; // "matched", "mismatched", "not scanned"; empty when labels are not scanned back
 };
 
-// What the check of the hash chain found.
+// What the check of the journal's links found.
 struct JournalCheck
 {
     enum Status
     {
         Intact,
-        Changed, // the row's content or hash is not what was written
+        Changed, // the row's content or link is not what was written
         Missing, // the row was removed
         Unreadable
     };
@@ -34,18 +37,31 @@ struct JournalCheck
     QString detail;  // Unreadable: why
 };
 
-// The tamper-evident journal: every row carries SHA-256 over its own content
-// and the previous row's hash, so changing or removing one row breaks the
-// chain from there on.
+// The tamper-evident journal: every row carries a link over its own content
+// and the previous row's link, so changing or removing one row breaks the
+// chain from there on. A sealed ledger's links are HMAC-SHA-256 under a key
+// derived from its KEK, so whoever can write the database but does not hold
+// the KEK cannot make a changed row hold; a clear ledger's are plain SHA-256.
 namespace LedgerJournal {
+
+struct Chain
+{
+    QByteArray key; // empty: the plain SHA-256 chain of a clear ledger
+    QString origin; // the link before the first row: a sealed clear journal's old head
+};
 
 // Inside the caller's writing transaction: the head row is locked, so rows of
 // concurrent stations are chained one after the other.
-bool append(LedgerConnection& connection, const LedgerRun& run);
+bool append(LedgerConnection& connection, const LedgerRun& run, const Chain& chain);
 
-JournalCheck verify(LedgerConnection& connection);
+JournalCheck verify(LedgerConnection& connection, const Chain& chain);
 
-// The hash of a row, hexadecimal.
-QString rowHash(const QString& previousHash, qint64 seq, const LedgerRun& run);
+// Inside the caller's writing transaction: every row linked again under `to`,
+// once the journal holds under `from` (a changed journal is never re-linked:
+// that would make its changes hold). False with the connection's error.
+bool relink(LedgerConnection& connection, const Chain& from, const Chain& to);
+
+// What a check found, as a sentence ("journal row 3 was changed").
+QString describe(const JournalCheck& check);
 
 } // namespace LedgerJournal

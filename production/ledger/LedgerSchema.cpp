@@ -4,19 +4,17 @@
 #include "production/ledger/LedgerTime.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 namespace {
 
 // Version 1: pools of imported keys, one record per key, the journal of runs
 // with its hash chain, and the chain's head (its last row and hash).
-QStringList firstSchema(bool postgreSql)
+QStringList clearSchema(bool postgreSql)
 {
     const QString key = postgreSql ? QStringLiteral("BIGSERIAL PRIMARY KEY")
                                    : QStringLiteral("INTEGER PRIMARY KEY");
     return {
+        QStringLiteral("CREATE TABLE ledger_version (version INTEGER NOT NULL, at TEXT)"),
         QStringLiteral("CREATE TABLE pools (id %1, file TEXT NOT NULL, file_sha256 TEXT NOT NULL, "
                        "imported_at TEXT NOT NULL)")
             .arg(key),
@@ -45,17 +43,17 @@ QStringList firstSchema(bool postgreSql)
     };
 }
 
-// Steps from version N to N+1, index N-1; empty while there is one version.
-const std::vector<std::function<QStringList(bool)>> upgrades;
-
-std::optional<int> storedVersion(LedgerConnection& connection)
-{
-    const std::optional<LedgerRows> rows =
-        connection.run(QStringLiteral("SELECT MAX(version) FROM ledger_version"));
-    if (!rows || rows->isEmpty() || rows->first().at(0).isNull())
-        return std::nullopt;
-    return rows->first().at(0).toInt();
-}
+// Version 2 over version 1: the AppKey column holds sealed keys only; the
+// ledger's id, the id of the KEK that sealed it and the head of the clear
+// journal it grew from (empty for a ledger made sealed).
+const QStringList SealedStep{
+    QStringLiteral("ALTER TABLE records RENAME COLUMN app_key TO sealed_key"),
+    QStringLiteral("ALTER TABLE runs ADD COLUMN started TEXT"),
+    QStringLiteral("ALTER TABLE runs ADD COLUMN label_check TEXT"),
+    QStringLiteral("CREATE TABLE ledger_meta (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                   "ledger_id TEXT NOT NULL, kek_id TEXT NOT NULL, "
+                   "journal_origin TEXT NOT NULL)"),
+};
 
 bool runAll(LedgerConnection& connection, const QStringList& statements)
 {
@@ -74,43 +72,44 @@ bool setVersion(LedgerConnection& connection, int version)
         .has_value();
 }
 
+bool sealedStep(LedgerConnection& connection, const QString& ledgerId, const QString& kekId,
+                const QString& journalOrigin)
+{
+    return runAll(connection, SealedStep) &&
+           connection
+               .run(QStringLiteral("INSERT INTO ledger_meta (id, ledger_id, kek_id, "
+                                   "journal_origin) VALUES (1, ?, ?, ?)"),
+                    {ledgerId, kekId, journalOrigin})
+               .has_value() &&
+           setVersion(connection, LedgerSchema::CurrentVersion);
+}
+
 } // namespace
 
-bool LedgerSchema::prepare(LedgerConnection& connection)
+std::optional<int> LedgerSchema::version(LedgerConnection& connection)
 {
-    if (!connection.beginWrite())
-        return false;
-    // Two stations starting on a new ledger at once: the second waits for the
-    // first one's tables here instead of making them again.
-    if (!connection.runPlain(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS ledger_version (version INTEGER NOT NULL, at TEXT)"))) {
-        connection.rollback();
-        return false;
-    }
-    if (connection.isPostgreSql() &&
-        !connection.runPlain(QStringLiteral("LOCK TABLE ledger_version IN EXCLUSIVE MODE"))) {
-        connection.rollback();
-        return false;
-    }
-    const int version = storedVersion(connection).value_or(0);
-    bool done = true;
-    if (version > CurrentVersion) {
-        connection.fail(QStringLiteral("the ledger has schema version %1, newer than this "
-                                       "program's %2")
-                            .arg(version)
-                            .arg(CurrentVersion));
-        connection.rollback();
-        return false;
-    }
-    if (version == 0)
-        done =
-            runAll(connection, firstSchema(connection.isPostgreSql())) && setVersion(connection, 1);
-    for (int step = std::max(version, 1); done && step < CurrentVersion; ++step)
-        done = runAll(connection, upgrades.at(size_t(step - 1))(connection.isPostgreSql())) &&
-               setVersion(connection, step + 1);
-    if (!done) {
-        connection.rollback();
-        return false;
-    }
-    return connection.commit();
+    const std::optional<bool> made = connection.hasTable(QStringLiteral("ledger_version"));
+    if (!made)
+        return std::nullopt;
+    if (!*made)
+        return 0;
+    const std::optional<LedgerRows> rows =
+        connection.run(QStringLiteral("SELECT MAX(version) FROM ledger_version"));
+    if (!rows || rows->isEmpty())
+        return std::nullopt;
+    return rows->first().at(0).toInt();
+}
+
+bool LedgerSchema::create(LedgerConnection& connection, const QString& ledgerId,
+                          const QString& kekId)
+{
+    return runAll(connection, clearSchema(connection.isPostgreSql())) &&
+           setVersion(connection, ClearVersion) &&
+           sealedStep(connection, ledgerId, kekId, QStringLiteral(""));
+}
+
+bool LedgerSchema::upgradeClear(LedgerConnection& connection, const QString& ledgerId,
+                                const QString& kekId, const QString& journalOrigin)
+{
+    return sealedStep(connection, ledgerId, kekId, journalOrigin);
 }

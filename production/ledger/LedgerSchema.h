@@ -1,16 +1,32 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 class LedgerConnection;
 
-// The ledger's tables. A new ledger gets the current schema; an older one is
-// brought up to date step by step, each step in the transaction that records
-// the new version, so a crash never leaves a half-upgraded ledger.
+// The ledger's tables. Only making a ledger and sealing an older one create
+// or change tables: every other use opens what is there, so a role with read
+// rights only can open a ledger.
 namespace LedgerSchema {
 
-constexpr int CurrentVersion = 1;
+// 1: keys in the clear, a journal chained by plain SHA-256.
+// 2: keys sealed under a KEK, the journal linked by HMAC, runs with their start
+//    and label check.
+constexpr int ClearVersion = 1;
+constexpr int CurrentVersion = 2;
 
-// Creates or upgrades; false (with the connection's error) when the ledger
-// was made by a newer program or a statement failed.
-bool prepare(LedgerConnection& connection);
+// The version of the ledger's tables; 0 when there are none; nullopt (with
+// the connection's error) when the database cannot be asked.
+std::optional<int> version(LedgerConnection& connection);
+
+// Inside the caller's writing transaction: the tables of a new ledger, at the
+// current version, with its id and the id of its KEK.
+bool create(LedgerConnection& connection, const QString& ledgerId, const QString& kekId);
+
+// Inside the caller's writing transaction: a clear ledger's tables become the
+// current version's (the caller seals the keys and re-links the journal).
+bool upgradeClear(LedgerConnection& connection, const QString& ledgerId, const QString& kekId,
+                  const QString& journalOrigin);
 
 } // namespace LedgerSchema

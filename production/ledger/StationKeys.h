@@ -17,14 +17,17 @@ public:
     explicit StationKeys(QString station);
     ~StationKeys();
 
-    // Points the dialogue at the keys file or at the ledger. False, with
-    // problem(), when the ledger cannot be reached: the run must not start.
+    // Points the dialogue at the keys file or at the ledger, opened with the
+    // KEK in kekPath. False, with problem(), when the ledger cannot be reached
+    // or its keys cannot be opened: the run must not start. The run starts now.
     bool prepare(ProductionTestDialogue& dialogue, const QString& ledgerUrl,
-                 const QString& keysFilePath);
-    // The run's row of the ledger's journal (station and time filled in here);
-    // nothing for the keys file or a run that never started.
+                 const QString& kekPath, const QString& keysFilePath);
+    // The run's row of the ledger's journal (station, start and end time
+    // filled in here); nothing for the keys file or a run that never started.
     bool recordRun(LedgerRun run);
     QString problem() const { return lastProblem; }
+    // After prepare: a ledger file others may read, named; empty otherwise.
+    QString warning() const { return lastWarning; }
 
     // How many keys a ledger has left; nullopt with *error when it cannot be reached.
     static std::optional<qint64> keysLeft(const QString& ledgerUrl, QString* error);
@@ -34,4 +37,6 @@ private:
     std::unique_ptr<KeyLedger> ledger;
     std::unique_ptr<LedgerKeySource> source;
     QString lastProblem;
+    QString lastWarning;
+    QDateTime runStarted;
 };

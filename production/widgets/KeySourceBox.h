@@ -9,8 +9,8 @@ class QRadioButton;
 class QSpinBox;
 
 // The printer settings dialog's choice of where the station's keys come from:
-// the keys file or a key ledger (its URL), and below how many keys left the
-// production page warns.
+// the keys file or a key ledger (its URL and the file of the key-encryption
+// key that opens its keys), and below how many keys left the production page warns.
 class KeySourceBox : public QGroupBox
 {
     Q_OBJECT
@@ -27,5 +27,6 @@ private:
     QRadioButton* keysFile;
     QRadioButton* ledger;
     QLineEdit* ledgerUrl;
+    QLineEdit* kekPath;
     QSpinBox* warnBelow;
 };

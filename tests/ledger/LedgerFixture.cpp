@@ -22,7 +22,7 @@ std::unique_ptr<KeyLedger> LedgerFixture::openLedger(const QString& url)
     QString error;
     const std::optional<LedgerUrl> location = LedgerUrl::parse(url, &error);
     auto ledger = std::make_unique<KeyLedger>(QStringLiteral("station-1"));
-    if (!location || !ledger->open(*location, true))
+    if (!location || !ledger->create(*location, sampleKek()))
         return nullptr;
     return ledger;
 }

@@ -1,6 +1,8 @@
 // A production station taking keys from a key ledger, one device after
 // another: prints the DevEUI of each key taken, then "exhausted" (or
-// "problem: ..."). Tests run several at once and kill them at random.
+// "problem: ..."). Tests run several at once and kill them at random; the
+// ledger's KEK is the file QUELT_LEDGER_KEK names.
+#include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerUrl.h"
 
@@ -19,7 +21,8 @@ int main(int argc, char** argv)
     QString error;
     const std::optional<LedgerUrl> url = LedgerUrl::parse(args.at(1), &error);
     KeyLedger ledger(QStringLiteral("station-") + prefix);
-    if (!url || !ledger.open(*url, false)) {
+    const KekFile kek = KekFile::read(KekFile::chosenPath(QString()));
+    if (!url || !ledger.open(*url, &kek)) {
         out << "problem: " << (url ? ledger.error() : error) << Qt::endl;
         return 1;
     }

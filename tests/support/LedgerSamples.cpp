@@ -1,8 +1,12 @@
 #include "tests/support/LedgerSamples.h"
 
+#include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 QString devEuiOf(int number)
 {
@@ -35,6 +39,19 @@ bool fillLedger(const QString& url, int count)
     QString error;
     const std::optional<LedgerUrl> location = LedgerUrl::parse(url, &error);
     KeyLedger ledger(QStringLiteral("samples"));
-    return location && ledger.open(*location, true) &&
+    return location && ledger.create(*location, sampleKek()) &&
            ledger.import(file.records, QStringLiteral("keys.txt"), file.sha256).imported;
+}
+
+const KekFile& sampleKek()
+{
+    static const KekFile kek = [] {
+        static QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sample.kek"));
+        QString error;
+        KekFile::create(path, &error);
+        qputenv(KekFile::EnvironmentVariable, QFile::encodeName(path));
+        return KekFile::read(path);
+    }();
+    return kek;
 }

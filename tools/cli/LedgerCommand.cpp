@@ -1,5 +1,6 @@
 #include "tools/cli/LedgerCommand.h"
 
+#include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerExport.h"
 #include "production/ledger/LedgerImportFile.h"
@@ -10,21 +11,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QTextStream>
+#include <algorithm>
 
 namespace LedgerCommand {
 
 const char* const Usage =
-    "ledger init|status|verify --ledger URL\n"
-    "  ledger import KEYSFILE --ledger URL\n"
-    "  ledger release --mcu-id ID --ledger URL\n"
+    "ledger kek-new FILE\n"
+    "  ledger init|verify|seal --kek FILE --ledger URL\n"
+    "  ledger status --ledger URL\n"
+    "  ledger import KEYSFILE --kek FILE --ledger URL\n"
+    "  ledger release --mcu-id ID --kek FILE --ledger URL\n"
+    "  ledger rekey --kek FILE --new-kek FILE --ledger URL\n"
     "  ledger export --format csv|network-csv [--since TIME] [--profile-id HEX8]\n"
-    "         [--with-keys] --ledger URL\n"
+    "         [--with-keys --kek FILE] [--output FILE] --ledger URL\n"
     "                             the key ledger of a line: URL is\n"
     "                             postgresql://[user@]host[:port]/db or sqlite:PATH, the\n"
-    "                             password only from PGPASSWORD or ~/.pgpass; exit 0 done,\n"
-    "                             1 journal changed, 2 usage or refused, 4 ledger unreachable";
+    "                             password only from PGPASSWORD or ~/.pgpass; its keys are\n"
+    "                             sealed under the key-encryption key in --kek FILE (or\n"
+    "                             the file named by QUELT_LEDGER_KEK), 64 hexadecimal digits\n"
+    "                             readable by its owner only; keys are exported only to\n"
+    "                             --output FILE; exit 0 done, 1 journal changed, 2 usage or\n"
+    "                             refused, 4 ledger unreachable or the KEK does not open it";
 
 namespace {
 
@@ -41,8 +51,30 @@ struct Request
                                  QString::fromLatin1(LedgerExport::DefaultProfileId)};
     QCommandLineOption withKeys{QStringLiteral("with-keys")};
     QCommandLineOption station{QStringLiteral("station"), QString(), QStringLiteral("NAME")};
+    QCommandLineOption kek{QStringLiteral("kek"), QString(), QStringLiteral("FILE")};
+    QCommandLineOption newKek{QStringLiteral("new-kek"), QString(), QStringLiteral("FILE")};
+    QCommandLineOption output{QStringLiteral("output"), QString(), QStringLiteral("FILE")};
 
-    Request() { parser.addOptions({ledger, mcuId, format, since, profileId, withKeys, station}); }
+    Request()
+    {
+        parser.addOptions(
+            {ledger, mcuId, format, since, profileId, withKeys, station, kek, newKek, output});
+    }
+};
+
+// What a ledger command needs before it opens the ledger.
+struct Command
+{
+    const char* name;
+    int files;    // words after the command
+    bool makes;   // init: the ledger may be made
+    bool needsKek; // export asks only with --with-keys
+};
+
+const Command Commands[] = {
+    {"init", 0, true, true},      {"import", 1, false, true}, {"status", 0, false, false},
+    {"release", 0, false, true},  {"export", 0, false, false}, {"verify", 0, false, true},
+    {"seal", 0, false, true},     {"rekey", 0, false, true},
 };
 
 int usageError(const QString& text)
@@ -63,17 +95,70 @@ int refused(const QString& text)
     return ExitUsage;
 }
 
+// The exit status of a ledger that did not do what was asked.
+int failed(const KeyLedger& ledger)
+{
+    switch (ledger.problem()) {
+    case KeyLedger::Problem::NotSealed:
+    case KeyLedger::Problem::Refused:
+        return refused(ledger.error());
+    case KeyLedger::Problem::None:
+    case KeyLedger::Problem::Unreachable:
+    case KeyLedger::Problem::WrongKek:
+        break;
+    }
+    return unreachable(ledger.error());
+}
+
+// A file of keys goes to its owner only, and whole or not at all.
+int writeOwnerOnly(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(content) == content.size() && file.commit();
+    if (!written)
+        return refused(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return ExitOk;
+}
+
+int makeKek(const QString& path)
+{
+    QString error;
+    if (!KekFile::create(path, &error))
+        return refused(error);
+    QTextStream(stdout) << "key-encryption key written to " << path
+                        << ", readable by its owner only: keep a copy where the ledger's "
+                           "backups are not\n";
+    return ExitOk;
+}
+
 int importFile(KeyLedger& ledger, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refused(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const ImportFile keys = readImportFile(file.readAll());
+    ImportFile keys = readImportFile(file.readAll());
     QTextStream err(stderr);
     if (!keys.problems.isEmpty()) {
         for (const QString& problem : keys.problems)
             err << path << ": " << problem << '\n';
         return refused(QStringLiteral("nothing imported from %1").arg(path));
+    }
+    // Stations record each pass beside the keys file; without that list a used
+    // record cannot be told from one a passed device holds.
+    QFile passes(path + QStringLiteral(".passed"));
+    int neverPassed = 0;
+    if (passes.open(QIODevice::ReadOnly)) {
+        neverPassed = markNeverPassed(keys, passes.readAll());
+    } else {
+        const qsizetype used =
+            std::count_if(keys.records.cbegin(), keys.records.cend(),
+                          [](const ImportRecord& record) { return !record.mcuId.isEmpty(); });
+        if (used > 0)
+            err << "quelt-cli ledger: note: " << passes.fileName()
+                << " is missing: the file's " << used
+                << " used records come in as programmed and cannot be released\n";
     }
     const ImportOutcome outcome =
         ledger.import(keys.records, QFileInfo(path).fileName(), keys.sha256);
@@ -85,6 +170,10 @@ int importFile(KeyLedger& ledger, const QString& path)
     QTextStream(stdout) << QStringLiteral("imported %1 records, %2 already in the ledger\n")
                                .arg(outcome.added)
                                .arg(outcome.alreadyThere);
+    if (neverPassed > 0)
+        QTextStream(stdout) << QStringLiteral("%1 records handed out to devices that never "
+                                              "passed are assigned, not programmed\n")
+                                   .arg(neverPassed);
     return ExitOk;
 }
 
@@ -133,7 +222,7 @@ int release(KeyLedger& ledger, const QString& mcuId)
     case ReleaseOutcome::Failed:
         break;
     }
-    return unreachable(outcome.detail);
+    return failed(ledger);
 }
 
 std::optional<QDateTime> parseSince(const QString& text)
@@ -166,33 +255,64 @@ int exportRecords(KeyLedger& ledger, const Request& request)
                                              "e.g. 2026-03-01 or 2026-03-01T08:00:00Z"));
         since = *time;
     }
-    const std::optional<QList<ProgrammedRecord>> records = ledger.programmed(since);
-    if (!records)
-        return unreachable(ledger.error());
     const bool withKeys = parser.isSet(request.withKeys);
-    QTextStream out(stdout);
-    out << (format == QLatin1String("csv") ? LedgerExport::plainCsv(*records, withKeys, profileId)
-                                           : LedgerExport::networkCsv(*records, withKeys));
+    const std::optional<QList<ProgrammedRecord>> records = ledger.programmed(since, withKeys);
+    if (!records)
+        return failed(ledger);
+    const QString text = format == QLatin1String("csv")
+                             ? LedgerExport::plainCsv(*records, withKeys, profileId)
+                             : LedgerExport::networkCsv(*records, withKeys);
+    if (parser.isSet(request.output))
+        return writeOwnerOnly(parser.value(request.output), text.toUtf8());
+    QTextStream(stdout) << text;
     return ExitOk;
 }
 
 int verify(KeyLedger& ledger)
 {
     const JournalCheck check = ledger.verify();
-    switch (check.status) {
-    case JournalCheck::Intact:
-        QTextStream(stdout) << "journal intact: " << check.rows << " rows\n";
-        return ExitOk;
-    case JournalCheck::Changed:
-        QTextStream(stdout) << "journal row " << check.row << " was changed\n";
-        return ExitJournalChanged;
-    case JournalCheck::Missing:
-        QTextStream(stdout) << "journal row " << check.row << " is missing\n";
-        return ExitJournalChanged;
-    case JournalCheck::Unreadable:
-        break;
+    if (check.status == JournalCheck::Unreadable)
+        return unreachable(check.detail);
+    QTextStream(stdout) << LedgerJournal::describe(check) << '\n';
+    return check.status == JournalCheck::Intact ? int(ExitOk) : int(ExitJournalChanged);
+}
+
+std::optional<KekFile> readKek(const QString& given, int* status)
+{
+    const QString path = KekFile::chosenPath(given);
+    if (path.isEmpty()) {
+        *status = usageError(QStringLiteral("--kek FILE (or %1) is needed: the file of the key-"
+                                            "encryption key that seals the ledger's keys")
+                                 .arg(QLatin1String(KekFile::EnvironmentVariable)));
+        return std::nullopt;
     }
-    return unreachable(check.detail);
+    KekFile kek = KekFile::read(path);
+    if (kek.status != KekFile::Read) {
+        *status = refused(kek.problem);
+        return std::nullopt;
+    }
+    return kek;
+}
+
+int rekey(KeyLedger& ledger, const QString& newKekPath)
+{
+    int status = ExitOk;
+    const std::optional<KekFile> next = readKek(newKekPath, &status);
+    if (!next)
+        return status;
+    if (!ledger.rekey(*next))
+        return failed(ledger);
+    QTextStream(stdout) << "ledger sealed again under " << next->path
+                        << ": every key and the journal\n";
+    return ExitOk;
+}
+
+int seal(KeyLedger& ledger)
+{
+    if (!ledger.seal())
+        return failed(ledger);
+    QTextStream(stdout) << "ledger sealed: its keys and its journal\n";
+    return ExitOk;
 }
 
 } // namespace
@@ -217,11 +337,17 @@ int run(const QStringList& args)
     if (words.isEmpty())
         return usageError(QStringLiteral("which ledger command?"));
     const QString command = words.takeFirst();
-    const bool takesFile = command == QLatin1String("import");
-    if (words.size() != (takesFile ? 1 : 0))
-        return usageError(takesFile ? QStringLiteral("import takes one keys file")
-                                    : QStringLiteral("unexpected words: ") +
-                                          words.join(QLatin1Char(' ')));
+    if (command == QLatin1String("kek-new"))
+        return words.size() == 1 ? makeKek(words.first())
+                                 : usageError(QStringLiteral("kek-new takes one file"));
+    const Command* known = std::find_if(std::begin(Commands), std::end(Commands),
+                                        [&](const Command& one) { return command == one.name; });
+    if (known == std::end(Commands))
+        return usageError(QStringLiteral("unknown ledger command ") + command);
+    if (words.size() != known->files)
+        return usageError(known->files == 1 ? QStringLiteral("import takes one keys file")
+                                            : QStringLiteral("unexpected words: ") +
+                                                  words.join(QLatin1Char(' ')));
     const QString urlText =
         parser.isSet(request.ledger) ? parser.value(request.ledger) : urlBeforeCommand;
     if (urlText.isEmpty())
@@ -234,22 +360,37 @@ int run(const QStringList& args)
         return usageError(QStringLiteral("release needs --mcu-id"));
     if (command == QLatin1String("export") && !parser.isSet(request.format))
         return usageError(QStringLiteral("export needs --format csv or --format network-csv"));
-    static const QStringList known{QStringLiteral("init"),   QStringLiteral("import"),
-                                   QStringLiteral("status"), QStringLiteral("release"),
-                                   QStringLiteral("export"), QStringLiteral("verify")};
-    if (!known.contains(command))
-        return usageError(QStringLiteral("unknown ledger command ") + command);
+    const bool withKeys = command == QLatin1String("export") && parser.isSet(request.withKeys);
+    if (withKeys && !parser.isSet(request.output))
+        return usageError(QStringLiteral("--with-keys writes keys only to a file: give --output "
+                                         "FILE"));
+    if (command == QLatin1String("rekey") && !parser.isSet(request.newKek))
+        return usageError(QStringLiteral("rekey needs --new-kek FILE"));
 
+    std::optional<KekFile> kek;
+    if (known->needsKek || withKeys) {
+        int status = ExitOk;
+        kek = readKek(parser.value(request.kek), &status);
+        if (!kek)
+            return status;
+    }
     KeyLedger ledger(stationName(parser.value(request.station)));
-    const bool mayCreate = command == QLatin1String("init") || takesFile;
-    if (!ledger.open(*url, mayCreate))
-        return unreachable(ledger.error());
+    const bool opened =
+        known->makes ? ledger.create(*url, *kek) : ledger.open(*url, kek ? &*kek : nullptr);
+    if (!ledger.warning().isEmpty())
+        QTextStream(stderr) << "quelt-cli ledger: warning: " << ledger.warning() << '\n';
+    if (!opened)
+        return failed(ledger);
     if (command == QLatin1String("init")) {
         QTextStream(stdout) << "ledger ready: " << url->display() << '\n';
         return ExitOk;
     }
-    if (takesFile)
+    if (command == QLatin1String("import"))
         return importFile(ledger, words.first());
+    if (command == QLatin1String("seal"))
+        return seal(ledger);
+    if (command == QLatin1String("rekey"))
+        return rekey(ledger, parser.value(request.newKek));
     if (command == QLatin1String("status"))
         return printStatus(ledger);
     if (command == QLatin1String("release"))

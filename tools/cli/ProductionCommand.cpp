@@ -1,5 +1,6 @@
 #include "tools/cli/ProductionCommand.h"
 
+#include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerKeySource.h"
 #include "production/ledger/LedgerUrl.h"
@@ -23,15 +24,18 @@
 namespace ProductionCommand {
 
 const char* const Usage =
-    "production --port P --model CODE [--variant CODE] [--keys FILE | --ledger URL]\n"
+    "production --port P --model CODE [--variant CODE]\n"
+    "             [--keys FILE | --ledger URL --kek FILE]\n"
     "             (--printer NAME | --label-dir DIR) [--journal FILE] [--station NAME]\n"
     "             [--lang ru|en]\n"
     "                             test one device with the test firmware, program its\n"
-    "                             keys (from the keys file or the key ledger) or set its\n"
-    "                             clock, make its labels after a pass; a ledger records\n"
-    "                             the run; exit 0 passed, 1 port, time-out or labels not\n"
-    "                             made, 2 usage, 3 device failure, 4 no usable key or\n"
-    "                             the ledger cannot be reached";
+    "                             keys (from the keys file or the key ledger, whose keys\n"
+    "                             the key-encryption key in --kek FILE or QUELT_LEDGER_KEK\n"
+    "                             opens) or set its clock, make its labels after a pass;\n"
+    "                             a ledger records the run; exit 0 passed, 1 port,\n"
+    "                             time-out or labels not made, 2 usage, 3 device failure,\n"
+    "                             4 no usable key, the ledger cannot be reached or the\n"
+    "                             key-encryption key does not open it";
 
 namespace {
 
@@ -45,7 +49,7 @@ const QStringList valueOptions = {
     QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
     QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
     QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
-    QStringLiteral("--station"), QStringLiteral("--lang")};
+    QStringLiteral("--station"), QStringLiteral("--lang"),    QStringLiteral("--kek")};
 
 int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
@@ -97,15 +101,31 @@ int usageError(const QString& text)
     return ExitUsage;
 }
 
-// Reached before anything goes to the device: a station without its ledger does not start.
-int openLedger(KeyLedger& ledger, const QString& urlText)
+// Reached before anything goes to the device: a station without its ledger,
+// or with a KEK that does not open it, does not start.
+int openLedger(KeyLedger& ledger, const QString& urlText, const QString& kekPath)
 {
     QString error;
     const std::optional<LedgerUrl> url = LedgerUrl::parse(urlText, &error);
     if (!url)
         return usageError(error);
-    if (!ledger.open(*url, false)) {
-        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be reached: "
+    const QString path = KekFile::chosenPath(kekPath);
+    if (path.isEmpty())
+        return usageError(QStringLiteral("--ledger needs --kek FILE (or %1)")
+                              .arg(QLatin1String(KekFile::EnvironmentVariable)));
+    const KekFile kek = KekFile::read(path);
+    if (kek.status != KekFile::Read) {
+        QTextStream(stderr) << "quelt-cli production: " << kek.problem << '\n';
+        return ExitUsage;
+    }
+    const bool opened = ledger.open(*url, &kek);
+    if (!ledger.warning().isEmpty())
+        QTextStream(stderr) << "quelt-cli production: warning: " << ledger.warning() << '\n';
+    if (!opened) {
+        QTextStream(stderr) << "quelt-cli production: "
+                            << (ledger.problem() == KeyLedger::Problem::WrongKek
+                                    ? QString()
+                                    : QStringLiteral("the key ledger cannot be used: "))
                             << ledger.error() << '\n';
         return ExitNoKey;
     }
@@ -145,11 +165,13 @@ int run(const QStringList& options)
     const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption ledgerUrl(QStringLiteral("ledger"), QString(), QStringLiteral("URL"));
     const QCommandLineOption station(QStringLiteral("station"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption kekFile(QStringLiteral("kek"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
                                   QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
     parser.addOptions(
-        {port, model, variant, keys, ledgerUrl, station, printer, labelDir, journal, lang, log});
+        {port, model, variant, keys, ledgerUrl, kekFile, station, printer, labelDir, journal, lang,
+         log});
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -178,9 +200,10 @@ int run(const QStringList& options)
         !parser.isSet(ledgerUrl))
         return usageError(
             QStringLiteral("model %1 programs keys: --keys or --ledger is needed").arg(modelCode));
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     KeyLedger ledger(LedgerCommand::stationName(parser.value(station)));
     if (parser.isSet(ledgerUrl)) {
-        const int opened = openLedger(ledger, parser.value(ledgerUrl));
+        const int opened = openLedger(ledger, parser.value(ledgerUrl), parser.value(kekFile));
         if (opened != ExitOk)
             return opened;
     }
@@ -228,7 +251,9 @@ int run(const QStringList& options)
                             dialogue.mcuId(),
                             dialogue.devEui(),
                             verdict,
-                            labels.copiesMade()};
+                            labels.copiesMade(),
+                            started,
+                            QString()};
         if (!ledger.recordRun(run)) {
             err << "quelt-cli production: the key ledger did not record the run: " << ledger.error()
                 << Qt::endl;

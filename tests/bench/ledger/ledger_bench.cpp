@@ -8,6 +8,7 @@
 //   ledger_bench                       # all sizes: 1,000, 10,000 and 100,000
 //   ledger_bench 1000 10000            # chosen sizes
 //   ledger_bench --no-fsync 100000     # PostgreSQL without waiting for the disk
+#include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerUrl.h"
 #include "production/line/KeysFile.h"
@@ -86,7 +87,8 @@ int station(const QString& url, int number, int takes, int periodMs)
 {
     QString error;
     KeyLedger ledger(QStringLiteral("station-%1").arg(number));
-    if (!ledger.open(*LedgerUrl::parse(url, &error), false))
+    const KekFile kek = KekFile::read(KekFile::chosenPath(QString()));
+    if (!ledger.open(*LedgerUrl::parse(url, &error), &kek))
         return 1;
     QTextStream out(stdout);
     QElapsedTimer clock;
