@@ -46,8 +46,8 @@ KekFile KekFile::read(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        kek.problem =
-            QStringLiteral("the key-encryption key %1 cannot be read: %2").arg(path, file.errorString());
+        kek.problem = QStringLiteral("the key-encryption key %1 cannot be read: %2")
+                          .arg(path, file.errorString());
         return kek;
     }
     // Read no more than a well-formed file holds: anything longer is wrong anyway.
@@ -89,7 +89,8 @@ bool KekFile::create(const QString& path, QString* error)
                   ::write(fd, text.constData(), size_t(text.size())) == text.size() &&
                   ::fsync(fd) == 0;
         if (!written)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error =
+                QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         ::close(fd);
         if (!written)
             ::unlink(QFile::encodeName(path).constData());

@@ -68,9 +68,9 @@ bool KeyLedger::readSecrets(const KekFile& kek)
         return refuse(Problem::Unreachable,
                       meta ? QStringLiteral("the ledger's id is missing") : connection.error());
     if (meta->first().at(1).toString() != KekFile::keyId(kek.key))
-        return refuse(Problem::WrongKek,
-                      QStringLiteral("the key-encryption key %1 does not open this ledger")
-                          .arg(kek.path));
+        return refuse(
+            Problem::WrongKek,
+            QStringLiteral("the key-encryption key %1 does not open this ledger").arg(kek.path));
     secrets = LedgerSecrets::derive(kek.key, meta->first().at(0).toString());
     journalOrigin = meta->first().at(2).toString();
     if (!secrets)
@@ -156,9 +156,8 @@ bool KeyLedger::seal()
         return failed();
     // The version is read again inside the transaction: another seal may have run meanwhile.
     const std::optional<int> version = LedgerSchema::version(connection);
-    const std::optional<LedgerRows> head =
-        connection.run(QStringLiteral("SELECT last_hash FROM journal_head WHERE id = 1") +
-                       connection.forUpdate());
+    const std::optional<LedgerRows> head = connection.run(
+        QStringLiteral("SELECT last_hash FROM journal_head WHERE id = 1") + connection.forUpdate());
     if (!version || !head || head->isEmpty())
         return failed();
     if (*version != LedgerSchema::ClearVersion) {
@@ -417,11 +416,11 @@ std::optional<QString> KeyLedger::importRecord(const ImportRecord& record, const
     connection.clearError();
     const QString sealedKey = SealedKey::seal(*secrets, record.keys.devEui, record.keys.appKey);
     if (sealedKey.isEmpty())
-        return line + QStringLiteral("the key of DevEUI %1 could not be sealed")
-                          .arg(record.keys.devEui);
+        return line +
+               QStringLiteral("the key of DevEUI %1 could not be sealed").arg(record.keys.devEui);
     // A key handed out to a device that never passed is only assigned, so
     // that it can be released.
-    const QString state = !used                  ? QStringLiteral("available")
+    const QString state = !used                ? QStringLiteral("available")
                           : record.neverPassed ? QStringLiteral("assigned")
                                                : QStringLiteral("programmed");
     const std::optional<LedgerRows> added = connection.run(
@@ -520,10 +519,14 @@ ReleaseOutcome KeyLedger::release(const QString& mcuId)
         connection.run(QStringLiteral("SELECT id, dev_eui, state FROM records WHERE mcu_id = ?") +
                            connection.forUpdate(),
                        {mcuId});
+    // Each statement is checked before the next: after a failure PostgreSQL
+    // answers only "transaction aborted", which would hide the reason.
+    if (!record)
+        return failed();
     const std::optional<LedgerRows> passedRuns = connection.run(
         QStringLiteral("SELECT COUNT(*) FROM runs WHERE mcu_id = ? AND verdict = 'passed'"),
         {mcuId});
-    if (!record || !passedRuns)
+    if (!passedRuns)
         return failed();
     if (record->isEmpty()) {
         outcome.status = ReleaseOutcome::NotBound;
@@ -553,8 +556,7 @@ ReleaseOutcome KeyLedger::release(const QString& mcuId)
     return outcome;
 }
 
-std::optional<QList<ProgrammedRecord>> KeyLedger::programmed(const QDateTime& since,
-                                                             bool withKeys)
+std::optional<QList<ProgrammedRecord>> KeyLedger::programmed(const QDateTime& since, bool withKeys)
 {
     if (withKeys && !writable())
         return std::nullopt;

@@ -101,6 +101,9 @@ public:
     // A ledger file that others may read, named (see LedgerConnection).
     QString warning() const { return connection.warning(); }
     bool isSealed() const { return schemaVersion == LedgerSchema::CurrentVersion; }
+    // Whether keys can be taken and rows written: a sealed ledger opened with
+    // its KEK; false with error() and problem() saying why.
+    bool writable();
 
     KeyTaking take(const QString& mcuId);
     bool confirmProgrammed(const QString& mcuId, const QString& devEui);
@@ -134,8 +137,6 @@ private:
     bool readSchema(const LedgerUrl& url, const KekFile* kek);
     bool readSecrets(const KekFile& kek);
     LedgerJournal::Chain chain() const;
-    // Taking and writing need a sealed ledger and its KEK.
-    bool writable();
     std::optional<QString> openKey(const QString& devEui, const QString& sealedKey);
     bool refuse(Problem kind, const QString& what);
 

@@ -1,16 +1,15 @@
 #include "production/ledger/LedgerCrypto.h"
 
+#include <memory>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
-#include <memory>
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-struct Freer
+template <typename T, void (*Free)(T*)> struct Freer
 {
     void operator()(T* object) const { Free(object); }
 };
@@ -103,9 +102,8 @@ std::optional<QByteArray> LedgerCrypto::openGcm(const QByteArray& key, const QBy
     return plain;
 }
 
-std::optional<QByteArray> LedgerCrypto::hkdfSha256(const QByteArray& secret,
-                                                   const QByteArray& salt, const QByteArray& info,
-                                                   int size)
+std::optional<QByteArray> LedgerCrypto::hkdfSha256(const QByteArray& secret, const QByteArray& salt,
+                                                   const QByteArray& info, int size)
 {
     const KeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr));
     QByteArray derived(size, '\0');
@@ -121,8 +119,7 @@ std::optional<QByteArray> LedgerCrypto::hkdfSha256(const QByteArray& secret,
     return derived;
 }
 
-std::optional<QByteArray> LedgerCrypto::hmacSha256(const QByteArray& key,
-                                                   const QByteArray& message)
+std::optional<QByteArray> LedgerCrypto::hmacSha256(const QByteArray& key, const QByteArray& message)
 {
     // One fetch per process: fetching looks the algorithm up in the provider tables.
     static const Mac hmac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
@@ -145,8 +142,8 @@ QByteArray LedgerCrypto::sha256(const QByteArray& bytes)
 {
     QByteArray digest(EVP_MAX_MD_SIZE, '\0');
     unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), size_t(bytes.size()), bytesOf(digest), &length,
-                   EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.constData(), size_t(bytes.size()), bytesOf(digest), &length, EVP_sha256(),
+                   nullptr) != 1)
         return QByteArray();
     digest.truncate(int(length));
     return digest;
@@ -154,5 +151,6 @@ QByteArray LedgerCrypto::sha256(const QByteArray& bytes)
 
 bool LedgerCrypto::sameBytes(const QByteArray& a, const QByteArray& b)
 {
-    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return a.size() == b.size() &&
+           CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }

@@ -4,8 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 

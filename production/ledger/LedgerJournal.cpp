@@ -69,9 +69,9 @@ struct StoredRow
 
 std::optional<QList<StoredRow>> readRows(LedgerConnection& connection, bool plain)
 {
-    const std::optional<LedgerRows> rows = connection.run(
-        QStringLiteral("SELECT seq, %1, hash FROM runs ORDER BY seq").arg(plain ? ClearColumns
-                                                                                : Columns));
+    const std::optional<LedgerRows> rows =
+        connection.run(QStringLiteral("SELECT seq, %1, hash FROM runs ORDER BY seq")
+                           .arg(plain ? ClearColumns : Columns));
     if (!rows)
         return std::nullopt;
     QList<StoredRow> read;

@@ -22,7 +22,7 @@ std::unique_ptr<KeyLedger> openLedger(const QString& station, const QString& url
         }
     }
     auto ledger = std::make_unique<KeyLedger>(station);
-    if (!ledger->open(*url, kek ? &*kek : nullptr)) {
+    if (!ledger->open(*url, kek ? &*kek : nullptr) || (kek && !ledger->writable())) {
         *error = ledger->error();
         return nullptr;
     }

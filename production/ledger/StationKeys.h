@@ -20,8 +20,8 @@ public:
     // Points the dialogue at the keys file or at the ledger, opened with the
     // KEK in kekPath. False, with problem(), when the ledger cannot be reached
     // or its keys cannot be opened: the run must not start. The run starts now.
-    bool prepare(ProductionTestDialogue& dialogue, const QString& ledgerUrl,
-                 const QString& kekPath, const QString& keysFilePath);
+    bool prepare(ProductionTestDialogue& dialogue, const QString& ledgerUrl, const QString& kekPath,
+                 const QString& keysFilePath);
     // The run's row of the ledger's journal (station, start and end time
     // filled in here); nothing for the keys file or a run that never started.
     bool recordRun(LedgerRun run);

@@ -1,6 +1,7 @@
 #include "tests/app/ProductionPageTest.h"
 
 #include "app/MainWindow.h"
+#include "production/ledger/KekFile.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/widgets/KeysLeftLabel.h"
 #include "tests/app/RecordingNotifier.h"
@@ -249,7 +250,8 @@ void ProductionPageTest::unreachableLedgerStopsStart()
     LabelPrinterSettings printer;
     printer.printerName = QStringLiteral("quelt-test-printer");
     window->SetFrontPrinter(printer);
-    window->SetKeySource({true, QStringLiteral("sqlite:/nonexistent/ledger.db"), 100});
+    window->SetKeySource(
+        {true, QStringLiteral("sqlite:/nonexistent/ledger.db"), 100, sampleKek().path});
     chooseProductionModel(window.get(), 5);
     window->startTests();
     QVERIFY2(

@@ -102,9 +102,9 @@ void LedgerCliTest::exportRecords_data()
                                "LW:D0:ECECEFEBABABCCEE:" + devEui + ":00000000"};
     });
     LedgerFixture::addBackendRows("csv, profile, keys", [&](QTestData& row) {
-        row << QStringList{QStringLiteral("--format"), QStringLiteral("csv"),
+        row << QStringList{QStringLiteral("--format"),     QStringLiteral("csv"),
                            QStringLiteral("--profile-id"), QStringLiteral("0001FF00"),
-                           QStringLiteral("--with-keys")}
+                           QStringLiteral("--with-keys"),  QStringLiteral("--output")}
             << QStringList{"dev_eui,app_eui,app_key,mcu_id,station,programmed_at,qr",
                            devEui + ",ECECEFEBABABCCEE," + AppKey +
                                ",00000000000000BB,station-1,*," +
@@ -122,12 +122,17 @@ void LedgerCliTest::exportRecords_data()
     });
 }
 
-// Only records whose key write was confirmed go out, AppKeys only when asked for.
+// Only records whose key write was confirmed go out, AppKeys only when asked
+// for and only into a file of their owner's ("--output" ends a row's options:
+// the file is added here).
 void LedgerCliTest::exportRecords()
 {
     QFETCH(QString, backend);
     QFETCH(QStringList, options);
     QFETCH(QStringList, expected);
+    const QString output = fixture.path(backend + QStringLiteral("-export.csv"));
+    if (options.endsWith(QStringLiteral("--output")))
+        options.append(output);
     const QString url = fixture.ledgerWithKeys(backend, 3);
     const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     QVERIFY(ledger);
@@ -139,7 +144,16 @@ void LedgerCliTest::exportRecords()
                                            QStringLiteral("--ledger"), url} +
                                options);
     QVERIFY2(run.status == 0, run.err.constData());
-    const QStringList lines = text(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QByteArray exported = run.out;
+    if (options.contains(QStringLiteral("--output"))) {
+        QVERIFY(run.out.isEmpty());
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        exported = file.readAll();
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QStringList lines = text(exported).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), expected.size());
     for (int index = 0; index < lines.size(); ++index)
         QVERIFY2(
@@ -147,7 +161,7 @@ void LedgerCliTest::exportRecords()
                 .match(lines.at(index))
                 .hasMatch(),
             qPrintable(lines.at(index)));
-    QCOMPARE(text(run.out).contains(AppKey), options.contains(QStringLiteral("--with-keys")));
+    QCOMPARE(text(exported).contains(AppKey), options.contains(QStringLiteral("--with-keys")));
 }
 
 void LedgerCliTest::verifyNamesChangedRow_data()
@@ -271,8 +285,8 @@ void LedgerCliTest::production()
     LedgerConnection byHand;
     QString error;
     QVERIFY(byHand.open(*LedgerUrl::parse(url, &error), false));
-    const std::optional<LedgerRows> journal = byHand.run(
-        QStringLiteral("SELECT station, model, mcu_id, dev_eui, verdict, labels FROM runs"));
+    const std::optional<LedgerRows> journal = byHand.run(QStringLiteral(
+        "SELECT station, model, mcu_id, dev_eui, verdict, labels, started, at FROM runs"));
     QVERIFY(journal && journal->rows.size() == 1);
     const QVariantList row = journal->first();
     QCOMPARE(row.at(0).toString(), QStringLiteral("line-1"));
@@ -281,4 +295,7 @@ void LedgerCliTest::production()
     QCOMPARE(row.at(4).toString(),
              passes ? QStringLiteral("passed") : QStringLiteral("key write failed"));
     QCOMPARE(row.at(5).toInt(), !passes ? 0 : keys ? 2 : 4);
+    // The run's start, before its end, is kept and covered by the journal's link.
+    QVERIFY2(!row.at(6).toString().isEmpty() && row.at(6).toString() < row.at(7).toString(),
+             qPrintable(row.at(6).toString()));
 }

@@ -29,6 +29,7 @@ std::unique_ptr<KeyLedger> LedgerFixture::openLedger(const QString& url)
 
 bool LedgerFixture::start(QString* why)
 {
+    sampleKek(); // the programs the tests start find it in the environment
     postgres = std::make_unique<PostgresServer>();
     if (!postgres->started())
         *why = QStringLiteral("the test's PostgreSQL server did not start: ") + postgres->error();

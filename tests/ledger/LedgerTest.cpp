@@ -341,7 +341,7 @@ void LedgerTest::newerSchemaRefused()
     }
     KeyLedger ledger(QStringLiteral("station-1"));
     QString error;
-    QVERIFY(!ledger.open(*LedgerUrl::parse(url, &error), false));
+    QVERIFY(!ledger.open(*LedgerUrl::parse(url, &error)));
     QVERIFY2(ledger.error().contains(QLatin1String("99")), qPrintable(ledger.error()));
 }
 
@@ -353,7 +353,7 @@ void LedgerTest::halfAssignmentRefused_data()
 
 // The schema itself refuses a record bound to no device (or a device without
 // a station), and the database's complaint, which may quote the whole row,
-// shows no AppKey.
+// shows no AppKey: the row holds the key sealed.
 void LedgerTest::halfAssignmentRefused()
 {
     QFETCH(QString, backend);
@@ -368,7 +368,9 @@ void LedgerTest::halfAssignmentRefused()
                  qPrintable(byHand.error()));
     }
     if (backend == QLatin1String("postgresql"))
-        QVERIFY2(byHand.error().contains(QLatin1String("****4F3C")), qPrintable(byHand.error()));
+        QVERIFY2(byHand.error().contains(
+                     QRegularExpression(devEuiOf(0) + QStringLiteral("[0-9A-F]{32,}"))),
+                 qPrintable(byHand.error()));
 }
 
 void LedgerTest::exportFormats_data()

@@ -1,4 +1,6 @@
 #include "tests/ledger/LedgerCliTest.h"
+#include "tests/ledger/LedgerCryptoTest.h"
+#include "tests/ledger/LedgerSealTest.h"
 #include "tests/ledger/LedgerStationsTest.h"
 #include "tests/ledger/LedgerTest.h"
 #include "tests/support/RunTestClasses.h"
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
     LedgerTest ledger;
     LedgerStationsTest stations;
     LedgerCliTest cli;
-    return RunTestClasses::run({&ledger, &stations, &cli}, argc, argv);
+    LedgerSealTest seal;
+    LedgerCryptoTest crypto;
+    return RunTestClasses::run({&crypto, &ledger, &stations, &cli, &seal}, argc, argv);
 }

@@ -144,24 +144,30 @@ void SettingsWindowTest::keySource_data()
 {
     QTest::addColumn<bool>("ledger");
     QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("kek");
     QTest::addColumn<bool>("saved");
 
-    QTest::newRow("keys file") << false << "anything" << true;
-    QTest::newRow("PostgreSQL ledger") << true << "postgresql://line@db/keys" << true;
-    QTest::newRow("SQLite ledger") << true << "sqlite:/var/lib/line.db" << true;
-    QTest::newRow("password in the URL") << true << "postgresql://line:pw@db/keys" << false;
-    QTest::newRow("no URL") << true << "" << false;
+    const QString kek = QStringLiteral("/etc/quelt/line.kek");
+    QTest::newRow("keys file") << false << "anything"
+                               << "" << true;
+    QTest::newRow("PostgreSQL ledger") << true << "postgresql://line@db/keys" << kek << true;
+    QTest::newRow("SQLite ledger") << true << "sqlite:/var/lib/line.db" << kek << true;
+    QTest::newRow("password in the URL") << true << "postgresql://line:pw@db/keys" << kek << false;
+    QTest::newRow("no URL") << true << "" << kek << false;
+    QTest::newRow("no key-encryption key") << true << "sqlite:/var/lib/line.db"
+                                           << "" << false;
 }
 
 // The keys' source is carried through the dialog; a ledger without a usable
-// URL is not saved.
+// URL or without the file of its key-encryption key is not saved.
 void SettingsWindowTest::keySource()
 {
     QFETCH(bool, ledger);
     QFETCH(QString, url);
+    QFETCH(QString, kek);
     QFETCH(bool, saved);
     ProductionSettings settings = filledSettings();
-    settings.keySource = {ledger, url, 25};
+    settings.keySource = {ledger, url, 25, kek};
     Fixture fixture(5, QStringLiteral("Labels"), settings);
     fixture.window->show();
     fixture.button("SaveSettings")->click();
@@ -170,6 +176,7 @@ void SettingsWindowTest::keySource()
     const KeySourceChoice kept = fixture.window->settings().keySource;
     QCOMPARE(kept.ledger, ledger);
     QCOMPARE(kept.ledgerUrl, url);
+    QCOMPARE(kept.kekPath, kek);
     QCOMPARE(kept.warnBelow, 25);
 }
 

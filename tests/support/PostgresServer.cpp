@@ -142,34 +142,66 @@ bool PostgresServer::runAsOwner(const QString& program, const QStringList& args)
     return true;
 }
 
-QString PostgresServer::url(const QString& database) const
+QString PostgresServer::url(const QString& database, const QString& user) const
 {
     // Put together, not through arg(): the encoded folder holds "%2F".
-    return QStringLiteral("postgresql://") + User + QLatin1Char('@') +
+    return QStringLiteral("postgresql://") + (user.isEmpty() ? User : user) + QLatin1Char('@') +
            QString::fromLatin1(QUrl::toPercentEncoding(socketDir)) + QLatin1Char(':') +
            QString::number(port) + QLatin1Char('/') + database;
 }
 
 QString PostgresServer::createDatabase(const QString& name)
 {
-    const QString connection = QStringLiteral("quelt-test-admin-") + name;
-    bool made = false;
+    const bool made =
+        runSql(QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE \"%1\"").arg(name)});
+    return made ? url(name) : QString();
+}
+
+bool PostgresServer::runSql(const QString& database, const QStringList& statements)
+{
+    static int made = 0;
+    const QString connection = QStringLiteral("quelt-test-admin-%1").arg(++made);
+    bool done = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
         db.setHostName(socketDir);
         db.setPort(port);
         db.setUserName(User);
-        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setDatabaseName(database);
         if (!db.open()) {
             failure = db.lastError().text();
         } else {
             QSqlQuery query(db);
-            made = query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
-            if (!made)
-                failure = query.lastError().text();
+            done = true;
+            for (const QString& statement : statements) {
+                if (!query.exec(statement)) {
+                    failure = query.lastError().text();
+                    done = false;
+                    break;
+                }
+            }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    return made ? url(name) : QString();
+    return done;
+}
+
+QByteArray PostgresServer::dump(const QString& database)
+{
+    QProcess process;
+    process.start(binDir + QStringLiteral("/pg_dump"),
+                  {QStringLiteral("--host"), socketDir, QStringLiteral("--port"),
+                   QString::number(port), QStringLiteral("--username"), User, database});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        failure = QString::fromLocal8Bit(process.readAllStandardError());
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+QByteArray PostgresServer::log() const
+{
+    QFile file(dir.filePath(QStringLiteral("server.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -27,7 +27,14 @@ public:
 
     // A new, empty database and its ledger URL; empty with error() set on failure.
     QString createDatabase(const QString& name);
-    QString url(const QString& database) const;
+    // The database's ledger URL for `user` (the server's one user by default).
+    QString url(const QString& database, const QString& user = QString()) const;
+    // Statements run in `database` by the server's one user, its owner.
+    bool runSql(const QString& database, const QStringList& statements);
+    // The database as pg_dump writes it (plain SQL); empty with error() set on failure.
+    QByteArray dump(const QString& database);
+    // What the server logged, its errors with their statements among it.
+    QByteArray log() const;
 
 private:
     bool start(const Options& options);

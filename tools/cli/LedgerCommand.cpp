@@ -66,15 +66,15 @@ struct Request
 struct Command
 {
     const char* name;
-    int files;    // words after the command
-    bool makes;   // init: the ledger may be made
+    int files;     // words after the command
+    bool makes;    // init: the ledger may be made
     bool needsKek; // export asks only with --with-keys
 };
 
 const Command Commands[] = {
-    {"init", 0, true, true},      {"import", 1, false, true}, {"status", 0, false, false},
-    {"release", 0, false, true},  {"export", 0, false, false}, {"verify", 0, false, true},
-    {"seal", 0, false, true},     {"rekey", 0, false, true},
+    {"init", 0, true, true},     {"import", 1, false, true},  {"status", 0, false, false},
+    {"release", 0, false, true}, {"export", 0, false, false}, {"verify", 0, false, true},
+    {"seal", 0, false, true},    {"rekey", 0, false, true},
 };
 
 int usageError(const QString& text)
@@ -156,9 +156,8 @@ int importFile(KeyLedger& ledger, const QString& path)
             std::count_if(keys.records.cbegin(), keys.records.cend(),
                           [](const ImportRecord& record) { return !record.mcuId.isEmpty(); });
         if (used > 0)
-            err << "quelt-cli ledger: note: " << passes.fileName()
-                << " is missing: the file's " << used
-                << " used records come in as programmed and cannot be released\n";
+            err << "quelt-cli ledger: note: " << passes.fileName() << " is missing: the file's "
+                << used << " used records come in as programmed and cannot be released\n";
     }
     const ImportOutcome outcome =
         ledger.import(keys.records, QFileInfo(path).fileName(), keys.sha256);

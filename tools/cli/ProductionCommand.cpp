@@ -118,7 +118,7 @@ int openLedger(KeyLedger& ledger, const QString& urlText, const QString& kekPath
         QTextStream(stderr) << "quelt-cli production: " << kek.problem << '\n';
         return ExitUsage;
     }
-    const bool opened = ledger.open(*url, &kek);
+    const bool opened = ledger.open(*url, &kek) && ledger.writable();
     if (!ledger.warning().isEmpty())
         QTextStream(stderr) << "quelt-cli production: warning: " << ledger.warning() << '\n';
     if (!opened) {
@@ -169,9 +169,8 @@ int run(const QStringList& options)
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
                                   QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
-    parser.addOptions(
-        {port, model, variant, keys, ledgerUrl, kekFile, station, printer, labelDir, journal, lang,
-         log});
+    parser.addOptions({port, model, variant, keys, ledgerUrl, kekFile, station, printer, labelDir,
+                       journal, lang, log});
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
