@@ -3,7 +3,8 @@
 // Stations either take keys back to back (a load test: on a small machine the
 // tail is then the scheduler's, sixteen busy processes on few cores) or each
 // at a steady pace, still far faster than a real line.
-// Prints the median and the 99th percentile; asserts nothing.
+// Prints the median and the 99th percentile, and first what sealing and
+// opening one key costs (a take opens one); asserts nothing.
 //
 //   ledger_bench                       # all sizes: 1,000, 10,000 and 100,000
 //   ledger_bench 1000 10000            # chosen sizes
@@ -11,6 +12,7 @@
 #include "production/ledger/KekFile.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerUrl.h"
+#include "production/ledger/SealedKey.h"
 #include "production/line/KeysFile.h"
 #include "tests/support/LedgerSamples.h"
 #include "tests/support/PostgresServer.h"
@@ -105,6 +107,28 @@ int station(const QString& url, int number, int takes, int periodMs)
     return 0;
 }
 
+// Microseconds per key, sealed then opened, over many keys.
+void printSealingCost()
+{
+    constexpr int Keys = 20000;
+    const std::optional<LedgerSecrets> secrets =
+        LedgerSecrets::derive(sampleKek().key, QStringLiteral("bench"));
+    const QString appKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
+    QStringList sealed;
+    sealed.reserve(Keys);
+    QElapsedTimer clock;
+    clock.start();
+    for (int key = 0; key < Keys; ++key)
+        sealed.append(SealedKey::seal(*secrets, devEuiOf(key), appKey));
+    const qint64 sealing = clock.nsecsElapsed();
+    clock.start();
+    for (int key = 0; key < Keys; ++key)
+        SealedKey::open(*secrets, devEuiOf(key), sealed.at(key));
+    const qint64 opening = clock.nsecsElapsed();
+    std::printf("per key: sealing %.2f us, opening %.2f us (%d keys)\n",
+                double(sealing) / Keys / 1e3, double(opening) / Keys / 1e3, Keys);
+}
+
 struct StationRun
 {
     const char* name;
@@ -149,6 +173,7 @@ int main(int argc, char** argv)
     if (pools.empty())
         pools = {1000, 10000, 100000};
 
+    printSealingCost();
     QTemporaryDir dir;
     PostgresServer server(serverOptions);
     if (!server.started()) {
