@@ -58,7 +58,9 @@ const char* const optionsHelp =
     "                     bootloader) times F, 0.01 to 1 (for tests and soak runs)\n"
     "  --log              debug log on standard error\n"
     "  --ledger URL       the key ledger of the ledger and production commands\n"
-    "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device\n";
+    "QUELT_LEDGER_KEK names the key-encryption key file when --kek is not given.\n"
+    "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device;\n"
+    "production, keys and ledger use 4 as their commands say\n";
 
 int printUsage(QTextStream& out)
 {
