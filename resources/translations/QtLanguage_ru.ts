@@ -1374,6 +1374,22 @@
         <source>The key ledger is named postgresql://[user@]host[:port]/database or sqlite:PATH, without a password</source>
         <translation>Реестр ключей задаётся как postgresql://[пользователь@]сервер[:порт]/база или sqlite:ПУТЬ, без пароля</translation>
     </message>
+    <message>
+        <source>/path/to/ledger.kek</source>
+        <translation>/путь/к/ledger.kek</translation>
+    </message>
+    <message>
+        <source>The file of the key-encryption key that opens the ledger&apos;s keys: 64 hexadecimal digits, readable by its owner only</source>
+        <translation>Файл ключа шифрования ключей, которым открываются ключи реестра: 64 шестнадцатеричные цифры, читать его может только владелец</translation>
+    </message>
+    <message>
+        <source>Key-&amp;encryption key file</source>
+        <translation>Файл ключа &amp;шифрования ключей</translation>
+    </message>
+    <message>
+        <source>The key ledger needs the file of its key-encryption key</source>
+        <translation>Для реестра ключей нужен файл его ключа шифрования ключей</translation>
+    </message>
 </context>
 <context>
     <name>KeysLeftLabel</name>
@@ -2890,6 +2906,12 @@ Made in Russia</source>
     <message>
         <source>The file&apos;s keys, addresses and cellular password (%1) were ignored: each device keeps its own.</source>
         <translation>Ключи, адреса и пароль сотовой сети из файла (%1) пропущены: у каждого устройства остаются свои.</translation>
+    </message>
+    <message>
+        <source>WARNING: %1
+</source>
+        <translation>ВНИМАНИЕ: %1
+</translation>
     </message>
 </context>
 <context>
