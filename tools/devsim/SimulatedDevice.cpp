@@ -145,7 +145,8 @@ QByteArray SimulatedDevice::readParameter(const QByteArray& payload, Received& r
     if (wrongSizeId == id)
         bytes.append('\0');
     if (malformedAnswer && malformedAnswer->id == id &&
-        (settingsWritten || !malformedAnswer->afterWrite))
+        (settingsWritten || !malformedAnswer->afterWrite) &&
+        ++malformedReads % malformedAnswer->every == 0)
         return frame(ParameterValue, malformedValue(payload.left(4), id));
     QByteArray reply = payload.left(4);
     appendLe16(reply, id);

@@ -27,6 +27,7 @@ struct MalformedAnswer
     uint16_t id = 0;
     Kind kind = Short;
     bool afterWrite = false; // only once a settings block has been applied
+    int every = 1;           // only every Nth read of the id
 };
 
 class SimulatedDevice
@@ -109,5 +110,6 @@ private:
     int64_t clockOffset = 0;
     int wrongPasswords = 0;
     bool settingsWritten = false;
+    int malformedReads = 0; // reads of the malformed answer's id that it could strike
     bool unlocked = false;
 };

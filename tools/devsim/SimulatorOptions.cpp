@@ -119,6 +119,11 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("malformed-after-write"),
         QStringLiteral("The malformed answers begin once a settings block has been applied "
                        "(its read-back)."));
+    const QCommandLineOption malformedEvery(
+        QStringLiteral("malformed-every"),
+        QStringLiteral("Only every Nth read of the id that --malformed-answer names is answered "
+                       "malformed (default 1: every one)."),
+        QStringLiteral("N"));
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Wait N ms before each answer."),
                                      QStringLiteral("N"));
@@ -160,7 +165,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
                        "cut short)."));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
-                       malformedAnswer, malformedAfterWrite, alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
+                       malformedAnswer, malformedAfterWrite, malformedEvery, alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
                        fwFlashCorrupt, fwStall, inBootloader});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -201,8 +206,18 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
             return std::nullopt;
         }
         options.malformedAnswer->afterWrite = parser.isSet(malformedAfterWrite);
-    } else if (parser.isSet(malformedAfterWrite)) {
-        *error = QStringLiteral("--malformed-after-write needs --malformed-answer");
+        if (parser.isSet(malformedEvery)) {
+            const std::optional<uint16_t> every =
+                parseNumber(parser.value(malformedEvery), 10, 60000);
+            if (!every || *every == 0) {
+                *error = QStringLiteral("--malformed-every takes a number from 1");
+                return std::nullopt;
+            }
+            options.malformedAnswer->every = *every;
+        }
+    } else if (parser.isSet(malformedAfterWrite) || parser.isSet(malformedEvery)) {
+        *error = QStringLiteral("--malformed-after-write and --malformed-every need "
+                                "--malformed-answer");
         return std::nullopt;
     }
     if (parser.isSet(alterOnWrite)) {
