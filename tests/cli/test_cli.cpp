@@ -148,7 +148,7 @@ void CliTest::settingsRoundTrip()
     const CliRun before = runCli(portArgs(simulator, {"settings", "get"}));
     QVERIFY2(before.exitCode == 0, qPrintable(before.err));
     const QJsonObject params = before.json().object().value("params").toObject();
-    QCOMPARE(params.size(), 23);
+    QCOMPARE(params.size(), 18); // 23 settings, the keys and addresses (57 to 61) left out
     QCOMPARE(params.value("80").toString(), QStringLiteral("D8")); // -40 degrees
     QCOMPARE(params.value("16").toString(), QStringLiteral("04"));
     simulator.takeLines();
@@ -510,8 +510,9 @@ void CliTest::historyRestores()
     // Every simulated PK-20 has this DevEUI: other tests' writes are listed too.
     const int earlier = runCli({"history", devEui}).out.count('\n');
 
+    // A key written on purpose: the backup before it still holds none.
     const CliRun set =
-        runCli(portArgs(simulator, {"settings", "set", "-"}),
+        runCli(portArgs(simulator, {"settings", "set", "-", "--with-keys"}),
                R"({"params": {"16": "01", "58": "000102030405060708090A0B0C0D0E0F"}})");
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
     const CliRun listed = runCli({"history", devEui});
