@@ -120,6 +120,10 @@ void KeysFileTest::takeFromLines_data()
         << QStringList{used(r1, Other), compact} << int(KeyTaking::Taken) << devEuiOf(5)
         << QStringList{used(r1, Other), used(compact, Mcu)} << 2;
     // Neither 72 digits nor 88: whether its keys went out cannot be told.
+    const QString scrap = QString::fromUtf8("брак, возврат");
+    QTest::newRow("a note after a used record")
+        << QStringList{used(r1, Other) + QLatin1Char(' ') + scrap, r2} << int(KeyTaking::Malformed)
+        << QString() << QStringList{used(r1, Other) + QLatin1Char(' ') + scrap, r2} << 1;
     for (const int extra : {8, 15, 17, 32}) {
         const QString odd = r1 + QLatin1Char(' ') + QString(extra, QLatin1Char('A'));
         QTest::addRow("%d digits after a record", extra)
@@ -174,12 +178,11 @@ void KeysFileTest::lineEndsKept_data()
     const QByteArray usedByOther = used(record(1), Other).toLatin1();
     QTest::newRow("CR LF") << fileOf(3, "\r\n") << r1;
     QTest::newRow("LF") << fileOf(3, "\n") << r1;
-    // "брак, возврат" (scrap, returned) and "партия 2" (batch 2) in Windows-1251.
-    const QByteArray scrap("\xE1\xF0\xE0\xEA, \xE2\xEE\xE7\xE2\xF0\xE0\xF2");
-    const QByteArray batch("\xEF\xE0\xF0\xF2\xE8\xFF 2");
-    QTest::newRow("byte-order mark, Windows-1251 text, CR LF")
-        << QByteArray("\xEF\xBB\xBF") + usedByOther + ' ' + scrap + "\r\n" + r2 + "\r\n" + batch +
-               "\r\n" + r3 + "\r\n"
+    // A note beside the records ("брак, возврат", scrap, returned, in Windows-1251)
+    // is no record: such a file is refused whole (takeFromLines), as the ledger's
+    // import refuses it.
+    QTest::newRow("byte-order mark, blanks and tabs, CR LF")
+        << QByteArray("\xEF\xBB\xBF") + usedByOther + " \t\r\n" + r2 + "\r\n\r\n" + r3 + "\r\n"
         << r2;
     QTest::newRow("mixed line ends, the last line without one")
         << usedByOther + "\n" + used(record(2), Other).toLatin1() + "\r\n" + r3 << r3;
