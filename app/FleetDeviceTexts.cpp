@@ -45,6 +45,9 @@ QString FleetDeviceTexts::writeOutcome(const VerifiedWriteResult& result)
     case VerifiedWriteResult::LinkLost:
         // The link's message is in the user's language already.
         return tr("Failed: %1").arg(result.detail);
+    case VerifiedWriteResult::RulesBroken:
+        return tr("Failed: the profile breaks a rule (%1); nothing was written")
+            .arg(result.detail);
     case VerifiedWriteResult::NotSupported:
         return tr("Failed: this model has no settings to write");
     case VerifiedWriteResult::WrittenUnverified: // never asked for

@@ -9,6 +9,7 @@
 #include "app/UserNotifier.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/SettingsProfile.h"
+#include "params/core/SettingsRules.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>
@@ -94,10 +95,23 @@ void MainWindow::LoadSettingsProfile()
                 .arg(path, ProfileTexts::refusal(refusal, deviceValues.currentDeviceType)));
         return;
     }
+    // The pages never hold what a write would refuse.
+    const SettingsValues inPages =
+        SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType);
+    const SettingsValues fromFile = SettingsChanges::fromFile(profile->settings);
+    SettingsValues loaded = inPages;
+    for (auto it = fromFile.cbegin(); it != fromFile.cend(); ++it)
+        loaded.insert(it.key(), it.value());
+    if (const QVector<SettingsRules::Broken> broken = SettingsRules::broken(
+            deviceValues.currentDeviceType, loaded, fromFile, firmwareMajor);
+        !broken.isEmpty()) {
+        ErrorMessage(tr("Settings not loaded from %1: %2")
+                         .arg(path, tr("Min value must not exceed Max") + QStringLiteral(" (") +
+                                        SettingsRules::describe(broken) + QLatin1Char(')')));
+        return;
+    }
     // The user sees what the profile changes in the pages before it replaces them.
-    const QVector<SettingChange> changes = SettingsChanges::diff(
-        SettingsChanges::fromStorage(deviceValues, deviceValues.currentDeviceType),
-        SettingsChanges::fromFile(profile->settings));
+    const QVector<SettingChange> changes = SettingsChanges::diff(inPages, fromFile);
     if (changes.isEmpty()) {
         InfoMessage(
             tr("The pages already hold the settings of %1.").arg(QFileInfo(path).fileName()));

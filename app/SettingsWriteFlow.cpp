@@ -277,19 +277,19 @@ void SettingsWriteFlow::Apply(uint8_t deviceModel, const SettingsValues& pages)
     // The backup before the write is filed under the DevEUI.
     if (awaitDevEui([this, pages] { Apply(model, pages); }))
         return;
-    // A value that came in broken and still shows as it was is not the device's:
-    // it is left to the device until the user edits it or a read delivers it.
-    SettingsValues wanted = pages;
-    bool unread = false;
-    for (auto it = staleValues.cbegin(); it != staleValues.cend(); ++it) {
-        if (pages.value(it.key()) == it.value()) {
-            wanted.remove(it.key());
-            unread = true;
-        }
+    // The device is read again first: a value it changed since the user's read
+    // (a downlink, another tool, its own buttons) is kept unless the user edited
+    // that field, and the review shows it. A value that came in broken and still
+    // shows as it was is not the device's either: it is left to the device.
+    SettingsValues wanted;
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        const bool edited = staleValues.contains(it.key())
+                                ? it.value() != staleValues.value(it.key())
+                                : it.value() != readValues.value(it.key());
+        if (edited || profileLoaded || !deviceRead)
+            wanted.insert(it.key(), it.value());
     }
-    // A profile in the pages, or broken values left alone: the device is read first.
-    const bool readFirst = !deviceRead || unread;
-    startWrite(wanted, pages, readFirst ? std::nullopt : std::make_optional(readValues));
+    startWrite(wanted, pages, std::nullopt);
 }
 
 void SettingsWriteFlow::Restore(const DeviceHistory::Entry& entry)
@@ -326,7 +326,7 @@ void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsV
     write = std::make_unique<VerifiedWrite>(link, model, options);
     connect(write.get(), &VerifiedWrite::ChangesFound, this,
             [this](const QVector<SettingChange>& changes) {
-                review(changes) ? write->Confirm() : write->Cancel();
+                review(changes, changedOnDevice()) ? write->Confirm() : write->Cancel();
             });
     // Queued: the link's own messages for the step that ended the write come first
     // and are still the flow's.
@@ -357,13 +357,43 @@ QList<QStringList> SettingsWriteFlow::changeRows(const QVector<SettingChange>& c
     return rows;
 }
 
-bool SettingsWriteFlow::review(const QVector<SettingChange>& changes)
+QVector<SettingChange> SettingsWriteFlow::changedOnDevice() const
+{
+    // Storage holds the read just made for the write; the pages' read is readValues.
+    QVector<SettingChange> changed;
+    if (!deviceRead || profileLoaded)
+        return changed;
+    const SettingsValues now = SettingsChanges::fromStorage(link.values(), model);
+    for (auto it = readValues.cbegin(); it != readValues.cend(); ++it) {
+        if (now.contains(it.key()) && now.value(it.key()) != it.value())
+            changed.append({it.key(), it.value(), now.value(it.key())});
+    }
+    return changed;
+}
+
+bool SettingsWriteFlow::review(const QVector<SettingChange>& changes,
+                               const QVector<SettingChange>& onDevice)
 {
     SettingsTable table;
     table.title = tr("Apply settings");
     table.text = tr("These settings of the device change:");
     table.headers = QStringList{tr("Setting"), tr("On the device"), tr("To write")};
     table.rows = changeRows(changes);
+    QVector<uint16_t> listed;
+    for (const SettingChange& change : changes)
+        listed.append(change.id);
+    // Both values of a setting changed on the device since the pages' read:
+    // what the user saw then and what the device holds now.
+    for (const SettingChange& change : onDevice) {
+        const QString both = tr("changed on the device: %1 (read before: %2)")
+                                 .arg(valueText(change.id, change.toWrite),
+                                      valueText(change.id, change.onDevice));
+        const int row = int(listed.indexOf(change.id));
+        if (row >= 0)
+            table.rows[row][1] = both;
+        else
+            table.rows.append({captionFor(change.id), both, tr("kept as the device holds it")});
+    }
     table.acceptText = tr("Apply");
     return notifier->ShowSettings(window, table);
 }
@@ -433,6 +463,9 @@ void SettingsWriteFlow::report(const VerifiedWriteResult& result)
     case VerifiedWriteResult::HistoryUnwritable:
         error(tr("The device's settings could not be backed up (%1): nothing was written.")
                   .arg(result.detail));
+        break;
+    case VerifiedWriteResult::RulesBroken:
+        error(tr("The settings break a rule (%1): nothing was written.").arg(result.detail));
         break;
     case VerifiedWriteResult::AccessDenied:
         error(linkText("Access denied"));

@@ -114,7 +114,9 @@ private:
     void startWrite(const SettingsValues& wanted, const SettingsValues& pages,
                     std::optional<SettingsValues> onDevice);
     void finished(const VerifiedWriteResult& result, const SettingsValues& pages);
-    bool review(const QVector<SettingChange>& changes);
+    // What the device holds now (toWrite) otherwise than the pages' read (onDevice).
+    QVector<SettingChange> changedOnDevice() const;
+    bool review(const QVector<SettingChange>& changes, const QVector<SettingChange>& onDevice);
     void report(const VerifiedWriteResult& result);
 
     DeviceExchanger& link;

@@ -53,13 +53,16 @@ void DeviceExchanger::setClock(std::function<QDateTime()> newClock)
 
 void DeviceExchanger::Enqueue(uint16_t value, RequestKind kind)
 {
-    requestQueue.append(ExchangeRequest{value, kind});
+    requestQueue.append(ExchangeRequest{value, kind, 0});
 }
 
 void DeviceExchanger::RemoveHead()
 {
-    if (!requestQueue.isEmpty())
-        requestQueue.removeFirst();
+    if (requestQueue.isEmpty())
+        return;
+    const ExchangeRequest head = requestQueue.takeFirst();
+    if (head.kind == ReadParameter && head.sends > 1)
+        lateCopiesOwed[head.value] += head.sends - 1;
 }
 
 bool DeviceExchanger::HeadIs(RequestKind kind) const
@@ -74,6 +77,7 @@ void DeviceExchanger::SendQueueHead()
         return;
     }
     // A write to a closed port fails; the answer timer then ends the wait.
+    ++requestQueue.first().sends;
     WriteToPort(PackRequest(requestQueue.first()));
     commandTimer->start(timeouts.answerMs);
 }

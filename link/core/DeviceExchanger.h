@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -177,6 +178,8 @@ private:
     void HandleCommandAnswer();
     void HandleWriteParameterAnswer();
     void HandleParameterValue(const QByteArray& packet);
+    bool TakeLateCopy(uint16_t id);
+    void FailRead(const QString& reason, int receivedSize);
     void HandleDebugText(const QByteArray& packet);
     void HandleSettingsBlockAnswer(const QByteArray& packet);
     void HandlePasswordAnswer(const QByteArray& packet);
@@ -220,6 +223,9 @@ private:
     QTimer* devTypeTimer;
     QTimer* fmwUpdateTimer;
     QList<ExchangeRequest> requestQueue;
+    // Reads sent more than once and answered already: how many more copies of
+    // their answers may still come, to be told from an answer naming another id.
+    QHash<uint16_t, int> lateCopiesOwed;
     bool deviceConnected = false;
     uint32_t packetCounter = 0;
     QString firmwareFileName;

@@ -63,26 +63,37 @@ void DeviceExchanger::HandleWriteParameterAnswer()
 void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
 {
     const int length = payloadLength(packet);
-    const uint16_t id =
-        length >= ParameterValueHeader ? PacketFormat::readLe16(payload(packet) + 4) : uint16_t{0};
+    if (!HeadIs(ReadParameter)) {
+        qCDebug(linkLog) << "Error sync!";
+        return;
+    }
+    if (length < ParameterValueHeader) {
+        FailRead(QStringLiteral("answer too short"), length);
+        ConsumeMarkers();
+        return;
+    }
+    const uint16_t id = PacketFormat::readLe16(payload(packet) + 4);
     const uint16_t position = GetParamIndex(id);
-    const int size = length >= ParameterValueHeader ? static_cast<uint8_t>(payload(packet)[6]) : -1;
+    const int size = static_cast<uint8_t>(payload(packet)[6]);
+    const uint16_t asked = requestQueue.first().value;
 
-    // The size must match the registry row and the value must lie inside the
-    // packet; an id no row holds is closed like a wrong size, storing nothing.
-    if (position == InvalidParamPosition && length >= ParameterValueHeader) {
-        qCDebug(linkLog) << "Unknown parameter id, can't load it!" << id;
-        RemoveHead();
-    } else if (size != GetParamSize(position) || ParameterValueHeader + size > length) {
-        qCDebug(linkLog) << "Wrong setting size, can't load it!";
-        RemoveHead();
-        emit ValueDropped(id, size, GetParamSize(position));
-    } else if (!HeadIs(ReadParameter) || requestQueue.first().value != id) {
+    if (id != asked && TakeLateCopy(id)) {
         // A late copy of an answer already taken (its request went out twice on a
         // slow line) holds what the device had then: stored now, it would
         // overwrite what was stored since, an edit or settings about to be sent.
-        qCDebug(linkLog) << "Error sync!";
-    } else {
+        qCDebug(linkLog) << "Late copy of the answer for" << id << "dropped";
+        return;
+    }
+    // Whatever cannot be stored as the value asked for ends that read as failed:
+    // taken as read, the setting would keep the value stored before, and a
+    // write would send it back to the device.
+    if (id != asked)
+        FailRead(QStringLiteral("answer for parameter %1").arg(id), size);
+    else if (position == InvalidParamPosition)
+        FailRead(QStringLiteral("unknown parameter id"), size);
+    else if (size != GetParamSize(position) || ParameterValueHeader + size > length)
+        FailRead(QStringLiteral("wrong setting size %1").arg(size), size);
+    else {
         std::memcpy(GetParamStorage(deviceValues, position), payload(packet) + ParameterValueHeader,
                     static_cast<size_t>(size));
         if (id == StateId::DeviceType)
@@ -92,6 +103,29 @@ void DeviceExchanger::HandleParameterValue(const QByteArray& packet)
         RemoveHead();
     }
     ConsumeMarkers();
+}
+
+bool DeviceExchanger::TakeLateCopy(uint16_t id)
+{
+    const auto owed = lateCopiesOwed.find(id);
+    if (owed == lateCopiesOwed.end())
+        return false;
+    if (--owed.value() == 0)
+        lateCopiesOwed.erase(owed);
+    return true;
+}
+
+void DeviceExchanger::FailRead(const QString& reason, int receivedSize)
+{
+    const uint16_t asked = requestQueue.first().value;
+    RemoveHead();
+    // An end marker that reached the line holds no value of its own.
+    if (asked == StateEndMarker || asked == SettingsEndMarker)
+        return;
+    qCDebug(linkLog).noquote() << QStringLiteral("Malformed answer (%1): the read of %2 failed")
+                                      .arg(reason)
+                                      .arg(asked);
+    emit ValueDropped(asked, receivedSize, GetParamSize(GetParamIndex(asked)));
 }
 
 void DeviceExchanger::TakeDeviceType()

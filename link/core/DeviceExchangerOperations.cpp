@@ -56,6 +56,7 @@ void DeviceExchanger::ResetLine()
     firmwareUploadStarted = false;
     bootloaderWaiting = false;
     requestQueue.clear();
+    lateCopiesOwed.clear();
     // Nothing is in flight any more, so nothing may time out; a new connection
     // also ends the wait for a restarted device or its bootloader.
     commandTimer->stop();

@@ -23,6 +23,8 @@ struct ExchangeRequest
 {
     uint16_t value;
     RequestKind kind;
+    // Every copy sent may be answered: the answers beyond the first arrive late.
+    uint16_t sends = 0;
 };
 
 // Kept inline in the request queue: a settings read queues a hundred of them,

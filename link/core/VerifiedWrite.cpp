@@ -4,6 +4,7 @@
 #include "link/core/LinkLog.h"
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
+#include "params/core/SettingsRules.h"
 
 VerifiedWrite::VerifiedWrite(DeviceExchanger& exchanger, uint8_t deviceModel, Options writeOptions,
                              QObject* parent)
@@ -83,6 +84,15 @@ void VerifiedWrite::compare()
     }
     if (!result.dropped.isEmpty()) {
         finish(VerifiedWriteResult::ReadIncomplete);
+        return;
+    }
+    // A value given is checked with the device's own for the others: a low
+    // limit raised above the high one the device holds is refused as well.
+    const QVector<SettingsRules::Broken> broken =
+        SettingsRules::broken(model, block, wanted, options.firmwareMajor);
+    if (!broken.isEmpty()) {
+        result.detail = SettingsRules::describe(broken);
+        finish(VerifiedWriteResult::RulesBroken);
         return;
     }
     result.changes = SettingsChanges::diff(onDevice, block);

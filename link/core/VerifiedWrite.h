@@ -24,6 +24,7 @@ struct VerifiedWriteResult
         Cancelled,            // the changes were shown and declined: nothing sent
         NotSupported,         // the model has no settings this program knows: nothing sent
         ReadIncomplete,       // the device's values could not all be read: nothing sent
+        RulesBroken,          // the values given break a rule of the model (detail): nothing sent
         HistoryUnwritable,    // the backup of the device's values failed: nothing sent
         AccessDenied,         // the device refused the block
         Failed,               // the device reported an error for the block
@@ -37,7 +38,7 @@ struct VerifiedWriteResult
     QVector<ReadBackValue> readBack; // every written setting, as read again
     QVector<uint16_t> dropped;       // settings whose answers the link dropped
     QString historyEntry;            // the backup made before the write
-    QString detail;                  // the reason for HistoryUnwritable or LinkLost
+    QString detail;                  // the reason for RulesBroken, HistoryUnwritable or LinkLost
 
     QVector<uint16_t> differing() const { return SettingsChanges::differing(readBack); }
 };
@@ -58,6 +59,7 @@ public:
         bool readBack = true;             // false: report WrittenUnverified after the block
         DeviceHistory* history = nullptr; // where the backup goes; none: no backup
         QString devEui;                   // the device's folder in the history
+        int firmwareMajor = 0;            // 0: unknown, or a firmware without a version
         std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
     };
 

@@ -1,10 +1,12 @@
 #include "link/fleet/FleetDevice.h"
 
 #include "link/core/LinkModels.h"
+#include "link/core/UnreadValues.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/ParameterJson.h"
 #include "params/core/ParameterRegistry.h"
+#include "params/core/PrintableText.h"
 #include "params/core/SettingsProfile.h"
 
 #include <utility>
@@ -16,10 +18,11 @@ namespace {
 constexpr int StatePollMs = 50;
 constexpr int DefaultStepTimeoutSeconds = 120;
 
+// What the device sent, escaped once here for every table, report and log.
 QString zeroPaddedText(const QByteArray& bytes)
 {
     const int end = bytes.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+    return PrintableText::escaped(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
 }
 
 } // namespace
@@ -66,11 +69,8 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, std::unique_ptr<DeviceP
             setStep(Step::Write);
             return;
         }
-        if (droppedValues > 0) {
-            finish(
-                Outcome::Failed,
-                QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
-                    .arg(droppedValues));
+        if (!droppedValues.isEmpty()) {
+            finish(Outcome::Failed, UnreadValues::describe(droppedValues));
             return;
         }
         profile = SettingsProfile::save(values, linkModel());
@@ -80,7 +80,7 @@ FleetDevice::FleetDevice(const FleetTarget& fleetTarget, std::unique_ptr<DeviceP
         if (write && currentStep == Step::Write)
             setStep(Step::Verify);
     });
-    connect(&exchanger, &DeviceExchanger::ValueDropped, this, [this] { ++droppedValues; });
+    connect(&exchanger, &DeviceExchanger::ValueDropped, this, [this](int id, int, int) { droppedValues.append(uint16_t(id)); });
     connect(&exchanger, &DeviceExchanger::FWUpdPercent, this, [this](int value) {
         if (currentStep == Step::Firmware && value >= 0 && value <= 100 && value != percent)
             setStep(Step::Firmware, value);
@@ -106,7 +106,7 @@ void FleetDevice::readSettings()
 {
     start([this] {
         setStep(Step::Read);
-        droppedValues = 0;
+        droppedValues.clear();
         if (ModelSettingIds(linkModel()).isEmpty()) {
             profile = SettingsProfile::save(values, linkModel());
             finish(Outcome::Read);
@@ -181,6 +181,13 @@ void FleetDevice::apply(uint8_t model, const SettingsValues& wanted, DeviceHisto
     });
 }
 
+void FleetDevice::refuse(Outcome outcome, const QString& why)
+{
+    result = Outcome::Pending;
+    elapsed.start();
+    finish(outcome, why);
+}
+
 void FleetDevice::writeEnded(const VerifiedWriteResult& ended)
 {
     written = ended;
@@ -204,6 +211,10 @@ void FleetDevice::writeEnded(const VerifiedWriteResult& ended)
     case VerifiedWriteResult::HistoryUnwritable:
         finish(Outcome::Failed,
                QStringLiteral("no backup could be made (%1): nothing was sent").arg(ended.detail));
+        return;
+    case VerifiedWriteResult::RulesBroken:
+        finish(Outcome::Failed,
+               QStringLiteral("the profile breaks a rule (%1): nothing was sent").arg(ended.detail));
         return;
     case VerifiedWriteResult::AccessDenied:
         finish(Outcome::Failed, QStringLiteral("Access denied"));
@@ -243,6 +254,7 @@ void FleetDevice::start(std::function<void()> then)
     firmwareMessage.clear();
     everConnected = false;
     elapsed.start();
+    tookMs = -1;
     afterIdentity = std::move(then);
     setStep(Step::Identify);
     values.currentDeviceType = static_cast<EDeviceType>(target.model.value_or(PK20));
@@ -282,6 +294,7 @@ void FleetDevice::finish(Outcome outcome, const QString& why)
     stepDeadline.stop();
     result = outcome;
     reason = why;
+    tookMs = elapsed.isValid() ? elapsed.elapsed() : 0;
     currentStep = Step::Done;
     exchanger.SetFirmwareFilename(QString());
     // Not from inside the link's own signal: it still works on its queue. A job

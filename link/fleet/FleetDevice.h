@@ -74,6 +74,9 @@ public:
     // verified write (read, diff, back up into `history`, write, read back);
     // devices of another model are skipped.
     void apply(uint8_t model, const SettingsValues& wanted, DeviceHistory* history);
+    // Ends a job at once, without opening the port: a device found unfit for
+    // it by an earlier one (silent, or telling another device's DevEUI).
+    void refuse(Outcome outcome, const QString& why);
 
     const QString& port() const { return target.port; }
     std::optional<uint8_t> model() const { return identifiedModel; }
@@ -85,7 +88,11 @@ public:
     bool finishedWell() const;
     // Why the device failed or was skipped, in English.
     const QString& failure() const { return reason; }
-    qint64 elapsedMs() const { return elapsed.isValid() ? elapsed.elapsed() : 0; }
+    // The time its job took, or has taken so far: a device done early keeps its own.
+    qint64 elapsedMs() const
+    {
+        return tookMs >= 0 ? tookMs : elapsed.isValid() ? elapsed.elapsed() : 0;
+    }
     // The settings read, as a profile document without the device's keys.
     const QByteArray& settingsProfile() const { return profile; }
     // How the verified write of apply() ended, once it has.
@@ -118,10 +125,11 @@ private:
     QTimer statePoll;
     QTimer stepDeadline;
     QElapsedTimer elapsed;
+    qint64 tookMs = -1; // once the job has ended
     std::function<void()> afterIdentity;
     bool portOpened = false;
     bool everConnected = false;
-    int droppedValues = 0;
+    QVector<uint16_t> droppedValues; // reads the link failed
     Step currentStep = Step::Waiting;
     Outcome result = Outcome::Pending;
     int percent = 0;

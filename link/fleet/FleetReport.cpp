@@ -2,6 +2,7 @@
 
 #include "link/core/VerifiedWrite.h"
 #include "link/fleet/FleetDevice.h"
+#include "params/core/CsvField.h"
 #include "params/core/SettingsChanges.h"
 
 #include <QJsonArray>
@@ -71,16 +72,6 @@ QString seconds(const FleetDevice& device)
     return QString::number(double(device.elapsedMs()) / 1000.0, 'f', 1);
 }
 
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-QString csvField(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 } // namespace
 
 bool formatOf(const QString& path, Format* format)
@@ -143,7 +134,7 @@ QByteArray csv(const QList<FleetDevice*>& devices)
                                  device->failure()};
         QStringList quoted;
         for (const QString& field : fields)
-            quoted.append(csvField(field));
+            quoted.append(CsvField::of(field));
         text += quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text.toUtf8();

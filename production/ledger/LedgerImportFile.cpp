@@ -4,18 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
-
-// A used record ends in one space and the 16 upper-case digits of the device
-// that took it.
-QString markOf(const QString& line)
-{
-    static const QRegularExpression mark(QStringLiteral(" ([0-9A-F]{16})$"));
-    return mark.match(line).captured(1);
-}
 
 QString problem(int line, const QString& what)
 {
@@ -39,8 +30,9 @@ ImportFile readImportFile(const QByteArray& bytes)
         const int number = index + 1;
         if (line.trimmed().isEmpty())
             continue;
+        const KeysRecords::Kind kind = KeysRecords::kindOf(line);
         const std::optional<KeyRecord> keys = KeysRecords::parse(line);
-        if (!keys) {
+        if (kind == KeysRecords::Kind::Malformed || !keys) {
             file.problems.append(
                 problem(number, QStringLiteral("not DevEUI, AppEUI and AppKey in hexadecimal")));
             continue;
@@ -49,13 +41,8 @@ ImportFile readImportFile(const QByteArray& bytes)
             number,
             {keys->devEui.toUpper(), keys->appEui.toUpper(), keys->appKey.toUpper()},
             QString()};
-        if (line.size() > KeysRecords::MaxUnusedLength) {
-            record.mcuId = markOf(line);
-            if (record.mcuId.isEmpty()) {
-                file.problems.append(problem(
-                    number, QStringLiteral("a used record without the identifier of its device")));
-                continue;
-            }
+        if (kind == KeysRecords::Kind::Used) {
+            record.mcuId = KeysRecords::usedBy(line).toUpper();
             if (devices.contains(record.mcuId)) {
                 file.problems.append(problem(number, QStringLiteral("device %1 took line %2 too")
                                                          .arg(record.mcuId)

@@ -30,6 +30,21 @@ bool keyWriteConfirmed(const QString& answer)
     return rest.split(notWord, Qt::SkipEmptyParts) == QStringList{QStringLiteral("ok")};
 }
 
+QString lineWith(const QString& answer, const QString& label)
+{
+    const QString text = withLineFeeds(answer);
+    const int at = text.indexOf(label);
+    if (at < 0)
+        return QString();
+    const int start = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+    return text.mid(start, text.indexOf(QLatin1Char('\n'), at) - start).trimmed();
+}
+
+bool selfTestPassed(const QString& answer)
+{
+    return lineWith(answer, QStringLiteral("Test result")) == QLatin1String("Test result: ok");
+}
+
 QString valueAfter(const QString& answer, const QString& label)
 {
     const QString text = withLineFeeds(answer);

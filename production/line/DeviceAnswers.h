@@ -12,6 +12,14 @@ namespace DeviceAnswers {
 // word ("token", "broken") or "not ok" is a failed key write.
 bool keyWriteConfirmed(const QString& answer);
 
+// The line that holds `label`, without its line end and surrounding blanks;
+// empty when no line holds it.
+QString lineWith(const QString& answer, const QString& label);
+
+// True only when the self-test's verdict line is exactly "Test result: ok" once
+// trimmed: "ok=2 failed=3 (radio, flash)" holds the words but is no pass.
+bool selfTestPassed(const QString& answer);
+
 // The text after `label` up to the end of its line, without surrounding blanks;
 // empty when the label is missing.
 QString valueAfter(const QString& answer, const QString& label);

@@ -9,11 +9,11 @@
 
 namespace {
 
-// Separators a file may carry for readability; only their removal lines up
-// the fields.
+// Separators and blanks a file may carry for readability; only their removal
+// lines up the fields.
 QString withoutSeparators(QString line)
 {
-    static const QRegularExpression separators(QStringLiteral("[|.: ]"));
+    static const QRegularExpression separators(QStringLiteral("[|.:\\s]"));
     return line.remove(separators);
 }
 
@@ -87,33 +87,56 @@ std::optional<KeyRecord> KeysRecords::parse(const QString& line)
     return parseRecord(line);
 }
 
+KeysRecords::Kind KeysRecords::kindOf(const QString& line)
+{
+    const QString digits = withoutSeparators(line);
+    if (digits.isEmpty())
+        return Kind::Blank;
+    if (!isHex(digits))
+        return Kind::Malformed;
+    if (digits.size() == UnusedDigits)
+        return Kind::Unused;
+    return digits.size() == UsedDigits ? Kind::Used : Kind::Malformed;
+}
+
+QString KeysRecords::usedBy(const QString& line)
+{
+    return kindOf(line) == Kind::Used ? withoutSeparators(line).right(McuIdDigits) : QString();
+}
+
+int KeysRecords::firstMalformedLine(const QStringList& lines)
+{
+    for (int index = 0; index < lines.size(); ++index) {
+        if (kindOf(lines.at(index)) == Kind::Malformed)
+            return index + 1;
+    }
+    return 0;
+}
+
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;
     int earlierLine = 0;
     for (int index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
-        if (line.size() > MaxUnusedLength) {
-            if (!line.contains(mcuId))
-                continue;
-            earlier = parseRecord(line);
-            if (!earlier)
-                return badRecord(KeyTaking::Malformed, index);
-            earlierLine = index + 1;
+        switch (kindOf(line)) {
+        case Kind::Blank:
             continue;
+        case Kind::Malformed:
+            return badRecord(KeyTaking::Malformed, index);
+        case Kind::Used:
+            if (usedBy(line).compare(mcuId, Qt::CaseInsensitive) == 0) {
+                earlier = parseRecord(line);
+                earlierLine = index + 1;
+            }
+            continue;
+        case Kind::Unused:
+            break;
         }
-        if (line.trimmed().isEmpty())
-            continue;
         // The first unused record: the device's own earlier record wins over it.
         if (earlier)
             break;
         const std::optional<KeyRecord> keys = parseRecord(line);
-        if (!keys)
-            return badRecord(KeyTaking::Malformed, index);
-        // Only the length tells a used record: one that its mark leaves short
-        // would be handed to the next device as well.
-        if (line.size() + 1 + mcuId.size() <= MaxUnusedLength)
-            return badRecord(KeyTaking::TooShort, index);
         lines[index] = line + QLatin1Char(' ') + mcuId;
         KeyTaking taking;
         taking.status = KeyTaking::Taken;
@@ -149,6 +172,16 @@ bool KeysFile::lockWithin(QLockFile& lock, QString* holder) const
         return true;
     *holder = holderOf(lock);
     return false;
+}
+
+int KeysFile::firstMalformedLine(QString* error) const
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        *error = input.errorString();
+        return -1;
+    }
+    return KeysRecords::firstMalformedLine(splitLines(input.readAll()).lines);
 }
 
 KeyTaking KeysFile::take(const QString& mcuId) const

@@ -16,8 +16,7 @@ struct KeyTaking
         Taken,     // the first unused record, now marked with the device's identifier
         Reused,    // the device took a record before and gets the same keys again
         Exhausted, // no unused record left
-        Malformed, // the record due is not DevEUI, AppEUI and AppKey in hexadecimal
-        TooShort,  // the record due would still count as unused once marked
+        Malformed, // a record before the one due, or that one, is neither unused nor used
         FileError, // the file cannot be read or rewritten
         Locked,    // another station holds the file for too long
         NoLedger   // the key ledger cannot be reached or refused the transaction
@@ -32,11 +31,29 @@ struct KeyTaking
 };
 
 // The keys file of the production line: one device's DevEUI, AppEUI and AppKey
-// a line. A record is used once its line is longer than 116 characters, which
-// it becomes when the identifier of the device that took it is appended.
+// a line. Told by content, without separators and blanks: an unused record is
+// 72 hexadecimal digits (its number, DevEUI, AppEUI and AppKey), a used one has
+// the 16 of the identifier of the device that took it after them. A line of any
+// other length is neither, and handing out or skipping its keys would be a guess.
 namespace KeysRecords {
 
-constexpr int MaxUnusedLength = 116;
+constexpr int UnusedDigits = 72;
+constexpr int McuIdDigits = 16;
+constexpr int UsedDigits = UnusedDigits + McuIdDigits;
+
+enum class Kind
+{
+    Blank,
+    Unused,
+    Used,
+    Malformed
+};
+
+Kind kindOf(const QString& line);
+// The identifier of the device that took a used record; empty for any other line.
+QString usedBy(const QString& line);
+// The number (from 1) of the first line that is no record; 0 when there is none.
+int firstMalformedLine(const QStringList& lines);
 
 // DevEUI, AppEUI and AppKey of one record, used or not; nullopt when they are
 // not hexadecimal digits of the right lengths.
@@ -77,6 +94,10 @@ public:
     static constexpr int DefaultLockWaitMs = 10000;
 
     explicit KeysFile(QString path, int lockWaitMs = DefaultLockWaitMs);
+
+    // The number (from 1) of the first line that is no record, 0 when every
+    // line is one, -1 (the reason in *error) when the file cannot be read.
+    int firstMalformedLine(QString* error) const;
 
     // Each waits for the lock up to lockWaitMs, then does its work with the lock held.
     KeyTaking take(const QString& mcuId) const;

@@ -76,6 +76,23 @@ void ProductionTestDialogue::start()
     beginRun();
 }
 
+// A line that is neither an unused nor a used record would have its keys
+// handed out or skipped by a guess: the run stops before the device hears
+// anything, and the operator is told which line to mend.
+bool ProductionTestDialogue::keysFileUsable()
+{
+    // A file that cannot be read now is reported when its key is taken.
+    KeyTaking problem;
+    const int line = KeysFile(keysFilePath).firstMalformedLine(&problem.detail);
+    if (line <= 0)
+        return true;
+    problem.status = KeyTaking::Malformed;
+    problem.line = line;
+    show(keysProblem(problem));
+    finish(Outcome::KeysUnavailable);
+    return false;
+}
+
 void ProductionTestDialogue::beginRun()
 {
     qCDebug(lcProduction) << "Start test";
@@ -87,6 +104,8 @@ void ProductionTestDialogue::beginRun()
         finish(Outcome::NoKeysFile);
         return;
     }
+    if (programsKeys(model) && keySource == nullptr && !keysFileUsable())
+        return;
     if (!labelSink->ready()) {
         qCDebug(lcProduction) << "Big printer settings empty";
         emit errorBox(tr("Ошибка"), tr("Не заданы настройки принтера для печати этикеток"));
@@ -146,12 +165,14 @@ void ProductionTestDialogue::answerTimedOut()
 void ProductionTestDialogue::readAvailable()
 {
     answerBuffer += decodeWindows1251(port.readAll());
-    qCDebug(lcProduction) << maskAppKeys(answerBuffer);
+    // Only whole answers are logged: a key cut off mid-way is no longer
+    // recognisable as one, and its first digits would reach the log.
     if (answerBuffer.count(QLatin1Char('\n')) < expectedLines ||
         !answerBuffer.endsWith(QLatin1Char('\n'))) {
         qCDebug(lcProduction) << "Rows pars return";
         return;
     }
+    qCDebug(lcProduction) << maskAppKeys(answerBuffer);
     answerTimer.stop();
     const ProductionTestState before = testState;
     const QString answer = answerBuffer;
@@ -176,7 +197,7 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
         awaitAnswer(timing.plainSelfTestMs);
     }
     if (testState == WaitTestResult && answer.contains(QLatin1String("Test result"))) {
-        if (answer.contains(QLatin1String("Test result: ok"))) {
+        if (DeviceAnswers::selfTestPassed(answer)) {
             testState = WaitTimeSet;
             show(answer);
             send(
@@ -185,6 +206,7 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
             awaitAnswer(timing.shortStepMs);
             testPassed = true;
         } else {
+            show(selfTestFailure(answer));
             testState = WaitTestStopped;
             send("stop_test\n");
             expectedLines = 1;
@@ -243,8 +265,9 @@ void ProductionTestDialogue::runKeyFlow(const QString& answer)
         show(tr("Тестирование запущено УСПЕШНО\n"));
         awaitAnswer(timing.keySelfTestMs);
     } else if (testState == WaitTestResult && answer.contains(QLatin1String("Test result"))) {
-        if (!answer.contains(QLatin1String("Test result: ok"))) {
-            show(tr("При тестировании возникли ОШИБКИ. Обратитесь к разработчику\n"
+        if (!DeviceAnswers::selfTestPassed(answer)) {
+            show(selfTestFailure(answer) +
+                 tr("При тестировании возникли ОШИБКИ. Обратитесь к разработчику\n"
                     "Тестирование прервано\n"));
             abortRun();
             finish(Outcome::TestFailed);
@@ -360,6 +383,12 @@ bool ProductionTestDialogue::confirmKeysWritten()
     return false;
 }
 
+QString ProductionTestDialogue::selfTestFailure(const QString& answer) const
+{
+    return tr("Self-test failed: \"%1\"\n")
+        .arg(DeviceAnswers::lineWith(answer, QStringLiteral("Test result")));
+}
+
 QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
 {
     const QString aborted = tr("Тестирование прервано\n");
@@ -367,10 +396,6 @@ QString ProductionTestDialogue::keysProblem(const KeyTaking& taking) const
     case KeyTaking::Malformed:
         return tr("WARNING: the keys file's record on line %1 is not DevEUI, AppEUI and AppKey "
                   "in hexadecimal digits\n")
-                   .arg(taking.line) +
-               aborted;
-    case KeyTaking::TooShort:
-        return tr("WARNING: the keys file's record on line %1 is too short to be marked as used\n")
                    .arg(taking.line) +
                aborted;
     case KeyTaking::FileError:

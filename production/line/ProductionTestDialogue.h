@@ -135,6 +135,8 @@ private:
     // Runs `work` with the keys file's lock held, without holding the event loop.
     void withKeysFile(std::function<void(KeysFileTurn::Result result, const QString& holder)> work);
     QString keysProblem(const KeyTaking& taking) const;
+    QString selfTestFailure(const QString& answer) const;
+    bool keysFileUsable();
     QString recordStillAssigned() const;
     void notePass();
     void printLabels();

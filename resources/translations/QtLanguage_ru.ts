@@ -722,6 +722,10 @@
         <source>Failed</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Failed: the profile breaks a rule (%1); nothing was written</source>
+        <translation>Ошибка: профиль нарушает правило (%1); ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>FleetTable</name>
@@ -3599,12 +3603,6 @@ Made in Russia</source>
 </translation>
     </message>
     <message>
-        <source>WARNING: the keys file&apos;s record on line %1 is too short to be marked as used
-</source>
-        <translation>ВНИМАНИЕ: запись файла ключей в строке %1 слишком коротка, чтобы отметить её использованной
-</translation>
-    </message>
-    <message>
         <source>WARNING: the keys file cannot be read or written: %1
 </source>
         <translation>ВНИМАНИЕ: файл ключей нельзя прочитать или записать: %1
@@ -3682,6 +3680,12 @@ quelt-cli --ledger URL ledger release --mcu-id %2
 </source>
         <translation>Запись реестра ключей с DevEUI %1 остаётся закреплённой за устройством %2; при повторной проверке оно получит те же ключи. Если устройство отбраковано, освободите запись командой:
 quelt-cli --ledger URL ledger release --mcu-id %2
+</translation>
+    </message>
+    <message>
+        <source>Self-test failed: &quot;%1&quot;
+</source>
+        <translation>Самотестирование не пройдено: «%1»
 </translation>
     </message>
 </context>
@@ -4365,6 +4369,18 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Some settings of the device could not be read (%1): the firmware was not updated.</source>
         <translation>Не удалось прочитать некоторые настройки устройства (%1): прошивка не обновлена.</translation>
+    </message>
+    <message>
+        <source>changed on the device: %1 (read before: %2)</source>
+        <translation>изменено на устройстве: %1 (прочитано ранее: %2)</translation>
+    </message>
+    <message>
+        <source>kept as the device holds it</source>
+        <translation>остаётся как на устройстве</translation>
+    </message>
+    <message>
+        <source>The settings break a rule (%1): nothing was written.</source>
+        <translation>Настройки нарушают правило (%1): ничего не записано.</translation>
     </message>
 </context>
 <context>

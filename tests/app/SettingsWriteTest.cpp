@@ -83,6 +83,17 @@ void SettingsWriteTest::applyAgainstDevice_data()
     QTest::newRow("a value dropped in every read is never written stale")
         << QStringList{"--wrong-size", "16"} << true << 0 << QByteArray("\x02")
         << QByteArray("\x04") << "could not be read" << 0;
+    for (const char* kind : {"short", "unknown", "other"}) {
+        const QString fault = QStringLiteral("16=%1").arg(QLatin1String(kind));
+        QTest::addRow("a %s answer for a value writes nothing", kind)
+            << QStringList{"--malformed-answer", fault} << true << 0 << QByteArray("\x02")
+            << QByteArray("\x04") << "could not be read" << 0;
+        QTest::addRow("a %s answer in the read-back is no confirmation", kind)
+            << QStringList{"--alter-on-write", "16=07", "--malformed-answer", fault,
+                           "--malformed-after-write"}
+            << true << 1 << QByteArray("\x01") << QByteArray("\x07")
+            << "other values than were written" << 1;
+    }
     QTest::newRow("a value the device changes is reported, not applied")
         << QStringList{"--alter-on-write", "16=07"} << true << 1 << QByteArray("\x01")
         << QByteArray("\x07") << "other values than were written" << 1;
@@ -636,4 +647,62 @@ void SettingsWriteTest::reviewInFieldTerms()
     const SettingsTable report = fixture.notifier->tables.last();
     QCOMPARE(report.rows.size(), 1);
     QCOMPARE(report.rows.first().mid(1, 2).join(" / "), shown.last() + " / " + shown.last());
+}
+
+void SettingsWriteTest::changedOnDeviceIsKept_data()
+{
+    QTest::addColumn<QByteArray>("changed"); // the simulator's control line after the read
+    QTest::addColumn<QByteArray>("held4");  // confirmed uplinks on the device afterwards
+    QTest::addColumn<QByteArray>("held16"); // the period on the device afterwards
+    QTest::addColumn<QString>("toWrite");   // what the review says for the changed setting
+
+    // The user edits confirmed uplinks (4) to 1 in both rows.
+    QTest::newRow("another setting: the device's new value stays")
+        << QByteArray("set 16 07") << QByteArray("\x01") << QByteArray("\x07")
+        << "kept as the device holds it";
+    QTest::newRow("the edited setting: the user's value goes out")
+        << QByteArray("set 4 00") << QByteArray("\x01") << QByteArray("\x04") << QString();
+}
+
+// A value changed on the device between Get settings and Apply (a downlink,
+// another tool) is listed with both values and never written back unseen.
+void SettingsWriteTest::changedOnDeviceIsKept()
+{
+    QFETCH(QByteArray, changed);
+    QFETCH(QByteArray, held4);
+    QFETCH(QByteArray, held16);
+    QFETCH(QString, toWrite);
+
+    QTemporaryDir rowData(dataHome.path() + QStringLiteral("/XXXXXX"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(rowData.path()));
+    ConnectedWindow fixture({"--model", "1"});
+    QVERIFY(fixture.connectDevice());
+    QVERIFY(fixture.readSettings());
+    fixture.sim.control(changed);
+    fixture.notifier->answerYes = true;
+    chooseConfirmedUplinks(*fixture.window, 1);
+    fixture.notifier->tables.clear();
+    fixture.window->findChild<QAbstractButton*>(QStringLiteral("ApplySettingsBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.notifier->tables.size() >= 2, WaitMs);
+
+    const SettingsTable review = fixture.notifier->tables.first();
+    QStringList shown;
+    for (const QStringList& row : review.rows)
+        shown.append(row.join(QLatin1String(" | ")));
+    const auto rowOf = [&](const QString& cell) {
+        for (const QStringList& row : review.rows) {
+            if (row.value(1).startsWith(cell))
+                return row;
+        }
+        return QStringList();
+    };
+    const QStringList row = rowOf(QStringLiteral("changed on the device"));
+    QVERIFY2(!row.isEmpty(), qPrintable(shown.join('\n')));
+    QVERIFY2(row.value(1).contains(QLatin1String("read before")), qPrintable(row.join('|')));
+    if (!toWrite.isEmpty())
+        QCOMPARE(row.value(2), toWrite);
+    QCOMPARE(fixture.sim.received(PacketFormat::SettingsBlock).size(), 1);
+    QCOMPARE(fixture.sim.storedValue(4), held4);
+    QCOMPARE(fixture.sim.storedValue(16), held16);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 }

@@ -29,6 +29,8 @@ private slots:
     void historyRestore();
     void reviewInFieldTerms_data();
     void reviewInFieldTerms();
+    void changedOnDeviceIsKept_data();
+    void changedOnDeviceIsKept();
 
 private:
     QTemporaryDir dataHome;

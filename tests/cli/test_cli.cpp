@@ -1,3 +1,4 @@
+#include "params/core/ModelParameters.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/FirmwareImage.h"
@@ -29,6 +30,14 @@ private slots:
     void settingsWithoutModelAreForTheDevice();
     void verifiedSet_data();
     void verifiedSet();
+    void malformedAnswers_data();
+    void malformedAnswers();
+    void rulesHoldOnTheCommandLine_data();
+    void rulesHoldOnTheCommandLine();
+    void keysOnlyIntoAFile_data();
+    void keysOnlyIntoAFile();
+    void identityStaysWithDevice_data();
+    void identityStaysWithDevice();
     void settingsDiff_data();
     void settingsDiff();
     void historyRestores();
@@ -139,7 +148,7 @@ void CliTest::settingsRoundTrip()
     const CliRun before = runCli(portArgs(simulator, {"settings", "get"}));
     QVERIFY2(before.exitCode == 0, qPrintable(before.err));
     const QJsonObject params = before.json().object().value("params").toObject();
-    QCOMPARE(params.size(), 23);
+    QCOMPARE(params.size(), 18); // 23 settings, the keys and addresses (57 to 61) left out
     QCOMPARE(params.value("80").toString(), QStringLiteral("D8")); // -40 degrees
     QCOMPARE(params.value("16").toString(), QStringLiteral("04"));
     simulator.takeLines();
@@ -185,7 +194,7 @@ void CliTest::verifiedSet_data()
         << QStringList{"--alter-on-write", "16=07"} << set + QStringList{"--no-verify"} << 0 << ""
         << QByteArray("\x07");
     QTest::newRow("a value read with the wrong size")
-        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 with the wrong size"
+        << QStringList{"--wrong-size", "4"} << set << 1 << "parameter(s) 4 could not be read"
         << QByteArray("\x04");
 }
 
@@ -202,6 +211,267 @@ void CliTest::verifiedSet()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(simulator.storedValue(16), period);
+}
+
+void CliTest::malformedAnswers_data()
+{
+    QTest::addColumn<QStringList>("simulatorArgs");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("blocks");            // settings blocks the device took
+    QTest::addColumn<QByteArray>("periodHeld"); // 16 on the device afterwards
+    QTest::addColumn<QByteArray>("modeHeld");   // 49 on the device afterwards
+
+    // Each answer comes in a frame whose checksum holds: only its content is wrong.
+    const QStringList commands[] = {{"settings", "set", "PROFILE"},
+                                    {"fleet", "apply", "PROFILE", "--ports", "PORT"}};
+    for (const QStringList& command : commands) {
+        for (const char* kind : {"short", "unknown", "other"}) {
+            const QString fault = QStringLiteral("49=%1").arg(QLatin1String(kind));
+            QTest::addRow("%s, %s answer before the write", qPrintable(command.first()), kind)
+                << QStringList{"--malformed-answer", fault} << command
+                << "parameter(s) 49 could not be read" << 0 << QByteArray("\x04")
+                << QByteArray("\x04");
+            // The device did not keep 49, and says so in a broken answer.
+            QTest::addRow("%s, %s answer in the read-back", qPrintable(command.first()), kind)
+                << QStringList{"--alter-on-write", "49=07", "--malformed-answer", fault,
+                               "--malformed-after-write"}
+                << command << (command.first() == "settings" ? "parameter 49 differs"
+                                                             : "read back otherwise: 49")
+                << 1 << QByteArray("\x01") << QByteArray("\x07");
+        }
+    }
+}
+
+void CliTest::malformedAnswers()
+{
+    QFETCH(QStringList, simulatorArgs);
+    QFETCH(QStringList, command);
+    QFETCH(QString, message);
+    QFETCH(int, blocks);
+    QFETCH(QByteArray, periodHeld);
+    QFETCH(QByteArray, modeHeld);
+
+    DevsimProcess simulator(QStringList{"--model", "1"} + simulatorArgs);
+    QTemporaryDir dir;
+    const QString profile = dir.filePath("profile.json");
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"model": 1, "params": {"16": "01"}})");
+    file.close();
+    command.replaceInStrings(QRegularExpression("^PROFILE$"), profile);
+    command.replaceInStrings(QRegularExpression("^PORT$"), simulator.slavePath());
+    const QStringList args = command.first() == "settings" ? portArgs(simulator, command) : command;
+
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, 1);
+    const QString said = run.err + QString::fromUtf8(run.out);
+    QVERIFY2(said.contains(message), qPrintable(said));
+    // The stored values are asked first: the answers bring the trace up to date.
+    QCOMPARE(simulator.storedValue(16), periodHeld);
+    QCOMPARE(simulator.storedValue(49), modeHeld);
+    QCOMPARE(simulator.received(10).size(), blocks);
+}
+
+void CliTest::rulesHoldOnTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("command"); // PROFILE, PORT: put in by the test
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QStringList set{"settings", "set", "PROFILE"};
+    const QStringList apply{"fleet", "apply", "PROFILE", "--ports", "PORT"};
+    const QStringList diff{"settings", "diff", "PROFILE"};
+    const QByteArray temperature = R"({"model": 37, "params": {"80": "50", "81": "10"}})";
+    const QByteArray noise = R"({"model": 37, "params": {"115": "7F", "116": "01"}})";
+    const QByteArray equal = R"({"model": 37, "params": {"80": "0A", "81": "0A"}})";
+    const QByteArray lowOnly = R"({"model": 37, "params": {"80": "14"}})";
+    const QString temperatureRule = "80, 81: the low limit must be below the high limit";
+    const struct
+    {
+        const char* name;
+        QStringList command;
+        QByteArray profile;
+        int exitCode;
+        QString message;
+    } rows[] = {
+        {"set: temperature low above high", set, temperature, 2, temperatureRule},
+        {"apply: temperature low above high", apply, temperature, 2, temperatureRule},
+        {"diff: temperature low above high", diff, temperature, 2, temperatureRule},
+        {"set: noise low above high", set, noise, 2, "115, 116: the low limit"},
+        {"apply: noise low above high", apply, noise, 2, "115, 116: the low limit"},
+        {"set: equal limits", set, equal, 2, "(low 10, high 10)"},
+        // The document's low limit against the high one the device holds.
+        {"set: low limit above the device's high one", set, lowOnly, 2, temperatureRule},
+        {"apply: low limit above the device's high one", apply, lowOnly, 1,
+         "the profile breaks a rule (80, 81"},
+        {"diff: low limit above the device's high one", diff, lowOnly, 2, temperatureRule},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.command << row.profile << row.exitCode << row.message;
+    // Temperatures are signed: -10 is below 5.
+    QTest::newRow("set: signed limits in order are written")
+        << set << QByteArray(R"({"model": 37, "params": {"80": "F6", "81": "05"}})") << 0
+        << QString();
+}
+
+// The window's rules hold for a document on the command line: a value that
+// breaks one is refused and nothing reaches the device.
+void CliTest::rulesHoldOnTheCommandLine()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, profile);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    // The device's high temperature limit is 10 degrees.
+    DevsimProcess simulator({"--model", "37"});
+    simulator.control("set 81 0A");
+    const QByteArray held80 = simulator.storedValue(80);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("profile.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(profile);
+    file.close();
+    command.replaceInStrings(QRegularExpression("^PROFILE$"), path);
+    command.replaceInStrings(QRegularExpression("^PORT$"), simulator.slavePath());
+    const CliRun run = runCli(command.first() == "settings"
+                                  ? portArgs(simulator, QStringList{"--model", "37"} + command)
+                                  : command);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString said = run.err + QString::fromUtf8(run.out);
+    QVERIFY2(said.contains(message), qPrintable(said));
+    if (exitCode == 0)
+        return;
+    QCOMPARE(simulator.storedValue(80), held80);
+    QCOMPARE(simulator.storedValue(81), QByteArray("\x0A"));
+    QCOMPARE(simulator.received(10).size(), 0);
+}
+
+void CliTest::keysOnlyIntoAFile_data()
+{
+    QTest::addColumn<QStringList>("args"); // FILE: a file that exists, readable by all
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList identity{"57", "58", "59", "60", "61"};
+    const QStringList stateKeys{"1003", "1005", "1006"};
+    QTest::newRow("settings get leaves identity out")
+        << QStringList{"settings", "get"} << 0 << QStringList{"16"} << identity;
+    QTest::newRow("settings get with keys needs a file")
+        << QStringList{"settings", "get", "--with-keys"} << 2 << QStringList() << QStringList();
+    QTest::newRow("settings get with keys into a file")
+        << QStringList{"settings", "get", "--with-keys", "--output", "FILE"} << 0
+        << identity + QStringList{"16"} << QStringList();
+    QTest::newRow("state leaves the keys out")
+        << QStringList{"state"} << 0 << QStringList{"1001", "1004"} << stateKeys;
+    QTest::newRow("state with keys needs a file")
+        << QStringList{"state", "--with-keys"} << 2 << QStringList() << QStringList();
+    QTest::newRow("state with keys into a file")
+        << QStringList{"--port", "PORT", "state", "--output=FILE", "--with-keys"} << 0
+        << stateKeys << QStringList();
+    QTest::newRow("state into a file, without keys")
+        << QStringList{"state", "--output", "FILE"} << 0 << QStringList{"1001"} << stateKeys;
+}
+
+// Keys reach no terminal or pipe: only a file that its owner alone can read.
+void CliTest::keysOnlyIntoAFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    DevsimProcess simulator({"--model", "1"});
+    simulator.control("set 58 000102030405060708090A0B0C0D0E0F");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.json");
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("{}");
+    existing.close();
+    QVERIFY(existing.setPermissions(existing.permissions() | QFileDevice::ReadOther));
+    const bool toFile = args.contains("FILE") || args.contains("--output=FILE");
+    args.replaceInStrings(QRegularExpression("^FILE$"), path);
+    args.replaceInStrings(QRegularExpression("^--output=FILE$"), "--output=" + path);
+    args.replaceInStrings(QRegularExpression("^PORT$"), simulator.slavePath());
+
+    const CliRun run = runCli(args.contains(simulator.slavePath()) ? args : portArgs(simulator, args));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains("--output FILE"), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        // Nothing was asked of the device (its answer brings the trace up to date).
+        QVERIFY(!simulator.storedValue(58).isEmpty());
+        QCOMPARE(simulator.received().size(), 0);
+        return;
+    }
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray document = toFile ? written.readAll() : run.out;
+    if (toFile) {
+        QVERIFY(run.out.isEmpty());
+        // QFile's owner bits are 0x6000 and 0x0600 for us; group and others get nothing.
+        QCOMPARE(written.permissions() & 0x00FF, QFileDevice::Permissions());
+        QVERIFY(written.permissions() & QFileDevice::ReadOwner);
+    }
+    const QJsonObject params = QJsonDocument::fromJson(document).object().value("params").toObject();
+    for (const QString& id : present)
+        QVERIFY2(params.contains(id), qPrintable(id));
+    for (const QString& id : absent)
+        QVERIFY2(!params.contains(id), qPrintable(id));
+    if (present.contains("58"))
+        QCOMPARE(params.value("58").toString(), QStringLiteral("000102030405060708090A0B0C0D0E0F"));
+}
+
+void CliTest::identityStaysWithDevice_data()
+{
+    QTest::addColumn<bool>("withKeys");
+    QTest::newRow("the second device keeps its own") << false;
+    QTest::newRow("with keys, as asked") << true;
+}
+
+// A document with every setting of one device, written to another.
+void CliTest::identityStaysWithDevice()
+{
+    QFETCH(bool, withKeys);
+    DevsimProcess first({"--model", "1"});
+    DevsimProcess second({"--model", "1"});
+    QVERIFY(first.started() && second.started());
+    const QByteArray firstKey = "000102030405060708090A0B0C0D0E0F";
+    first.control("set 58 " + firstKey);
+    first.control("set 61 0A0B0C0D");
+    first.control("set 16 01");
+    QVERIFY(first.storedValue(58) != second.storedValue(58));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("first.json");
+    const CliRun get =
+        runCli(portArgs(first, {"settings", "get", "--with-keys", "--output", path}));
+    QVERIFY2(get.exitCode == 0, qPrintable(get.err));
+    QVector<QByteArray> secondOwn;
+    for (uint16_t id = 57; id <= 61; ++id)
+        secondOwn.append(second.storedValue(id));
+
+    const QStringList set{"settings", "set", path};
+    const CliRun run = runCli(portArgs(second, withKeys ? set + QStringList{"--with-keys"} : set));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err.contains("Ignored in the document: 57, 58, 59, 60, 61"), !withKeys);
+    QCOMPARE(second.storedValue(16), QByteArray("\x01"));
+    if (!withKeys) {
+        for (uint16_t id = 57; id <= 61; ++id)
+            QCOMPARE(second.storedValue(id), secondOwn.at(id - 57));
+    }
+    QCOMPARE(second.storedValue(58) == QByteArray::fromHex(firstKey), withKeys);
+    QCOMPARE(second.storedValue(61) == QByteArray::fromHex("0A0B0C0D"), withKeys);
+    // The block still carries every setting: the device's own values for its identity.
+    const QList<DevsimProcess::Trace> blocks = second.received(10);
+    QCOMPARE(blocks.size(), 1);
+    QVERIFY2(blocks.first().line.endsWith(QLatin1Char(' ') +
+                                          QString::number(ModelSettingIds(1).size())),
+             qPrintable(blocks.first().line));
 }
 
 void CliTest::settingsDiff_data()
@@ -240,8 +510,9 @@ void CliTest::historyRestores()
     // Every simulated PK-20 has this DevEUI: other tests' writes are listed too.
     const int earlier = runCli({"history", devEui}).out.count('\n');
 
+    // A key written on purpose: the backup before it still holds none.
     const CliRun set =
-        runCli(portArgs(simulator, {"settings", "set", "-"}),
+        runCli(portArgs(simulator, {"settings", "set", "-", "--with-keys"}),
                R"({"params": {"16": "01", "58": "000102030405060708090A0B0C0D0E0F"}})");
     QVERIFY2(set.exitCode == 0, qPrintable(set.err));
     const CliRun listed = runCli({"history", devEui});

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -70,6 +71,10 @@ private slots:
     void firmwareToFourDevices();
     void applyToEightDevices();
     void applyReportAsCsv();
+    void applyRefusesSharedDevEui();
+    void deviceTextsEscaped_data();
+    void deviceTextsEscaped();
+    void reportSecondsPerDevice();
 
 private:
     QTemporaryDir dataHome; // the backups the runs make
@@ -170,7 +175,7 @@ void CliFleetTest::getProfilePerDevEui()
     const CliRun run = runCli({"fleet", "get", "--dir", dir.path()}, {}, plugged.variable());
     // The device whose read lost a value has no profile, and says so.
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(plugged.path(2) + ": The device sent 1 value(s) of the wrong size"),
+    QVERIFY2(run.err.contains(plugged.path(2) + ": parameter(s) 16 could not be read"),
              qPrintable(run.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              (QStringList{eui(11) + ".json", eui(12) + ".json"}));
@@ -360,6 +365,90 @@ void CliFleetTest::applyReportAsCsv()
     QCOMPARE(last.at(1), QStringLiteral("1 Квелт ПК-20"));
     QCOMPARE(last.at(3), QStringLiteral("готово"));
     QCOMPARE(last.at(5), QStringLiteral("проверено"));
+}
+
+// Two devices telling one DevEUI get nothing, however the profile fits them;
+// the third is written.
+void CliFleetTest::applyRefusesSharedDevEui()
+{
+    Plugged plugged({{"--dev-eui", eui(51)}, {"--dev-eui", eui(52)}, {"--dev-eui", eui(51)}});
+    QVERIFY(plugged.started());
+    QTemporaryDir dir;
+    const QString profile = QString::fromUtf8(pk20Profile(dir));
+    const QString report = dir.filePath("report.json");
+    const QByteArray before = plugged.simulators[0]->storedValue(10);
+    const CliRun run = runCli({"fleet", "apply", profile, "--all", "--report", report}, {},
+                              plugged.variable());
+    QCOMPARE(run.exitCode, 1);
+    const QString reason = QStringLiteral("%1 and %2 both report the DevEUI %3")
+                               .arg(plugged.path(0), plugged.path(2), eui(51));
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    for (const int twin : {0, 2}) {
+        QCOMPARE(plugged.simulators[twin]->received(10).size(), 0);
+        QCOMPARE(plugged.simulators[twin]->storedValue(10), before);
+    }
+    QCOMPARE(plugged.simulators[1]->received(10).size(), 1);
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList outcomes;
+    for (const QJsonValue row : QJsonDocument::fromJson(file.readAll())
+                                    .object()
+                                    .value("devices")
+                                    .toArray())
+        outcomes.append(row.toObject().value("outcome").toString());
+    QCOMPARE(outcomes, (QStringList{"failed", "verified", "failed"}));
+}
+
+void CliFleetTest::deviceTextsEscaped_data()
+{
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("terminal title") << QStringLiteral("fw\x1b]0;owned\x07 2")
+                                    << QStringLiteral("fw\\x1B]0;owned\\x07 2");
+    QTest::newRow("clear screen") << QStringLiteral("\x1b[2Jfw") << QStringLiteral("\\x1B[2Jfw");
+    QTest::newRow("a line of its own") << QStringLiteral("fw\nport\t7") << QStringLiteral("fw\\x0Aport\\x097");
+    QTest::newRow("a backslash stays readable") << QStringLiteral("fw\\x1B") << QStringLiteral("fw\\\\x1B");
+}
+
+// A device's texts reach the operator's terminal and reports escaped.
+void CliFleetTest::deviceTextsEscaped()
+{
+    QFETCH(QString, firmware);
+    QFETCH(QString, shown);
+    Plugged plugged({{"--dev-eui", eui(61), "--firmware", firmware}});
+    QVERIFY(plugged.started());
+    const CliRun run = runCli({"fleet", "list"}, {}, plugged.variable());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QList<QStringList> rows = rowsOf(run.out, plugged.path(0));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(3), shown);
+    for (const char control : {'\x1b', '\x07', '\r'})
+        QVERIFY(!run.out.contains(control));
+}
+
+// The report's time is each device's own, not the time until the report.
+void CliFleetTest::reportSecondsPerDevice()
+{
+    Plugged plugged({{"--dev-eui", eui(71)}, {"--dev-eui", eui(72), "--latency-ms", "60"}});
+    QVERIFY(plugged.started());
+    QTemporaryDir dir;
+    const QString profile = QString::fromUtf8(pk20Profile(dir));
+    const QString report = dir.filePath("report.json");
+    const CliRun run = runCli({"fleet", "apply", profile, "--all", "--report", report}, {},
+                              plugged.variable());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QHash<QString, double> seconds;
+    for (const QJsonValue row :
+         QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray())
+        seconds.insert(row.toObject().value("port").toString(),
+                       row.toObject().value("seconds").toDouble());
+    // Every answer of the second waits 60 ms: its write takes seconds, the first's far less.
+    QVERIFY2(seconds.value(plugged.path(0)) * 2 < seconds.value(plugged.path(1)),
+             qPrintable(QStringLiteral("%1 s and %2 s")
+                            .arg(seconds.value(plugged.path(0)))
+                            .arg(seconds.value(plugged.path(1)))));
 }
 
 QTEST_GUILESS_MAIN(CliFleetTest)

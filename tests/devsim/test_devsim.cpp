@@ -140,6 +140,8 @@ private slots:
     void lineFaults();
     void controlLines_data();
     void controlLines();
+    void malformedAnswers_data();
+    void malformedAnswers();
     void commandLine_data();
     void commandLine();
     void pseudoTerminalSurvivesReopen();
@@ -521,6 +523,59 @@ void DevsimTest::controlLines()
         QCOMPARE(control.text, QStringLiteral("go to bootloader"));
 }
 
+void DevsimTest::malformedAnswers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<QList<int>>("namedIds"); // the id each of three reads of 16 answers with
+    QTest::addColumn<QList<int>>("sizes");    // and the size byte, or -1: no room for one
+    const QList<int> own{16, 16, 16};
+    const QList<int> byte{1, 1, 1};
+    QTest::newRow("short") << int(MalformedAnswer::Short) << 1 << QList<int>{-1, -1, -1}
+                           << QList<int>{-1, -1, -1};
+    QTest::newRow("unknown id") << int(MalformedAnswer::UnknownId) << 1
+                                << QList<int>{0x7FFF, 0x7FFF, 0x7FFF} << byte;
+    QTest::newRow("every third, unknown id")
+        << int(MalformedAnswer::UnknownId) << 3 << QList<int>{16, 16, 0x7FFF} << byte;
+    QTest::newRow("another id") << int(MalformedAnswer::OtherId) << 1 << QList<int>{-2, -2, -2}
+                                << QList<int>{-2, -2, -2};
+}
+
+// Each malformed answer comes in a valid frame; only its content is wrong.
+void DevsimTest::malformedAnswers()
+{
+    QFETCH(int, kind);
+    QFETCH(int, every);
+    QFETCH(QList<int>, namedIds);
+    QFETCH(QList<int>, sizes);
+
+    SimulatedDevice device = deviceOf(1);
+    MalformedAnswer fault;
+    fault.id = 16;
+    fault.kind = MalformedAnswer::Kind(kind);
+    fault.every = every;
+    device.setMalformedAnswer(fault);
+    for (int read = 0; read < 3; ++read) {
+        const QByteArray payload = payloadOf(onlyAnswer(device, readRequest(16)));
+        if (namedIds[read] == -1) {
+            QCOMPARE(payload.size(), 3);
+            continue;
+        }
+        const int named = uint8_t(payload[4]) | uint8_t(payload[5]) << 8;
+        if (namedIds[read] == -2) {
+            // Another parameter's value, well formed for that one.
+            QVERIFY(named != 16);
+            QCOMPARE(payload.mid(7), device.value(uint16_t(named)));
+            continue;
+        }
+        QCOMPARE(named, namedIds[read]);
+        QCOMPARE(int(uint8_t(payload[6])), sizes[read]);
+        QCOMPARE(payload.mid(7), device.value(16));
+    }
+    // Another id's reads are answered as ever.
+    QCOMPARE(payloadOf(onlyAnswer(device, readRequest(4))).mid(4, 2), le16(4));
+}
+
 void DevsimTest::commandLine_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -548,6 +603,19 @@ void DevsimTest::commandLine_data()
     QTest::newRow("altered value not hexadecimal")
         << QStringList{"--alter-on-write", "16=7"} << false << 0 << 0 << 0;
     QTest::newRow("stray argument") << QStringList{"16"} << false << 0 << 0 << 0;
+    QTest::newRow("malformed answers, every other time, once written")
+        << QStringList{"--malformed-answer", "16=other", "--malformed-every", "2",
+                       "--malformed-after-write"}
+        << true << 1 << -1 << 0;
+    QTest::newRow("malformed answer of no kind")
+        << QStringList{"--malformed-answer", "16=long"} << false << 0 << 0 << 0;
+    QTest::newRow("malformed answer without id")
+        << QStringList{"--malformed-answer", "short"} << false << 0 << 0 << 0;
+    QTest::newRow("malformed every 0")
+        << QStringList{"--malformed-answer", "16=short", "--malformed-every", "0"} << false << 0
+        << 0 << 0;
+    QTest::newRow("when malformed, without what")
+        << QStringList{"--malformed-after-write"} << false << 0 << 0 << 0;
 }
 
 void DevsimTest::commandLine()

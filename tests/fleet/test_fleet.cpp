@@ -337,6 +337,14 @@ void FleetTest::firmwareNotBackedUp_data()
                               Outcome::Failed, 1, eui1},
                              {devEui(eui2, size), 1, Outcome::Updated, 1, eui2}}
         << true << "parameter(s) 16 could not be read";
+    for (const char* kind : {"short", "unknown", "other"}) {
+        const QString fault = QStringLiteral("16=%1").arg(QLatin1String(kind));
+        QTest::addRow("a %s answer stops its device's backup and update", kind)
+            << QList<DeviceCase>{{devEui(eui1, size + QStringList{"--malformed-answer", fault}), 1,
+                                  Outcome::Failed, 1, eui1},
+                                 {devEui(eui2, size), 1, Outcome::Updated, 1, eui2}}
+            << true << "parameter(s) 16 could not be read";
+    }
     // A production-only model: nothing of it is kept, and nothing stops its update.
     QTest::newRow("a model without settings is updated without a backup")
         << QList<DeviceCase>{{size + QStringList{"--model", "46"}, 1, Outcome::Updated, 46, ""}}

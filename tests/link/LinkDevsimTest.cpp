@@ -6,6 +6,7 @@
 #include "tests/link/Session.h"
 #include "tests/support/DevsimProcess.h"
 
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QtTest>
 
@@ -143,17 +144,39 @@ void LinkDevsimTest::linesThatMisbehave()
     QCOMPARE(w.exchangeErrors.count(), 0);
 }
 
-void LinkDevsimTest::wrongSizeAnswer()
+void LinkDevsimTest::malformedAnswer_data()
 {
-    DevsimProcess sim({"--model", "1", "--wrong-size", "16"});
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<QString>("reason"); // how the log names it
+    QTest::newRow("wrong size") << QStringList{"--wrong-size", "16"} << "wrong setting size 2";
+    QTest::newRow("short") << QStringList{"--malformed-answer", "16=short"} << "answer too short";
+    QTest::newRow("unknown id") << QStringList{"--malformed-answer", "16=unknown"}
+                                << "answer for parameter 32767";
+    QTest::newRow("another id") << QStringList{"--malformed-answer", "16=other"}
+                                << "answer for parameter ";
+}
+
+// Each answer in a valid frame that is not the value asked for fails that read,
+// by the id asked for, and stores nothing.
+void LinkDevsimTest::malformedAnswer()
+{
+    QFETCH(QStringList, fault);
+    QFETCH(QString, reason);
+    DevsimProcess sim(QStringList{"--model", "1"} + fault);
     QVERIFY(sim.started());
     WatchedLink w(PK20);
+    QSignalSpy dropped(&w.link, &DeviceExchanger::ValueDropped);
     QVERIFY(w.link.SearchDevice(sim.slavePath()));
     QVERIFY(waitForSignal(w.connected));
     *GetParamStorage(w.values, GetParamIndex(16)) = 0x77;
     w.link.LoadSettings();
     QVERIFY(waitForSignal(w.settingsLoaded)); // the read goes on past the bad value
-    QCOMPARE(w.log.count("Wrong setting size, can't load it!"), 1);
+    const QStringList failed =
+        w.log.lines.filter(QRegularExpression("^Malformed answer \\(.*\\): the read of 16 failed$"));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().startsWith("Malformed answer (" + reason), qPrintable(failed.first()));
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().toInt(), 16);
     QCOMPARE(*GetParamStorage(w.values, GetParamIndex(16)), uint8_t{0x77});
 }
 

@@ -13,7 +13,8 @@ private slots:
     void settingsAndStateRoundTrip();
     void linesThatMisbehave_data();
     void linesThatMisbehave();
-    void wrongSizeAnswer();
+    void malformedAnswer_data();
+    void malformedAnswer();
     void passwordSequence_data();
     void passwordSequence();
     void debugTextFromDevice();

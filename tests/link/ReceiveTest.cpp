@@ -220,16 +220,24 @@ void ReceiveTest::answerDuringStateRead_data()
     QTest::addColumn<QByteArray>("stored1001");
     const QByteArray eui = QByteArray::fromHex("0102030405060708");
     const QByteArray zero(8, 0);
+    const auto failed = [](const char* reason) {
+        return QStringLiteral("Malformed answer (%1): the read of 1001 failed")
+            .arg(QLatin1String(reason));
+    };
     QTest::newRow("match") << valueAnswer(1001, eui) << QString() << 1002 << eui;
-    QTest::newRow("wrong size") << valueAnswer(1001, eui.left(4))
-                                << "Wrong setting size, can't load it!" << 1002 << zero;
+    // Whatever cannot be stored as the value asked for fails that read, by its id.
+    QTest::newRow("wrong size") << valueAnswer(1001, eui.left(4)) << failed("wrong setting size 4")
+                                << 1002 << zero;
     QTest::newRow("size beyond packet") << valueAnswerWithSize(1001, 8, eui.left(2))
-                                        << "Wrong setting size, can't load it!" << 1002 << zero;
+                                        << failed("wrong setting size 8") << 1002 << zero;
     QTest::newRow("too short for a header") << frame(ParameterValue, QByteArray(5, '\0'))
-                                            << "Wrong setting size, can't load it!" << 1002 << zero;
-    QTest::newRow("unknown id") << valueAnswer(1063, eui)
-                                << "Unknown parameter id, can't load it! 1063" << 1002 << zero;
-    QTest::newRow("other id") << valueAnswer(1002, eui) << "Error sync!" << 1001 << zero;
+                                            << failed("answer too short") << 1002 << zero;
+    QTest::newRow("too short for an id") << frame(ParameterValue, QByteArray(3, '\0'))
+                                         << failed("answer too short") << 1002 << zero;
+    QTest::newRow("unknown id") << valueAnswer(1063, eui) << failed("answer for parameter 1063")
+                                << 1002 << zero;
+    QTest::newRow("other id") << valueAnswer(1002, eui) << failed("answer for parameter 1002")
+                              << 1002 << zero;
     // Answers of another kind leave the read at the head, and it is asked again.
     QTest::newRow("command answer")
         << emptyAnswer(CommandAnswer) << "Error command sync" << 1001 << zero;
@@ -252,6 +260,7 @@ void ReceiveTest::answerDuringStateRead()
     QFETCH(int, nextValue);
     QFETCH(QByteArray, stored1001);
     Session s;
+    QSignalSpy dropped(&s.link, &DeviceExchanger::ValueDropped);
     startStateRead(s);
     s.values.ParameterStorage.fill(0);
     s.peer.send(answer);
@@ -263,11 +272,43 @@ void ReceiveTest::answerDuringStateRead()
     QCOMPARE(QByteArray(
                  reinterpret_cast<const char*>(GetParamStorage(s.values, GetParamIndex(1001))), 8),
              stored1001);
-    // A value nobody asked for now (a late copy of an earlier answer) is not
-    // taken: it would overwrite what was stored since.
-    if (logged == "Error sync!")
-        QCOMPARE(*GetParamStorage(s.values, GetParamIndex(1002)), uint8_t{0});
+    // A value nobody asked for is not taken: it would overwrite what was stored since.
+    QCOMPARE(*GetParamStorage(s.values, GetParamIndex(1002)), uint8_t{0});
     QCOMPARE(s.info.count() + s.errors.count(), 0);
+    const bool failedRead = logged.startsWith(QLatin1String("Malformed"));
+    QCOMPARE(dropped.count(), failedRead ? 1 : 0);
+    if (failedRead)
+        QCOMPARE(dropped.first().first().toInt(), 1001);
+}
+
+void ReceiveTest::lateCopyOfRepeatedRead()
+{
+    Session s;
+    QSignalSpy dropped(&s.link, &DeviceExchanger::ValueDropped);
+    s.link.setTimeouts(LinkTimeouts().scaled(0.25));
+    startStateRead(s);
+    const QByteArray eui = QByteArray::fromHex("0102030405060708");
+    const auto stored1001 = [&s] {
+        return QByteArray(
+            reinterpret_cast<const char*>(GetParamStorage(s.values, GetParamIndex(1001))), 8);
+    };
+    // Unanswered, the read goes out again: two answers may come for it.
+    const auto repeated = s.peer.nextRequest(2000);
+    QVERIFY(repeated);
+    QCOMPARE(int(repeated->value), 1001);
+    s.peer.send(valueAnswer(1001, eui));
+    QCOMPARE(int(s.peer.nextRequest()->value), 1002);
+    // The second copy is no answer to 1002, and what it holds is from before.
+    s.peer.send(valueAnswer(1001, QByteArray(8, 'x')));
+    QCOMPARE(int(s.peer.nextRequest()->value), 1002);
+    QCOMPARE(stored1001(), eui);
+    QCOMPARE(dropped.count(), 0);
+    // No third copy was asked for: one is an answer naming another parameter.
+    s.peer.send(valueAnswer(1001, QByteArray(8, 'y')));
+    QCOMPARE(int(s.peer.nextRequest()->value), 1003);
+    QCOMPARE(stored1001(), eui);
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().toInt(), 1002);
 }
 
 void ReceiveTest::debugTextLeavesHead()

@@ -22,6 +22,7 @@ private slots:
     void checksumFailure();
     void answerDuringStateRead_data();
     void answerDuringStateRead();
+    void lateCopyOfRepeatedRead();
     void debugTextLeavesHead();
     void debugTextResetsRetries();
     void markersCloseReads();

@@ -82,6 +82,20 @@ void VerifiedWriteTest::outcomes_data()
     QTest::newRow("a value dropped in the read sends nothing")
         << 1 << QStringList{"--wrong-size", "16"} << "4=01"
         << int(VerifiedWriteResult::ReadIncomplete) << 0 << QList<int>{} << "4=02";
+    for (const char* kind : {"short", "unknown", "other"}) {
+        const QString fault = QStringLiteral("16=%1").arg(QLatin1String(kind));
+        QTest::addRow("a %s answer in the read sends nothing", kind)
+            << 1 << QStringList{"--malformed-answer", fault} << "4=01"
+            << int(VerifiedWriteResult::ReadIncomplete) << 0 << QList<int>{} << "4=02";
+        QTest::addRow("a %s answer in the read-back is no confirmation", kind)
+            << 1
+            << QStringList{"--alter-on-write", "16=07", "--malformed-answer", fault,
+                           "--malformed-after-write"}
+            << "4=01" << int(VerifiedWriteResult::Differs) << 1 << QList<int>{16} << "4=01 16=07";
+    }
+    QTest::newRow("a low limit above the device's high one sends nothing")
+        << 37 << QStringList{} << "80=7F" << int(VerifiedWriteResult::RulesBroken) << 0
+        << QList<int>{} << "";
     QTest::newRow("a locked device refuses")
         << 1 << QStringList{"--password", "1A2B"} << "4=01"
         << int(VerifiedWriteResult::AccessDenied) << 1 << QList<int>{} << "4=02";

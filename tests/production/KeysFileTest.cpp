@@ -101,9 +101,13 @@ void KeysFileTest::takeFromLines_data()
     QTest::newRow("116 characters: unused")
         << QStringList{paddedTo(r1, 116)} << int(KeyTaking::Taken) << devEuiOf(1)
         << QStringList{used(paddedTo(r1, 116), Mcu)} << 1;
-    QTest::newRow("117 characters: used")
-        << QStringList{paddedTo(r1, 117), r2} << int(KeyTaking::Taken) << devEuiOf(2)
-        << QStringList{paddedTo(r1, 117), used(r2, Mcu)} << 2;
+    // Blanks carry no digits: a long line is not a used record for its length.
+    QTest::newRow("117 characters of trailing blanks: still unused")
+        << QStringList{paddedTo(r1, 117), r2} << int(KeyTaking::Taken) << devEuiOf(1)
+        << QStringList{used(paddedTo(r1, 117), Mcu), r2} << 1;
+    QTest::newRow("tabs and a carriage return are blanks")
+        << QStringList{r1 + QStringLiteral("\t \r")} << int(KeyTaking::Taken) << devEuiOf(1)
+        << QStringList{used(r1 + QStringLiteral("\t \r"), Mcu)} << 1;
     const QString loose =
         QStringLiteral("0000.0004 || 70B3:D5E7:5E00:0004 || EC.EC.EF.EB.AB.AB.CC.EE || "
                        "0011 2233 4455 6677 8899 AABB CC00 0004 ||||");
@@ -112,9 +116,20 @@ void KeysFileTest::takeFromLines_data()
         << QStringList{used(loose, Mcu)} << 1;
     const QString compact = QStringLiteral("00000005") + devEuiOf(5) +
                             QStringLiteral("ECECEFEBABABCCEE00112233445566778899AABBCCDDEEFF");
-    QTest::newRow("too short to be marked used")
-        << QStringList{used(r1, Other), compact} << int(KeyTaking::TooShort) << QString()
-        << QStringList{used(r1, Other), compact} << 2;
+    QTest::newRow("no separators at all")
+        << QStringList{used(r1, Other), compact} << int(KeyTaking::Taken) << devEuiOf(5)
+        << QStringList{used(r1, Other), used(compact, Mcu)} << 2;
+    // Neither 72 digits nor 88: whether its keys went out cannot be told.
+    const QString scrap = QString::fromUtf8("брак, возврат");
+    QTest::newRow("a note after a used record")
+        << QStringList{used(r1, Other) + QLatin1Char(' ') + scrap, r2} << int(KeyTaking::Malformed)
+        << QString() << QStringList{used(r1, Other) + QLatin1Char(' ') + scrap, r2} << 1;
+    for (const int extra : {8, 15, 17, 32}) {
+        const QString odd = r1 + QLatin1Char(' ') + QString(extra, QLatin1Char('A'));
+        QTest::addRow("%d digits after a record", extra)
+            << QStringList{odd, r2} << int(KeyTaking::Malformed) << QString()
+            << QStringList{odd, r2} << 1;
+    }
     QTest::newRow("empty lines are no records")
         << QStringList{QString(), QStringLiteral("   "), r1} << int(KeyTaking::Taken) << devEuiOf(1)
         << QStringList{QString(), QStringLiteral("   "), used(r1, Mcu)} << 3;
@@ -163,12 +178,11 @@ void KeysFileTest::lineEndsKept_data()
     const QByteArray usedByOther = used(record(1), Other).toLatin1();
     QTest::newRow("CR LF") << fileOf(3, "\r\n") << r1;
     QTest::newRow("LF") << fileOf(3, "\n") << r1;
-    // "брак, возврат" (scrap, returned) and "партия 2" (batch 2) in Windows-1251.
-    const QByteArray scrap("\xE1\xF0\xE0\xEA, \xE2\xEE\xE7\xE2\xF0\xE0\xF2");
-    const QByteArray batch("\xEF\xE0\xF0\xF2\xE8\xFF 2");
-    QTest::newRow("byte-order mark, Windows-1251 text, CR LF")
-        << QByteArray("\xEF\xBB\xBF") + usedByOther + ' ' + scrap + "\r\n" + r2 + "\r\n" + batch +
-               "\r\n" + r3 + "\r\n"
+    // A note beside the records ("брак, возврат", scrap, returned, in Windows-1251)
+    // is no record: such a file is refused whole (takeFromLines), as the ledger's
+    // import refuses it.
+    QTest::newRow("byte-order mark, blanks and tabs, CR LF")
+        << QByteArray("\xEF\xBB\xBF") + usedByOther + " \t\r\n" + r2 + "\r\n\r\n" + r3 + "\r\n"
         << r2;
     QTest::newRow("mixed line ends, the last line without one")
         << usedByOther + "\n" + used(record(2), Other).toLatin1() + "\r\n" + r3 << r3;
@@ -384,5 +398,5 @@ void KeysFileTest::twoStationsShareOneFile()
     QCOMPARE(handedOut.size(), records);
     const QList<QByteArray> lines = readAll(path).split('\n');
     for (int index = 0; index < records; ++index)
-        QVERIFY(lines.at(index).size() > KeysRecords::MaxUnusedLength);
+        QVERIFY(KeysRecords::kindOf(lines.at(index)) == KeysRecords::Kind::Used);
 }

@@ -66,6 +66,23 @@ QStringList readLines(const QString& path)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The fields of a CSV line as written, quotes kept: a separator inside quotes
+// does not end a field.
+QStringList csvFields(const QString& line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == QLatin1Char(',') && !quoted)
+            fields.append(QString());
+        else
+            fields.last() += c;
+    }
+    return fields;
+}
+
 } // namespace
 
 // Options after the command word and before it; the labels saved as files.
@@ -140,6 +157,7 @@ void ProductionCommandTest::exitStatus_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("verdict"); // in the journal; empty: no journal line
+    QTest::addColumn<QString>("devEuiField"); // as the journal writes it; empty: not checked
 
     const QStringList labels{QStringLiteral("--label-dir"), QStringLiteral("labels")};
     const QStringList keyModel{QStringLiteral("--model"), QStringLiteral("46"),
@@ -148,58 +166,69 @@ void ProductionCommandTest::exitStatus_data()
     QTest::newRow("no printer and no label folder")
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")} << QString() << 2
-        << QString();
+        << QString() << QString();
     QTest::newRow("both printer and label folder")
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),
                        QStringLiteral("P")} +
                labels
-        << QString() << 2 << QString();
+        << QString() << 2 << QString() << QString();
     QTest::newRow("model not on the production list")
         << QStringList{QStringLiteral("--model"), QStringLiteral("11")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("11")} + labels << QString() << 2
-        << QString();
+        << QString() << QString();
     QTest::newRow("key model without keys file")
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")} + labels << QString() << 2
-        << QString();
+        << QString() << QString();
     QTest::newRow("port not there")
         << QStringList() << QStringList{QStringLiteral("--model"), QStringLiteral("23")} + labels
-        << QString() << 1 << "port not opened";
+        << QString() << 1 << "port not opened" << QString();
     QTest::newRow("no answer") << QStringList{QStringLiteral("--quiet-at"), QStringLiteral("start")}
                                << QStringList{QStringLiteral("--model"), QStringLiteral("1")} +
                                       labels
-                               << QString() << 1 << "answer timeout";
+                               << QString() << 1 << "answer timeout" << QString();
     QTest::newRow("test failed") << QStringList{QStringLiteral("--model"), QStringLiteral("23"),
                                                 QStringLiteral("--verdict"), QStringLiteral("fail")}
                                  << QStringList{QStringLiteral("--model"), QStringLiteral("23")} +
                                         labels
-                                 << QString() << 3 << "test failed";
+                                 << QString() << 3 << "test failed" << QString();
     QTest::newRow("key write failed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
-        << keyModel + labels << freshKey << 3 << "key write failed";
+        << keyModel + labels << freshKey << 3 << "key write failed" << QString();
     QTest::newRow("key write answered with ok inside a word")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46"),
                        QStringLiteral("--key-answer"), QStringLiteral("Device info set: lookup")}
-        << keyModel + labels << freshKey << 3 << "key write failed";
+        << keyModel + labels << freshKey << 3 << "key write failed" << QString();
+    // What the device sent is quoted unless it is 16 hexadecimal digits.
     QTest::newRow("malformed DevEUI")
         << QStringList{QStringLiteral("--model"), QStringLiteral("1"), QStringLiteral("--dev-eui"),
                        QStringLiteral("70B3D5E75E00123")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 3
-        << "bad device answer";
+        << "bad device answer" << "\"70B3D5E75E00123\"";
+    QTest::newRow("DevEUI that reads as more fields")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1"), QStringLiteral("--dev-eui"),
+                       QStringLiteral("70B3D5E75E000001,passed,3")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 3
+        << "bad device answer" << "\"70B3D5E75E000001,passed,3\"";
+    QTest::newRow("DevEUI with a quote")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1"), QStringLiteral("--dev-eui"),
+                       QStringLiteral("70B3\"D5E75E0001")}
+        << QStringList{QStringLiteral("--model"), QStringLiteral("1")} + labels << QString() << 3
+        << "bad device answer" << "\"70B3\"\"D5E75E0001\"";
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
         << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4
-        << "no usable key";
+        << "no usable key" << QString();
     QTest::newRow("malformed record")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
-        << QStringLiteral("00000001 | not a key\n") << 4 << "no usable key";
+        << QStringLiteral("00000001 | not a key\n") << 4 << "no usable key" << QString();
     QTest::newRow("labels cannot be printed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),
                        QStringLiteral("quelt-no-such-printer")}
-        << QString() << 1 << "labels not made";
+        << QString() << 1 << "labels not made" << QString();
 }
 
 void ProductionCommandTest::exitStatus()
@@ -209,6 +238,7 @@ void ProductionCommandTest::exitStatus()
     QFETCH(QString, keys);
     QFETCH(int, status);
     QFETCH(QString, verdict);
+    QFETCH(QString, devEuiField);
 
     QTemporaryDir dir;
     if (!keys.isEmpty())
@@ -231,7 +261,11 @@ void ProductionCommandTest::exitStatus()
         return;
     }
     QCOMPARE(journal.size(), 2);
-    QCOMPARE(journal.at(1).section(QLatin1Char(','), 4, 5), verdict + QStringLiteral(",0"));
+    const QStringList fields = csvFields(journal.at(1));
+    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.mid(4), (QStringList{verdict, QStringLiteral("0")}));
+    if (!devEuiField.isEmpty())
+        QCOMPARE(fields.at(3), devEuiField);
     QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());
 }
 

@@ -326,14 +326,35 @@ void ProductionDialogueTest::runStopped_data()
         << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--verdict"),
                        QStringLiteral("fail")}
         << QStringList() << int(Outcome::TestFailed)
-        << QStringLiteral("Проверка 2: ok\nTest stopped\n") << QStringList{started, stopped};
+        << QStringLiteral("Проверка 2: ok\nSelf-test failed: \"Test result: fail (radio)\"\n"
+                          "Test stopped\n")
+        << QStringList{started, stopped};
     QTest::newRow("keys: test failed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--verdict"),
                        QStringLiteral("fail")}
         << keys << int(Outcome::TestFailed)
-        << QStringLiteral("Проверка 2: ok\nПри тестировании возникли ОШИБКИ. Обратитесь к "
-                          "разработчику\nТестирование прервано\n")
+        << QStringLiteral("Проверка 2: ok\nSelf-test failed: \"Test result: fail (radio)\"\n"
+                          "При тестировании возникли ОШИБКИ. Обратитесь к разработчику\n"
+                          "Тестирование прервано\n")
         << QStringList{started, stopped};
+    // Only the verdict line that reads exactly "Test result: ok" is a pass.
+    for (const char* verdict : {"Test result: ok=2 failed=3 (radio, flash, rtc)",
+                                "Test result: ok, radio weak", "Test result: okay"}) {
+        const QString shown =
+            QStringLiteral("Self-test failed: \"%1\"\n").arg(QLatin1String(verdict));
+        QTest::addRow("plain: %s", verdict)
+            << QStringList{QStringLiteral("--model"), QStringLiteral("23"),
+                           QStringLiteral("--result-line"), QLatin1String(verdict)}
+            << QStringList() << int(Outcome::TestFailed) << shown + QStringLiteral("Test stopped\n")
+            << QStringList{started, stopped};
+        QTest::addRow("keys: %s", verdict)
+            << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--result-line"), QLatin1String(verdict)}
+            << keys << int(Outcome::TestFailed)
+            << shown + QStringLiteral("При тестировании возникли ОШИБКИ. Обратитесь к "
+                                      "разработчику\nТестирование прервано\n")
+            << QStringList{started, stopped};
+    }
     QTest::newRow("key write failed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("5"),
                        QStringLiteral("--key-write"), QStringLiteral("fail")}
@@ -372,6 +393,8 @@ void ProductionDialogueTest::runStopped_data()
         << QStringLiteral("ВНИМАНИЕ: ВСЕ КЛЮЧИ УЖЕ ИСПОЛЬЗОВАНЫ! Обратитесь к разработчику\n") +
                Aborted
         << QStringList{started, mcu, stopped};
+    // A line that is no record stops the run before the device hears anything,
+    // wherever it is in the file.
     QTest::newRow("malformed record")
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
         << QStringList{QString(), QStringLiteral("00000001 | 0080E115 | nonsense")}
@@ -379,7 +402,15 @@ void ProductionDialogueTest::runStopped_data()
         << QStringLiteral("WARNING: the keys file's record on line 2 is not DevEUI, AppEUI and "
                           "AppKey in hexadecimal digits\n") +
                Aborted
-        << QStringList{started, mcu, stopped};
+        << QStringList();
+    QTest::newRow("malformed record after the one due")
+        << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
+        << QStringList{keys.first(), keys.first() + QStringLiteral(" 12345678")}
+        << int(Outcome::KeysUnavailable)
+        << QStringLiteral("WARNING: the keys file's record on line 2 is not DevEUI, AppEUI and "
+                          "AppKey in hexadecimal digits\n") +
+               Aborted
+        << QStringList();
     QTest::newRow("keys file gone")
         << QStringList{QStringLiteral("--model"), QStringLiteral("5")}
         << QStringList{QStringLiteral("<missing>")} << int(Outcome::KeysUnavailable)

@@ -17,6 +17,8 @@
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/ParameterRegistry.h"
+#include "params/core/SettingsProfile.h"
+#include "params/core/SettingsRules.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/DevsimProcess.h"
 
@@ -36,29 +38,52 @@ namespace {
 
 // Every model's line misbehaves; which way varies with the model, so that each
 // fault meets each kind of settings block. The rates are stated in the output.
-QStringList faultsFor(int modelIndex)
+QStringList faultsFor(int modelIndex, uint8_t model)
 {
     QStringList faults{"--drop-every", "9", "--corrupt-every", "7", "--latency-ms", "2"};
     if (modelIndex % 3 == 0)
         faults << "--split";
     if (modelIndex % 3 == 1)
         faults << "--noise";
+    // Every third read of one setting is answered well framed but malformed, in
+    // the read before a write or in its read-back, each kind on some model.
+    const char* const kinds[] = {"short", "unknown", "other"};
+    const uint16_t struck = ModelSettingIds(model).value(modelIndex % 4);
+    faults << "--malformed-answer"
+           << QStringLiteral("%1=%2").arg(struck).arg(QLatin1String(kinds[modelIndex % 3]))
+           << "--malformed-every" << "3";
+    if (modelIndex % 2 == 1)
+        faults << "--malformed-after-write";
     return faults;
 }
 
-// A value for each setting of the model, random bytes of its size. The custom
-// frequency plan choice is left out: without a plan it is refused before any
-// byte goes out, which says nothing about the line.
+QByteArray randomBytes(uint16_t id, QRandomGenerator& random)
+{
+    QByteArray bytes(GetParamSize(GetParamIndex(id)), '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+// A value for each setting of the model, random bytes of its size within the
+// model's rules (a write that breaks one is refused before the line is used).
+// The custom frequency plan choice is left out: without a plan it is refused
+// before any byte goes out, which says nothing about the line; so are the
+// keys, addresses and cellular password, which a document does not carry.
 QMap<uint16_t, QByteArray> randomSettings(uint8_t model, QRandomGenerator& random)
 {
     QMap<uint16_t, QByteArray> values;
     for (const uint16_t id : ModelSettingIds(model)) {
-        if (id == ParamId::FrequencyPlan)
+        if (id == ParamId::FrequencyPlan || SettingsProfile::staysWithDevice(id))
             continue;
-        QByteArray bytes(GetParamSize(GetParamIndex(id)), '\0');
-        for (char& byte : bytes)
-            byte = char(random.bounded(256));
-        values.insert(id, bytes);
+        values.insert(id, randomBytes(id, random));
+    }
+    for (QVector<SettingsRules::Broken> broken = SettingsRules::broken(model, values, values, 0);
+         !broken.isEmpty(); broken = SettingsRules::broken(model, values, values, 0)) {
+        for (const SettingsRules::Broken& rule : broken) {
+            for (const uint16_t id : rule.ids)
+                values.insert(id, randomBytes(id, random));
+        }
     }
     return values;
 }
@@ -184,7 +209,9 @@ int main(int argc, char** argv)
     const QString faults =
         QStringLiteral("models: %1, each on a line that loses every 9th answer, damages every "
                        "7th, delays each by 2 ms; a third of them split answers in three, a third "
-                       "write a text line before each; the link's waits at 1/20")
+                       "write a text line before each; every third read of one setting of each "
+                       "answered malformed in a valid frame (short, unknown id or another id; on "
+                       "half of them only once written); the link's waits at 1/20")
             .arg(models.size());
     out << faults << "\nseed " << seedValue << '\n' << Qt::flush;
 
@@ -205,7 +232,7 @@ int main(int argc, char** argv)
         auto& device = devices[size_t(index)];
         if (!device) {
             device = std::make_unique<DevsimProcess>(
-                QStringList{"--model", QString::number(model)} + faultsFor(index));
+                QStringList{"--model", QString::number(model)} + faultsFor(index, model));
             if (!device->started()) {
                 out << "quelt-devsim did not start\n";
                 return 2;

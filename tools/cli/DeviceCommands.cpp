@@ -9,12 +9,15 @@
 #include "params/core/ParameterRegistry.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
+#include "tools/cli/KeysOutput.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 
 namespace DeviceCommands {
 
@@ -53,6 +56,13 @@ QJsonArray offeredPlans(const DeviceValues& values)
             plans.append(plan.code);
     }
     return plans;
+}
+
+// The AppKey and session keys the device reports with its state: what lets
+// anyone join or read its traffic.
+bool isStateKey(uint16_t id)
+{
+    return id == StateId::AppKey || id == StateId::NwkSKey || id == StateId::AppSKey;
 }
 
 } // namespace
@@ -133,16 +143,27 @@ int identify(const QStringList& args)
 
 int state(const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usage("state");
+    QStringList words = args;
+    KeysOutput::Request keys;
+    QString error;
+    if (!KeysOutput::take(words, &keys, &error) || !words.isEmpty())
+        return usage("state [--with-keys --output FILE]");
+    if (const int status =
+            KeysOutput::refuseKeysWithoutFile(keys.withKeys, keys.path, QStringLiteral("state"));
+        status != ExitOk)
+        return status;
     DeviceSession session(options());
     int status = session.open(expectedModel());
     if (status == ExitOk)
         status = session.readState();
-    if (status == ExitOk)
-        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
-                                                        ModelStateIds(session.model())));
-    return status;
+    if (status != ExitOk)
+        return status;
+    QVector<uint16_t> ids = ModelStateIds(session.model());
+    if (!keys.withKeys)
+        ids.erase(std::remove_if(ids.begin(), ids.end(), isStateKey), ids.end());
+    return KeysOutput::deliver(
+        keys, QJsonDocument(ParameterJson::fromStorage(session.values(), session.model(), ids))
+                  .toJson(QJsonDocument::Indented));
 }
 
 int command(const QStringList& args)

@@ -3,6 +3,7 @@
 #include "link/core/LinkModels.h"
 #include "link/core/PortEnumerator.h"
 #include "link/core/SerialDevicePort.h"
+#include "link/core/UnreadValues.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterIds.h"
@@ -48,7 +49,7 @@ DeviceSession::DeviceSession(const DeviceOptions& deviceOptions)
     connect(&exchanger, &DeviceExchanger::SettingsLoaded, this,
             recorded([this] { ++settingsLoaded; }));
     connect(&exchanger, &DeviceExchanger::ValueDropped, this,
-            recorded([this](int, int, int) { ++wrongSizes; }));
+            recorded([this](int id, int, int) { unreadIds.append(uint16_t(id)); }));
     connect(&exchanger, &DeviceExchanger::CommandAnswered, this,
             recorded([this](int code) { commandsAnswered.append(code); }));
     connect(&exchanger, &DeviceExchanger::PasswordAnswered, this,
@@ -245,18 +246,16 @@ int DeviceSession::finishFirmwareUpdate(const QString& path,
 
 int DeviceSession::completeness() const
 {
-    const int dropped = wrongSizes - stepWrongSizes;
-    if (dropped == 0)
+    if (unreadIds.size() == stepUnreadIds)
         return ExitOk;
-    report(QStringLiteral("The device sent %1 value(s) of the wrong size; they were not read")
-               .arg(dropped));
+    report(UnreadValues::describe(unreadIds.mid(stepUnreadIds)));
     return ExitLinkFailure;
 }
 
 DeviceSession::Outcome DeviceSession::waitUntil(const std::function<bool()>& done, bool pollState)
 {
     // Answers are only read in the loop below, so none of this step's is counted yet.
-    stepWrongSizes = wrongSizes;
+    stepUnreadIds = unreadIds.size();
     if (done())
         return Outcome::Done;
     if (linkFailed)
@@ -290,7 +289,7 @@ int DeviceSession::failure(Outcome outcome) const
 {
     // Answers came, but in a form the link drops (a device type of the wrong
     // size leaves the link waiting for nothing): that, not silence, is the fault.
-    if (outcome == Outcome::TimedOut && wrongSizes > stepWrongSizes)
+    if (outcome == Outcome::TimedOut && unreadIds.size() > stepUnreadIds)
         return completeness();
     if (outcome == Outcome::TimedOut)
         report(QStringLiteral("No answer from the device within %1 s").arg(options.timeoutSeconds));

@@ -71,7 +71,7 @@ private:
 
     Outcome waitUntil(const std::function<bool()>& done, bool pollState = false);
     int failure(Outcome outcome) const;
-    // ExitOk unless the link dropped values of the wrong size during the step.
+    // ExitOk unless the link failed reads during the step (malformed answers).
     int completeness() const;
     // Waits for the end of an update the link has begun and reports it.
     int finishFirmwareUpdate(const QString& path, const std::function<void(int)>& progress);
@@ -89,8 +89,8 @@ private:
     int linkErrors = 0;
     int statesLoaded = 0;
     int settingsLoaded = 0;
-    int wrongSizes = 0;     // values the link dropped for their size
-    int stepWrongSizes = 0; // their count when the step began
+    QVector<uint16_t> unreadIds; // reads the link failed: their answers came malformed
+    int stepUnreadIds = 0;       // how many there were when the step began
     QVector<int> commandsAnswered;
     std::optional<DeviceExchanger::PasswordStatus> passwordStatus;
     std::optional<DeviceExchanger::FirmwareOutcome> firmwareOutcome;

@@ -7,6 +7,7 @@
 #include "params/core/DeviceHistory.h"
 #include "params/core/ParameterJson.h"
 #include "params/core/SettingsProfile.h"
+#include "params/core/SettingsRules.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QHash>
 #include <QSet>
 #include <QTextStream>
 
@@ -292,6 +294,30 @@ std::optional<SettingsProfile::Profile> readProfile(const FleetRequest& request,
     return profile;
 }
 
+// Devices that tell a DevEUI another device tells too, each with the reason it
+// is not written to.
+QHash<const FleetDevice*, QString> sharedDevEuis(const QList<FleetDevice*>& devices)
+{
+    QHash<const FleetDevice*, QString> twins;
+    QHash<QString, const FleetDevice*> first;
+    for (const FleetDevice* device : devices) {
+        if (device->outcome() != FleetDevice::Outcome::Identified || device->devEui().isEmpty())
+            continue;
+        const FleetDevice* other = first.value(device->devEui());
+        if (!other) {
+            first.insert(device->devEui(), device);
+            continue;
+        }
+        const QString reason =
+            QStringLiteral("%1 and %2 both report the DevEUI %3: neither is written")
+                .arg(other->port(), device->port(), device->devEui());
+        twins.insert(device, reason);
+        if (!twins.contains(other))
+            twins.insert(other, reason);
+    }
+    return twins;
+}
+
 int apply(const FleetRequest& request)
 {
     if (request.all == !request.chosen.isEmpty())
@@ -318,10 +344,28 @@ int apply(const FleetRequest& request)
     SettingsValues wanted;
     for (const auto& [id, value] : profile->settings.values)
         wanted.insert(id, value);
+    // Rules the profile breaks on its own are refused before any device is opened.
+    if (const QVector<SettingsRules::Broken> broken =
+            SettingsRules::broken(model, wanted, wanted, 0);
+        !broken.isEmpty())
+        return usageError(
+            QStringLiteral("the profile breaks a rule: %1").arg(SettingsRules::describe(broken)));
     FleetRun run(targets(request));
+    // Every device tells its DevEUI before any is written: two telling one
+    // would get one history folder, and a profile meant for one of them both.
+    bool found = runAll(run, [](FleetDevice& device) { device.identify(); });
+    const QHash<const FleetDevice*, QString> twins = sharedDevEuis(run.devices());
+    for (auto twin = twins.cbegin(); twin != twins.cend(); ++twin)
+        err << twin.key()->port() << ": " << twin.value() << Qt::endl;
     DeviceHistory history;
-    const bool found =
-        runAll(run, [&](FleetDevice& device) { device.apply(model, wanted, &history); });
+    found = found && runAll(run, [&](FleetDevice& device) {
+                if (twins.contains(&device))
+                    device.refuse(FleetDevice::Outcome::Failed, twins.value(&device));
+                else if (device.outcome() == FleetDevice::Outcome::Silent)
+                    device.refuse(FleetDevice::Outcome::Silent, device.failure());
+                else
+                    device.apply(model, wanted, &history);
+            });
     if (!request.report.isEmpty() && !FleetReport::save(request.report, run.devices(), model,
                                                         profile->ignoredIdentity, &problem)) {
         err << "cannot write the report " << request.report << ": " << problem << Qt::endl;

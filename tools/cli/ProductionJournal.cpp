@@ -1,6 +1,10 @@
 #include "tools/cli/ProductionJournal.h"
 
+#include "params/core/CsvField.h"
+#include "production/line/DeviceAnswers.h"
+
 #include <QFile>
+#include <QStringList>
 
 bool appendToJournal(const QString& path, const JournalEntry& entry, QString* error)
 {
@@ -12,12 +16,17 @@ bool appendToJournal(const QString& path, const JournalEntry& entry, QString* er
     QByteArray line;
     if (file.size() == 0)
         line = "time,model,mcu_id,dev_eui,verdict,labels\n";
-    line += QStringLiteral("%1,%2,%3,%4,%5,%6\n")
-                .arg(entry.time.toUTC().toString(Qt::ISODate))
-                .arg(entry.model)
-                .arg(entry.mcuId, entry.devEui, entry.verdict)
-                .arg(entry.labels)
-                .toUtf8();
+    // What the device sent is quoted unless it is the 16 digits it should be: a
+    // DevEUI "70B3D5E75E000001,passed,3" must not read as a row of its own.
+    const auto fromDevice = [](const QString& text) {
+        return CsvField::of(text, !text.isEmpty() && !DeviceAnswers::isEui(text));
+    };
+    line += QStringList{entry.time.toUTC().toString(Qt::ISODate), QString::number(entry.model),
+                        fromDevice(entry.mcuId), fromDevice(entry.devEui),
+                        CsvField::of(entry.verdict), QString::number(entry.labels)}
+                .join(QLatin1Char(','))
+                .toUtf8() +
+            '\n';
     if (file.write(line) != line.size() || !file.flush()) {
         *error = file.errorString();
         return false;

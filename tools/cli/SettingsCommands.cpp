@@ -1,25 +1,35 @@
 #include "tools/cli/SettingsCommands.h"
 
+#include "link/core/UnreadValues.h"
 #include "link/core/VerifiedWrite.h"
 #include "params/core/DeviceCatalogue.h"
 #include "params/core/DeviceHistory.h"
 #include "params/core/ModelParameters.h"
 #include "params/core/ParameterJson.h"
+#include "params/core/SettingsProfile.h"
+#include "params/core/SettingsRules.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
+#include "tools/cli/KeysOutput.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QTextStream>
+#include <algorithm>
 
 namespace SettingsCommands {
 
 const char* const SettingsUsage =
-    "settings get               read every setting of the device (JSON)\n"
-    "  settings set FILE|- [--no-verify]\n"
+    "settings get [--with-keys --output FILE]\n"
+    "                             read every setting of the device (JSON) but its keys,\n"
+    "                             addresses and cellular password (57 to 61, 76); with\n"
+    "                             --with-keys those too, only into FILE (owner-only)\n"
+    "  settings set FILE|- [--no-verify] [--with-keys]\n"
     "                             change settings given as JSON (or a history entry),\n"
     "                             back the device's values up, send them all and read\n"
-    "                             them back (exit 1 naming each value that differs)\n"
+    "                             them back (exit 1 naming each value that differs);\n"
+    "                             57 to 61 and 76 in FILE are ignored without --with-keys\n"
     "  settings diff FILE|-       print what a write would change, one line per id:\n"
     "                             id, caption, value on the device, new value";
 const char* const HistoryUsage =
@@ -35,8 +45,9 @@ int fail(const QString& text, int status)
 
 int usage()
 {
-    return fail(QStringLiteral("usage: quelt-cli [OPTIONS] settings get | settings set FILE|- "
-                               "[--no-verify] | settings diff FILE|-"),
+    return fail(QStringLiteral("usage: quelt-cli [OPTIONS] settings get [--with-keys --output "
+                               "FILE] | settings set FILE|- [--no-verify] [--with-keys] | "
+                               "settings diff FILE|-"),
                 ExitUsage);
 }
 
@@ -108,16 +119,46 @@ GivenSettings openFor(DeviceSession& session, const QString& path)
     return given;
 }
 
-int getSettings()
+int getSettings(const KeysOutput::Request& keys)
 {
+    if (const int status =
+            KeysOutput::refuseKeysWithoutFile(keys.withKeys, keys.path, QStringLiteral("settings get"));
+        status != ExitOk)
+        return status;
     DeviceSession session(DeviceCommands::options());
     int status = session.open(DeviceCommands::expectedModel());
     if (status == ExitOk)
         status = session.readSettings();
-    if (status == ExitOk)
-        CliOutput::printJson(ParameterJson::fromStorage(session.values(), session.model(),
-                                                        ModelSettingIds(session.model())));
-    return status;
+    if (status != ExitOk)
+        return status;
+    // A document carried to another device would give it this one's identity.
+    QVector<uint16_t> ids = ModelSettingIds(session.model());
+    if (!keys.withKeys)
+        ids.erase(std::remove_if(ids.begin(), ids.end(), SettingsProfile::staysWithDevice),
+                  ids.end());
+    return KeysOutput::deliver(
+        keys, QJsonDocument(ParameterJson::fromStorage(session.values(), session.model(), ids))
+                  .toJson(QJsonDocument::Indented));
+}
+
+// What stays with the device leaves the document unless it was asked for.
+void leaveOutIdentity(ParameterJson::SettingsFile& file)
+{
+    QStringList ignored;
+    auto& values = file.values;
+    for (auto it = values.begin(); it != values.end();) {
+        if (SettingsProfile::staysWithDevice(it->first)) {
+            ignored.append(QString::number(it->first));
+            it = values.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!ignored.isEmpty())
+        QTextStream(stderr) << "Ignored in the document: " << ignored.join(QLatin1String(", "))
+                            << " (keys, addresses and the cellular password; the device keeps "
+                               "its own unless --with-keys is given)"
+                            << Qt::endl;
 }
 
 int diffSettings(const QString& path)
@@ -128,10 +169,18 @@ int diffSettings(const QString& path)
         return given.status;
     if (const int status = session.readSettings(); status != ExitOk)
         return status;
+    const SettingsValues onDevice = SettingsChanges::fromStorage(session.values(), session.model());
+    const SettingsValues wanted = SettingsChanges::fromFile(given.file);
+    SettingsValues block = onDevice;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        block.insert(it.key(), it.value());
+    if (const QVector<SettingsRules::Broken> broken =
+            SettingsRules::broken(session.model(), block, wanted, 0);
+        !broken.isEmpty())
+        return fail(QStringLiteral("the settings break a rule: %1").arg(SettingsRules::describe(broken)),
+                    ExitUsage);
     QString lines;
-    for (const SettingChange& change :
-         SettingsChanges::diff(SettingsChanges::fromStorage(session.values(), session.model()),
-                               SettingsChanges::fromFile(given.file))) {
+    for (const SettingChange& change : SettingsChanges::diff(onDevice, wanted)) {
         // Captions belong to the window's pages; the command line has none to give.
         lines += QStringLiteral("%1\t-\t%2\t%3\n")
                      .arg(change.id)
@@ -164,15 +213,13 @@ int reportWrite(const VerifiedWriteResult& result)
                                 << Qt::endl;
         }
         return ExitLinkFailure;
-    case VerifiedWriteResult::ReadIncomplete: {
-        QStringList ids;
-        for (uint16_t id : result.dropped)
-            ids.append(QString::number(id));
-        return fail(QStringLiteral("the device sent parameter(s) %1 with the wrong size, so its "
-                                   "values could not be read: nothing was sent")
-                        .arg(ids.join(QLatin1String(", "))),
+    case VerifiedWriteResult::ReadIncomplete:
+        return fail(UnreadValues::describe(result.dropped) + QStringLiteral(": nothing was sent"),
                     ExitLinkFailure);
-    }
+    case VerifiedWriteResult::RulesBroken:
+        return fail(QStringLiteral("the settings break a rule: %1: nothing was sent")
+                        .arg(result.detail),
+                    ExitUsage);
     case VerifiedWriteResult::HistoryUnwritable:
         return fail(QStringLiteral("no backup of the device's settings could be made (%1): "
                                    "nothing was sent")
@@ -196,12 +243,14 @@ int reportWrite(const VerifiedWriteResult& result)
     return ExitLinkFailure;
 }
 
-int setSettings(const QString& path, bool verify)
+int setSettings(const QString& path, bool verify, bool withKeys)
 {
     DeviceSession session(DeviceCommands::options());
-    const GivenSettings given = openFor(session, path);
+    GivenSettings given = openFor(session, path);
     if (given.status != ExitOk)
         return given.status;
+    if (!withKeys)
+        leaveOutIdentity(given.file);
     // The DevEUI names the device's history folder.
     if (const int status = session.readState(); status != ExitOk)
         return status;
@@ -222,15 +271,19 @@ int setSettings(const QString& path, bool verify)
 
 int settings(const QStringList& args)
 {
-    if (args == QStringList{QStringLiteral("get")})
-        return getSettings();
-    if (args.size() == 2 && args.first() == QLatin1String("diff"))
-        return diffSettings(args.at(1));
-    const bool noVerify = args.contains(QStringLiteral("--no-verify"));
     QStringList words = args;
-    words.removeAll(QStringLiteral("--no-verify"));
-    if (words.size() == 2 && words.first() == QLatin1String("set"))
-        return setSettings(words.at(1), !noVerify);
+    KeysOutput::Request keys;
+    QString error;
+    if (!KeysOutput::take(words, &keys, &error))
+        return fail(error, ExitUsage);
+    if (words == QStringList{QStringLiteral("get")})
+        return getSettings(keys);
+    if (words.size() == 2 && words.first() == QLatin1String("diff") && !keys.withKeys &&
+        keys.path.isEmpty())
+        return diffSettings(words.at(1));
+    const bool noVerify = words.removeAll(QStringLiteral("--no-verify")) > 0;
+    if (words.size() == 2 && words.first() == QLatin1String("set") && keys.path.isEmpty())
+        return setSettings(words.at(1), !noVerify, keys.withKeys);
     return usage();
 }
 

@@ -28,7 +28,11 @@ const CliCommand commands[] = {
      DeviceCommands::identify},
     {"settings", SettingsCommands::SettingsUsage, SettingsCommands::settings},
     {"history", SettingsCommands::HistoryUsage, SettingsCommands::history},
-    {"state", "state                      read the device's state values (JSON)",
+    {"state",
+     "state [--with-keys --output FILE]\n"
+     "                             read the device's state values (JSON) but its AppKey\n"
+     "                             and session keys (1003, 1005, 1006); with --with-keys\n"
+     "                             those too, only into FILE (owner-only)",
      DeviceCommands::state},
     {"command", "command CODE               send a service command (decimal code)",
      DeviceCommands::command},

@@ -144,11 +144,42 @@ QByteArray SimulatedDevice::readParameter(const QByteArray& payload, Received& r
     // they reach the line) gets an empty value, which closes the request.
     if (wrongSizeId == id)
         bytes.append('\0');
+    if (malformedAnswer && malformedAnswer->id == id &&
+        (settingsWritten || !malformedAnswer->afterWrite) &&
+        ++malformedReads % malformedAnswer->every == 0)
+        return frame(ParameterValue, malformedValue(payload.left(4), id));
     QByteArray reply = payload.left(4);
     appendLe16(reply, id);
     reply.append(static_cast<char>(bytes.size()));
     reply.append(bytes);
     return frame(ParameterValue, reply);
+}
+
+QByteArray SimulatedDevice::malformedValue(const QByteArray& header, uint16_t id) const
+{
+    constexpr uint16_t UnheldId = 0x7FFF;
+    uint16_t namedId = id;
+    switch (malformedAnswer->kind) {
+    case MalformedAnswer::Short:
+        return header.left(3);
+    case MalformedAnswer::UnknownId:
+        namedId = UnheldId;
+        break;
+    case MalformedAnswer::OtherId:
+        for (const SimulatedParameter& parameter : deviceProfile.parameters) {
+            if (parameter.id != id && !parameter.initial.isEmpty()) {
+                namedId = parameter.id;
+                break;
+            }
+        }
+        break;
+    }
+    const QByteArray bytes = namedId == UnheldId ? value(id) : value(namedId);
+    QByteArray reply = header;
+    appendLe16(reply, namedId);
+    reply.append(static_cast<char>(bytes.size()));
+    reply.append(bytes);
+    return reply;
 }
 
 QByteArray SimulatedDevice::writeParameter(const QByteArray& payload, Received& received)
@@ -201,6 +232,7 @@ QByteArray SimulatedDevice::applySettingsBlock(const QByteArray& payload, Receiv
     const uint8_t status = settingsBlockStatus(payload, records);
     received.value = static_cast<uint32_t>(records.size());
     if (status == BlockApplied) {
+        settingsWritten = true;
         for (const Record& record : records) {
             const bool altered = alterOnWrite && alterOnWrite->first == record.first;
             setValue(record.first, altered ? alterOnWrite->second : record.second);

@@ -13,6 +13,23 @@
 // The protocol side of a device: bytes from the configurator in, the device's
 // answers out. Holds the parameter values, the password lock and the receive
 // buffer; knows nothing about ports, timing or faults on the line.
+// An answer to a read that a device with a fault of its firmware (or a line
+// that rewrites bytes and checksum alike) could send: well framed, but not the
+// value asked for.
+struct MalformedAnswer
+{
+    enum Kind
+    {
+        Short,     // a payload of 3 bytes, shorter than any value's header
+        UnknownId, // the value under id 0x7FFF, which no device holds
+        OtherId    // another parameter's value, well formed for that one
+    };
+    uint16_t id = 0;
+    Kind kind = Short;
+    bool afterWrite = false; // only once a settings block has been applied
+    int every = 1;           // only every Nth read of the id
+};
+
 class SimulatedDevice
 {
 public:
@@ -58,6 +75,9 @@ public:
     // Answers for this id carry one byte more than the parameter's size.
     void setWrongSizeId(std::optional<uint16_t> id) { wrongSizeId = id; }
 
+    // Answers for this id are malformed in this way, inside a valid frame.
+    void setMalformedAnswer(std::optional<MalformedAnswer> fault) { malformedAnswer = fault; }
+
     // A settings block that carries `id` leaves `value` in it instead of what it
     // sent; false when the value is not of the parameter's size.
     bool setAlterOnWrite(uint16_t id, const QByteArray& value);
@@ -69,6 +89,7 @@ public:
 private:
     QByteArray answer(uint8_t type, const QByteArray& payload, Received& received);
     QByteArray readParameter(const QByteArray& payload, Received& received);
+    QByteArray malformedValue(const QByteArray& header, uint16_t id) const;
     QByteArray writeParameter(const QByteArray& payload, Received& received);
     QByteArray runCommand(const QByteArray& payload, Received& received);
     QByteArray applySettingsBlock(const QByteArray& payload, Received& received);
@@ -84,8 +105,11 @@ private:
     QHash<uint16_t, QByteArray> values; // by storage id
     QByteArray rxBuffer;
     std::optional<uint16_t> wrongSizeId;
+    std::optional<MalformedAnswer> malformedAnswer;
     std::optional<Record> alterOnWrite;
     int64_t clockOffset = 0;
     int wrongPasswords = 0;
+    bool settingsWritten = false;
+    int malformedReads = 0; // reads of the malformed answer's id that it could strike
     bool unlocked = false;
 };

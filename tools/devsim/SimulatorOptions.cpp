@@ -60,6 +60,20 @@ std::optional<uint16_t> parseNumber(const QString& text, int base, uint maximum)
     return static_cast<uint16_t>(value);
 }
 
+std::optional<MalformedAnswer> parseMalformedAnswer(const QString& text)
+{
+    static const QRegularExpression idAndKind(QStringLiteral("^(\\d{1,5})=(short|unknown|other)$"));
+    const QRegularExpressionMatch match = idAndKind.match(text);
+    const std::optional<uint16_t> id =
+        match.hasMatch() ? parseNumber(match.captured(1), 10, 0xFFFF) : std::nullopt;
+    if (!id)
+        return std::nullopt;
+    const QString kind = match.captured(2);
+    return MalformedAnswer{*id, kind == QLatin1String("short")     ? MalformedAnswer::Short
+                                : kind == QLatin1String("unknown") ? MalformedAnswer::UnknownId
+                                                                   : MalformedAnswer::OtherId};
+}
+
 } // namespace
 
 std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& arguments,
@@ -95,6 +109,21 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("wrong-size"),
         QStringLiteral("Answer reads of this parameter id with a wrong size byte."),
         QStringLiteral("ID"));
+    const QCommandLineOption malformedAnswer(
+        QStringLiteral("malformed-answer"),
+        QStringLiteral("Answer reads of parameter ID in a valid frame but malformed: KIND short "
+                       "(a 3-byte payload), unknown (under id 0x7FFF) or other (another "
+                       "parameter's value)."),
+        QStringLiteral("ID=KIND"));
+    const QCommandLineOption malformedAfterWrite(
+        QStringLiteral("malformed-after-write"),
+        QStringLiteral("The malformed answers begin once a settings block has been applied "
+                       "(its read-back)."));
+    const QCommandLineOption malformedEvery(
+        QStringLiteral("malformed-every"),
+        QStringLiteral("Only every Nth read of the id that --malformed-answer names is answered "
+                       "malformed (default 1: every one)."),
+        QStringLiteral("N"));
     const QCommandLineOption latency(QStringLiteral("latency-ms"),
                                      QStringLiteral("Wait N ms before each answer."),
                                      QStringLiteral("N"));
@@ -136,7 +165,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
                        "cut short)."));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
-                       alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
+                       malformedAnswer, malformedAfterWrite, malformedEvery, alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
                        fwFlashCorrupt, fwStall, inBootloader});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -169,6 +198,27 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
             *error = QStringLiteral("--wrong-size takes a parameter id");
             return std::nullopt;
         }
+    }
+    if (parser.isSet(malformedAnswer)) {
+        options.malformedAnswer = parseMalformedAnswer(parser.value(malformedAnswer));
+        if (!options.malformedAnswer) {
+            *error = QStringLiteral("--malformed-answer takes ID=short, ID=unknown or ID=other");
+            return std::nullopt;
+        }
+        options.malformedAnswer->afterWrite = parser.isSet(malformedAfterWrite);
+        if (parser.isSet(malformedEvery)) {
+            const std::optional<uint16_t> every =
+                parseNumber(parser.value(malformedEvery), 10, 60000);
+            if (!every || *every == 0) {
+                *error = QStringLiteral("--malformed-every takes a number from 1");
+                return std::nullopt;
+            }
+            options.malformedAnswer->every = *every;
+        }
+    } else if (parser.isSet(malformedAfterWrite) || parser.isSet(malformedEvery)) {
+        *error = QStringLiteral("--malformed-after-write and --malformed-every need "
+                                "--malformed-answer");
+        return std::nullopt;
     }
     if (parser.isSet(alterOnWrite)) {
         static const QRegularExpression idAndValue(

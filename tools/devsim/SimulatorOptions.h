@@ -2,6 +2,7 @@
 
 #include "tools/devsim/Bootloader.h"
 #include "tools/devsim/LineFaults.h"
+#include "tools/devsim/SimulatedDevice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,7 @@ struct SimulatorOptions
     uint8_t model = 1;
     std::optional<uint16_t> password;
     std::optional<uint16_t> wrongSizeId;
+    std::optional<MalformedAnswer> malformedAnswer;
     // After every write that carries this id the device holds this value instead.
     std::optional<std::pair<uint16_t, QByteArray>> alterOnWrite;
     int baud = 0; // pace the line at this speed (0: as fast as the pseudo-terminal)

@@ -29,6 +29,7 @@ SimulatorRun::SimulatorRun(const SimulatorOptions& runOptions, const DeviceProfi
     : options(runOptions), device(profile, runOptions.password), faults(runOptions.faults)
 {
     device.setWrongSizeId(options.wrongSizeId);
+    device.setMalformedAnswer(options.malformedAnswer);
 }
 
 void SimulatorRun::attach(SimulatorLine& line, QTextStream& trace)

@@ -114,8 +114,9 @@ QVector<TestFirmwareDevice::Reply> TestFirmwareDevice::selfTest()
             line(QStringLiteral("Проверка %1: ok").arg(check), profile.selfTestMs / steps));
     if (quiet(TestFirmwareProfile::Result))
         return replies;
-    replies.append(line(profile.testPasses ? QStringLiteral("Test result: ok")
-                                           : QStringLiteral("Test result: fail (radio)"),
+    const QString verdict = profile.testPasses ? QStringLiteral("Test result: ok")
+                                               : QStringLiteral("Test result: fail (radio)");
+    replies.append(line(profile.resultLine.isEmpty() ? verdict : profile.resultLine,
                         profile.selfTestMs / steps));
     return replies;
 }

@@ -25,6 +25,7 @@ struct TestFirmwareProfile
     QString mcuId = QStringLiteral("0a1b2c3d4e5f6071");
     QString devEui = QStringLiteral("70B3D5E75E001234");
     bool testPasses = true;
+    QString resultLine; // the verdict line as sent; empty: the one testPasses gives
     bool keyWriteSucceeds = true;
     QString keyWriteAnswer; // the whole answer line to the key write, when set
     bool crLf = false;      // answers end their lines in CR LF

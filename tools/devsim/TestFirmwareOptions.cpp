@@ -66,6 +66,11 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     const QCommandLineOption verdict(QStringLiteral("verdict"),
                                      QStringLiteral("The self test's verdict: ok or fail."),
                                      QStringLiteral("ok|fail"), QStringLiteral("ok"));
+    const QCommandLineOption resultLine(
+        QStringLiteral("result-line"),
+        QStringLiteral("The whole verdict line of the self test, e.g. \"Test result: ok=2 "
+                       "failed=3\" (instead of the one --verdict gives)."),
+        QStringLiteral("TEXT"));
     const QCommandLineOption keyWrite(QStringLiteral("key-write"),
                                       QStringLiteral("The answer to the key write: ok or fail."),
                                       QStringLiteral("ok|fail"), QStringLiteral("ok"));
@@ -92,7 +97,7 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     const QCommandLineOption gap(QStringLiteral("piece-gap-ms"),
                                  QStringLiteral("Pause between the pieces of an answer."),
                                  QStringLiteral("MS"), QStringLiteral("3"));
-    parser.addOptions({testFirmware, model, mcuId, devEui, verdict, keyWrite, keyAnswer, infoLayout,
+    parser.addOptions({testFirmware, model, mcuId, devEui, verdict, resultLine, keyWrite, keyAnswer, infoLayout,
                        progress, selfTest, quietAt, gap});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -113,6 +118,7 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     profile.quietAt = TestFirmwareDevice::stepNamed(parser.value(quietAt));
     if (!modelCode || !progressLines || !selfTestMs || !gapMs || !isOneLine(parser.value(mcuId)) ||
         !isOneLine(parser.value(devEui)) || !isOneLine(parser.value(keyAnswer)) ||
+        !isOneLine(parser.value(resultLine)) ||
         !layouts.contains(parser.value(infoLayout)) || !answers.contains(parser.value(verdict)) ||
         !answers.contains(parser.value(keyWrite)) ||
         (parser.isSet(quietAt) && profile.quietAt == TestFirmwareProfile::None)) {
@@ -125,6 +131,7 @@ std::optional<TestFirmwareOptions> TestFirmwareOptions::parse(const QStringList&
     profile.testPasses = parser.value(verdict) == answers.first();
     profile.keyWriteSucceeds = parser.value(keyWrite) == answers.first();
     profile.keyWriteAnswer = parser.value(keyAnswer);
+    profile.resultLine = parser.value(resultLine);
     profile.crLf = parser.value(infoLayout) == QLatin1String("crlf");
     profile.blanks = parser.value(infoLayout) == QLatin1String("blanks");
     profile.progressLines = *progressLines;
