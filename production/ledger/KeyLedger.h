@@ -4,6 +4,7 @@
 #include "production/ledger/LedgerJournal.h"
 #include "production/line/KeysFile.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -84,6 +85,8 @@ public:
     ReleaseOutcome release(const QString& mcuId);
     // Programmed and labelled records whose key write was confirmed at or after `since`.
     std::optional<QList<ProgrammedRecord>> programmed(const QDateTime& since);
+    // The model code of each DevEUI a run of the journal names, from its latest run.
+    std::optional<QHash<QString, int>> deviceModels();
     JournalCheck verify();
 
 private:

@@ -5,6 +5,7 @@
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
 #include "tools/cli/CliCommand.h"
+#include "tools/cli/NetworkExportCommand.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -21,6 +22,11 @@ const char* const Usage =
     "  ledger release --mcu-id ID --ledger URL\n"
     "  ledger export --format csv|network-csv [--since TIME] [--profile-id HEX8]\n"
     "         [--with-keys] --ledger URL\n"
+    "  ledger export --format tts-csv|tts-json --frequency-plan ID [--lorawan-version V]\n"
+    "         [--phy-version V] [--since TIME] [--with-keys [--wrap-kek FILE --kek-label LABEL]]\n"
+    "         --ledger URL\n"
+    "  ledger export --format chirpstack-json --application UUID --device-profile UUID\n"
+    "         [--since TIME] [--with-keys] --ledger URL\n"
     "                             the key ledger of a line: URL is\n"
     "                             postgresql://[user@]host[:port]/db or sqlite:PATH, the\n"
     "                             password only from PGPASSWORD or ~/.pgpass; exit 0 done,\n"
@@ -41,8 +47,13 @@ struct Request
                                  QString::fromLatin1(LedgerExport::DefaultProfileId)};
     QCommandLineOption withKeys{QStringLiteral("with-keys")};
     QCommandLineOption station{QStringLiteral("station"), QString(), QStringLiteral("NAME")};
+    NetworkExportCommand::Options network;
 
-    Request() { parser.addOptions({ledger, mcuId, format, since, profileId, withKeys, station}); }
+    Request()
+    {
+        parser.addOptions({ledger, mcuId, format, since, profileId, withKeys, station});
+        parser.addOptions(network.all());
+    }
 };
 
 int usageError(const QString& text)
@@ -153,8 +164,10 @@ int exportRecords(KeyLedger& ledger, const Request& request)
 {
     const QCommandLineParser& parser = request.parser;
     const QString format = parser.value(request.format);
-    if (format != QLatin1String("csv") && format != QLatin1String("network-csv"))
-        return usageError(QStringLiteral("--format takes csv or network-csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("network-csv") &&
+        !NetworkExportCommand::handles(format))
+        return usageError(QStringLiteral(
+            "--format takes csv, network-csv, tts-csv, tts-json or chirpstack-json"));
     const QString profileId = parser.value(request.profileId);
     if (!LedgerExport::isProfileId(profileId))
         return usageError(QStringLiteral("--profile-id takes 8 hexadecimal digits"));
@@ -166,10 +179,19 @@ int exportRecords(KeyLedger& ledger, const Request& request)
                                              "e.g. 2026-03-01 or 2026-03-01T08:00:00Z"));
         since = *time;
     }
+    const bool withKeys = parser.isSet(request.withKeys);
+    std::optional<NetworkExportCommand::Choice> network;
+    if (NetworkExportCommand::handles(format)) {
+        NetworkExportCommand::Refusal refusal;
+        network = NetworkExportCommand::choose(format, parser, request.network, withKeys, &refusal);
+        if (!network)
+            return refusal.usage ? usageError(refusal.text) : refused(refusal.text);
+    }
     const std::optional<QList<ProgrammedRecord>> records = ledger.programmed(since);
     if (!records)
         return unreachable(ledger.error());
-    const bool withKeys = parser.isSet(request.withKeys);
+    if (network)
+        return NetworkExportCommand::write(ledger, *records, *network);
     QTextStream out(stdout);
     out << (format == QLatin1String("csv") ? LedgerExport::plainCsv(*records, withKeys, profileId)
                                            : LedgerExport::networkCsv(*records, withKeys));
@@ -233,7 +255,7 @@ int run(const QStringList& args)
     if (command == QLatin1String("release") && !parser.isSet(request.mcuId))
         return usageError(QStringLiteral("release needs --mcu-id"));
     if (command == QLatin1String("export") && !parser.isSet(request.format))
-        return usageError(QStringLiteral("export needs --format csv or --format network-csv"));
+        return usageError(QStringLiteral("export needs --format"));
     static const QStringList known{QStringLiteral("init"),   QStringLiteral("import"),
                                    QStringLiteral("status"), QStringLiteral("release"),
                                    QStringLiteral("export"), QStringLiteral("verify")};
