@@ -1,6 +1,7 @@
 #include "production/ledger/LedgerExport.h"
 
-#include <QRegularExpression>
+#include "production/labels/LabelQrForm.h"
+
 #include <QStringList>
 
 namespace {
@@ -29,13 +30,12 @@ QString LedgerExport::csvRow(const QStringList& fields, QChar separator)
 
 QString LedgerExport::qrText(const QString& appEui, const QString& devEui, const QString& profileId)
 {
-    return QStringLiteral("LW:D0:%1:%2:%3").arg(appEui, devEui, profileId.toUpper());
+    return LabelQrText::tr005(appEui, devEui, profileId, QString());
 }
 
 bool LedgerExport::isProfileId(const QString& text)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{8}$"));
-    return hex.match(text).hasMatch();
+    return LabelQrText::isProfileId(text);
 }
 
 QString LedgerExport::plainCsv(const QList<ProgrammedRecord>& records, bool withKeys,

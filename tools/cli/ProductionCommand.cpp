@@ -9,6 +9,7 @@
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliLabels.h"
 #include "tools/cli/CliOutput.h"
+#include "tools/cli/LabelQrOptions.h"
 #include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionJournal.h"
 
@@ -25,13 +26,17 @@ namespace ProductionCommand {
 const char* const Usage =
     "production --port P --model CODE [--variant CODE] [--keys FILE | --ledger URL]\n"
     "             (--printer NAME | --label-dir DIR) [--journal FILE] [--station NAME]\n"
-    "             [--lang ru|en]\n"
+    "             [--lang ru|en] [--label-qr identity|tr005 [--profile-id HEX8]]\n"
+    "             [--no-keys-on-labels]\n"
     "                             test one device with the test firmware, program its\n"
     "                             keys (from the keys file or the key ledger) or set its\n"
     "                             clock, make its labels after a pass; a ledger records\n"
     "                             the run; exit 0 passed, 1 port, time-out or labels not\n"
     "                             made, 2 usage, 3 device failure, 4 no usable key or\n"
-    "                             the ledger cannot be reached";
+    "                             the ledger cannot be reached; --label-qr tr005 puts a\n"
+    "                             LoRaWAN TR005 text instead of the device information\n"
+    "                             in the labels' QR codes, --no-keys-on-labels leaves\n"
+    "                             its AppKey out";
 
 namespace {
 
@@ -45,7 +50,8 @@ const QStringList valueOptions = {
     QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
     QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
     QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
-    QStringLiteral("--station"), QStringLiteral("--lang")};
+    QStringLiteral("--station"), QStringLiteral("--lang"),    QStringLiteral("--label-qr"),
+    QStringLiteral("--profile-id")};
 
 int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
@@ -148,8 +154,10 @@ int run(const QStringList& options)
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
                                   QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
+    const LabelQrOptions labelQr;
     parser.addOptions(
         {port, model, variant, keys, ledgerUrl, station, printer, labelDir, journal, lang, log});
+    parser.addOptions(labelQr.all());
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -168,6 +176,10 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("--variant takes a meter variant code (40 to 45)"));
     if (parser.value(lang) != QLatin1String("ru") && parser.value(lang) != QLatin1String("en"))
         return usageError(QStringLiteral("--lang takes ru or en"));
+    QString labelQrError;
+    const std::optional<LabelQrForm> labelQrForm = labelQr.chosen(parser, &labelQrError);
+    if (!labelQrForm)
+        return usageError(labelQrError);
     if (parser.isSet(printer) == parser.isSet(labelDir))
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
@@ -197,6 +209,7 @@ int run(const QStringList& options)
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
+    dialogue.setLabelQrForm(*labelQrForm);
     if (parser.isSet(ledgerUrl))
         dialogue.setKeySource(&ledgerKeys);
     const QString portName = parser.value(port);
