@@ -22,7 +22,7 @@ LabelQrBox::LabelQrBox(QWidget* parent)
     noKeys->setToolTip(tr("The device information label keeps its text without the AppKey line"));
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(tr("&Carry"), form);
+    layout->addRow(tr("QR &code carries"), form);
     layout->addRow(tr("&Profile id"), profileId);
     layout->addRow(noKeys);
     connect(form, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
