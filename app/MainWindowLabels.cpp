@@ -125,10 +125,10 @@ bool MainWindow::printDeviceLabels(const QString& keys, int model)
     LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     bool printed = true;
     for (int copy = 0; printed && copy < FrontLabelCopies; ++copy)
-        printed = printer.printFrontLabel(device.devEui, LabelQrText::front(form, device),
-                                          LabelDpi, model);
-    printed = printed && printer.printDevInfoLabel(LabelQrText::deviceInfo(form, device),
-                                                   LabelDpi, model, firmware);
+        printed = printer.printFrontLabel(device.devEui, LabelQrText::front(form, device), LabelDpi,
+                                          model);
+    printed = printed && printer.printDevInfoLabel(LabelQrText::deviceInfo(form, device), LabelDpi,
+                                                   model, firmware);
     if (!printed)
         showPrintFailure(printer.lastError());
     return printed;

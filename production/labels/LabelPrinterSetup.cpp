@@ -46,9 +46,9 @@ LabelDevice LabelPrinterSetup::testDevice()
 
 QImage LabelPrinterSetup::testFrontLabel() const
 {
-    return LabelComposer::frontLabel(
-        testDevEui(), LabelQrText::front(productionSettings.labelQr, testDevice()), Dpi,
-        labelModel);
+    return LabelComposer::frontLabel(testDevEui(),
+                                     LabelQrText::front(productionSettings.labelQr, testDevice()),
+                                     Dpi, labelModel);
 }
 
 QImage LabelPrinterSetup::testInfoLabel() const

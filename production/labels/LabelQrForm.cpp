@@ -18,8 +18,8 @@ bool tr005Possible(const LabelQrForm& form, const LabelDevice& device)
 
 } // namespace
 
-QString LabelQrText::tr005(const QString& joinEui, const QString& devEui,
-                           const QString& profileId, const QString& mcuId)
+QString LabelQrText::tr005(const QString& joinEui, const QString& devEui, const QString& profileId,
+                           const QString& mcuId)
 {
     QString text = QStringLiteral("LW:D0:%1:%2:%3").arg(joinEui, devEui, profileId).toUpper();
     if (!mcuId.isEmpty())

@@ -1,8 +1,7 @@
 #include "production/ledger/KeyWrap.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 namespace {
 

@@ -26,8 +26,8 @@ std::optional<QJsonObject> ttsRootKeys(const ProgrammedRecord& record,
                                        const NetworkServerExport::JsonKeys& keys)
 {
     if (keys.wrapKey.isEmpty())
-        return QJsonObject{{QStringLiteral("app_key"),
-                            QJsonObject{{QStringLiteral("key"), record.appKey}}}};
+        return QJsonObject{
+            {QStringLiteral("app_key"), QJsonObject{{QStringLiteral("key"), record.appKey}}}};
     const QByteArray wrapped =
         KeyWrap::wrap(keys.wrapKey, QByteArray::fromHex(record.appKey.toLatin1()));
     if (wrapped.isEmpty())
@@ -47,8 +47,8 @@ QString NetworkServerExport::deviceName(const ProgrammedRecord& record, const Mo
 }
 
 QString NetworkServerExport::ttsCsv(const QList<ProgrammedRecord>& records,
-                                   const ModelNames& models, const TtsDeviceSettings& settings,
-                                   bool withKeys)
+                                    const ModelNames& models, const TtsDeviceSettings& settings,
+                                    bool withKeys)
 {
     const QChar semicolon(QLatin1Char(';'));
     QStringList header{QStringLiteral("id"),
@@ -62,12 +62,9 @@ QString NetworkServerExport::ttsCsv(const QList<ProgrammedRecord>& records,
         header.append(QStringLiteral("app_key"));
     QString text = LedgerExport::csvRow(header, semicolon);
     for (const ProgrammedRecord& record : records) {
-        QStringList fields{deviceId(record),
-                           record.devEui,
-                           record.appEui,
-                           deviceName(record, models),
-                           settings.frequencyPlan,
-                           settings.lorawanVersion,
+        QStringList fields{deviceId(record),       record.devEui,
+                           record.appEui,          deviceName(record, models),
+                           settings.frequencyPlan, settings.lorawanVersion,
                            settings.phyVersion};
         if (withKeys)
             fields.append(record.appKey);
@@ -84,10 +81,9 @@ std::optional<QString> NetworkServerExport::ttsJson(const QList<ProgrammedRecord
     QString text;
     for (const ProgrammedRecord& record : records) {
         QJsonObject device{
-            {QStringLiteral("ids"),
-             QJsonObject{{QStringLiteral("device_id"), deviceId(record)},
-                         {QStringLiteral("dev_eui"), record.devEui},
-                         {QStringLiteral("join_eui"), record.appEui}}},
+            {QStringLiteral("ids"), QJsonObject{{QStringLiteral("device_id"), deviceId(record)},
+                                                {QStringLiteral("dev_eui"), record.devEui},
+                                                {QStringLiteral("join_eui"), record.appEui}}},
             {QStringLiteral("name"), deviceName(record, models)},
             {QStringLiteral("frequency_plan_id"), settings.frequencyPlan},
             {QStringLiteral("lorawan_version"), settings.lorawanVersion},
@@ -110,13 +106,13 @@ QString NetworkServerExport::chirpStackJson(const QList<ProgrammedRecord>& recor
 {
     QString text;
     for (const ProgrammedRecord& record : records) {
-        QJsonObject line{{QStringLiteral("device"),
-                          QJsonObject{{QStringLiteral("devEui"), record.devEui},
-                                      {QStringLiteral("name"), deviceName(record, models)},
-                                      {QStringLiteral("joinEui"), record.appEui},
-                                      {QStringLiteral("applicationId"), target.applicationId},
-                                      {QStringLiteral("deviceProfileId"),
-                                       target.deviceProfileId}}}};
+        QJsonObject line{
+            {QStringLiteral("device"),
+             QJsonObject{{QStringLiteral("devEui"), record.devEui},
+                         {QStringLiteral("name"), deviceName(record, models)},
+                         {QStringLiteral("joinEui"), record.appEui},
+                         {QStringLiteral("applicationId"), target.applicationId},
+                         {QStringLiteral("deviceProfileId"), target.deviceProfileId}}}};
         if (withKeys)
             line.insert(QStringLiteral("deviceKeys"),
                         QJsonObject{{QStringLiteral("devEui"), record.devEui},

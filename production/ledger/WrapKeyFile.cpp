@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-
 #include <sys/stat.h>
 
 std::optional<QByteArray> WrapKeyFile::read(const QString& path, QString* error)

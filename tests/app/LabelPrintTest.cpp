@@ -137,8 +137,7 @@ void LabelPrintTest::labelQrForms_data()
     QTest::newRow("PK-20, without keys")
         << 1 << 0 << true
         << QByteArrayList{"70B3D5E75E001234", "70B3D5E75E001234", "70B3D5E75E001234", withoutKey};
-    QTest::newRow("PK-20, TR005") << 1 << 1 << false
-                                  << QByteArrayList{tr005, tr005, tr005, tr005};
+    QTest::newRow("PK-20, TR005") << 1 << 1 << false << QByteArrayList{tr005, tr005, tr005, tr005};
     QTest::newRow("DW10, TR005") << 8 << 1 << false << QByteArrayList{tr005, tr005, tr005, tr005};
     QTest::newRow("TH-31, TR005, no QR on the front")
         << 23 << 1 << false << QByteArrayList{{}, {}, {}, tr005};

@@ -126,8 +126,8 @@ void checkTtsJson(const QString& text, const QList<ProgrammedRecord>& records,
         }
         QVERIFY(!appKey.contains(QStringLiteral("key")));
         QCOMPARE(appKey.value(QStringLiteral("kek_label")).toString(), kekLabel);
-        const QByteArray wrapped =
-            QByteArray::fromBase64(appKey.value(QStringLiteral("encrypted_key")).toString().toLatin1());
+        const QByteArray wrapped = QByteArray::fromBase64(
+            appKey.value(QStringLiteral("encrypted_key")).toString().toLatin1());
         QCOMPARE(wrapped.size(), 24);
         QCOMPARE(KeyWrap::unwrap(wrapKey, wrapped).toHex().toUpper(), record.appKey.toLatin1());
     }
@@ -156,11 +156,6 @@ void checkChirpStack(const QString& text, const QList<ProgrammedRecord>& records
         // A 1.0.x device's key in appKey would leave nwkKey zero on the server.
         QVERIFY(!keys.contains(QStringLiteral("appKey")));
     }
-}
-
-ProgramRun cli(const QStringList& args)
-{
-    return runProgram("quelt-cli", args, 60000);
 }
 
 } // namespace
@@ -206,7 +201,8 @@ void NetworkExportTest::ttsCsvReadBack_data()
     QTest::newRow("keys, default versions")
         << true << QStringList{"EU_863_870_TTN", "MAC_V1_0_3", "PHY_V1_0_3_REV_A"};
     QTest::newRow("without keys") << false
-                                  << QStringList{"RU_864_870_TTN", "MAC_V1_0_3", "PHY_V1_0_3_REV_A"};
+                                  << QStringList{"RU_864_870_TTN", "MAC_V1_0_3",
+                                                 "PHY_V1_0_3_REV_A"};
     QTest::newRow("other versions")
         << true << QStringList{"EU_863_870", "MAC_V1_0_2", "PHY_V1_0_2_REV_B"};
 }
@@ -253,8 +249,8 @@ void NetworkExportTest::chirpStackReadBack_data()
 void NetworkExportTest::chirpStackReadBack()
 {
     QFETCH(bool, withKeys);
-    const QString text = NetworkServerExport::chirpStackJson(Records, Models,
-                                                             {Application, DeviceProfile}, withKeys);
+    const QString text = NetworkServerExport::chirpStackJson(
+        Records, Models, {Application, DeviceProfile}, withKeys);
     checkChirpStack(text, Records, Models, withKeys);
     QCOMPARE(text.contains(Records.first().appKey), withKeys);
 }
@@ -263,7 +259,8 @@ QString NetworkExportTest::keyFile(const QString& name, const QByteArray& conten
 {
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size())
         return QString();
     file.close();
     QFile::Permissions permissions;
@@ -281,7 +278,7 @@ void NetworkExportTest::wrapKeyFiles_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("key"); // empty: refused
+    QTest::addColumn<QString>("key");   // empty: refused
     QTest::addColumn<QString>("named"); // what the refusal names beside the file
     QTest::newRow("32 digits, owner only") << Kek128.toLatin1() << 0600 << Kek128 << QString();
     QTest::newRow("64 digits and CR LF, read-only")
@@ -318,7 +315,8 @@ void NetworkExportTest::wrapKeyFiles()
 // the model, one without a run) and one still free.
 QString NetworkExportTest::ledgerWithDevices()
 {
-    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger%1.db").arg(++made));
+    const QString url =
+        QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger%1.db").arg(++made));
     QByteArray keys;
     for (int number = 0; number < 4; ++number)
         keys += keysLine(number)
@@ -348,34 +346,40 @@ QString NetworkExportTest::ledgerWithDevices()
     return url;
 }
 
+ProgramRun NetworkExportTest::exportRun(const QStringList& options)
+{
+    const QString url = ledgerWithDevices();
+    if (url.isEmpty())
+        return {-1, {}, "the ledger with the devices could not be made"};
+    return runProgram("quelt-cli",
+                      QStringList{QStringLiteral("ledger"), QStringLiteral("export"),
+                                  QStringLiteral("--ledger"), url} +
+                          options,
+                      60000);
+}
+
 void NetworkExportTest::exportCommand_data()
 {
     QTest::addColumn<QStringList>("options");
     const QString wrapKey = keyFile(QStringLiteral("line.kek"), Kek256.toLatin1() + '\n', 0600);
     QTest::newRow("tts-csv") << QStringList{"--format", "tts-csv", "--frequency-plan",
                                             "EU_863_870_TTN", "--with-keys"};
-    QTest::newRow("tts-csv, versions") << QStringList{
-        "--format",        "tts-csv",    "--frequency-plan", "RU_864_870_TTN",
-        "--lorawan-version", "MAC_V1_0_2", "--phy-version",  "PHY_V1_0_2_REV_B"};
-    QTest::newRow("tts-json, wrapped keys")
-        << QStringList{"--format",   "tts-json", "--frequency-plan", "EU_863_870_TTN",
-                       "--with-keys", "--wrap-kek", wrapKey,           "--kek-label",
-                       "line-kek"};
-    QTest::newRow("chirpstack-json") << QStringList{"--format",        "chirpstack-json",
-                                                    "--application",   Application,
-                                                    "--device-profile", DeviceProfile,
-                                                    "--with-keys"};
+    QTest::newRow("tts-csv, versions")
+        << QStringList{"--format",          "tts-csv",    "--frequency-plan", "RU_864_870_TTN",
+                       "--lorawan-version", "MAC_V1_0_2", "--phy-version",    "PHY_V1_0_2_REV_B"};
+    QTest::newRow("tts-json, wrapped keys") << QStringList{
+        "--format",   "tts-json", "--frequency-plan", "EU_863_870_TTN", "--with-keys",
+        "--wrap-kek", wrapKey,    "--kek-label",      "line-kek"};
+    QTest::newRow("chirpstack-json")
+        << QStringList{"--format",         "chirpstack-json", "--application", Application,
+                       "--device-profile", DeviceProfile,     "--with-keys"};
 }
 
 // The devices the stations programmed, named by the model their runs recorded.
 void NetworkExportTest::exportCommand()
 {
     QFETCH(QStringList, options);
-    const QString url = ledgerWithDevices();
-    QVERIFY(!url.isEmpty());
-    const ProgramRun run =
-        cli(QStringList{QStringLiteral("ledger"), QStringLiteral("export"), QStringLiteral("--ledger"), url} +
-            options);
+    const ProgramRun run = exportRun(options);
     QVERIFY2(run.status == 0, run.err.constData());
     const QString text = QString::fromUtf8(run.out);
     QList<ProgrammedRecord> records;
@@ -389,9 +393,9 @@ void NetworkExportTest::exportCommand()
         const int at = options.indexOf(QLatin1String(option));
         return at < 0 ? QString::fromLatin1(otherwise) : options.at(at + 1);
     };
-    const NetworkServerExport::TtsDeviceSettings tts{
-        value("--frequency-plan", ""), value("--lorawan-version", "MAC_V1_0_3"),
-        value("--phy-version", "PHY_V1_0_3_REV_A")};
+    const NetworkServerExport::TtsDeviceSettings tts{value("--frequency-plan", ""),
+                                                     value("--lorawan-version", "MAC_V1_0_3"),
+                                                     value("--phy-version", "PHY_V1_0_3_REV_A")};
     const QString format = value("--format", "");
     if (format == QLatin1String("tts-csv"))
         checkTtsCsv(text, records, models, tts, withKeys);
@@ -418,8 +422,8 @@ void NetworkExportTest::refusedExports_data()
         << QStringList{"--format", "tts-csv", "--frequency-plan", "EU;863"}
         << QStringList{"EU;863"};
     QTest::newRow("application not a UUID")
-        << QStringList{"--format", "chirpstack-json", "--application", "1",
-                       "--device-profile", DeviceProfile}
+        << QStringList{"--format", "chirpstack-json",  "--application",
+                       "1",        "--device-profile", DeviceProfile}
         << QStringList{"--application"};
     QTest::newRow("no device profile")
         << QStringList{"--format", "chirpstack-json", "--application", Application}
@@ -436,8 +440,9 @@ void NetworkExportTest::refusedExports_data()
         << ttsJson + QStringList{"--wrap-kek", ownKey, "--kek-label", "k"}
         << QStringList{"--wrap-kek"};
     QTest::newRow("wrap for the CSV")
-        << QStringList{"--format", "tts-csv", "--frequency-plan", "EU_863_870_TTN", "--with-keys",
-                       "--wrap-kek", ownKey, "--kek-label", "k"}
+        << QStringList{"--format",       "tts-csv",     "--frequency-plan",
+                       "EU_863_870_TTN", "--with-keys", "--wrap-kek",
+                       ownKey,           "--kek-label", "k"}
         << QStringList{"--wrap-kek"};
 }
 
@@ -446,12 +451,8 @@ void NetworkExportTest::refusedExports()
 {
     QFETCH(QStringList, options);
     QFETCH(QStringList, named);
-    const QString url = ledgerWithDevices();
-    QVERIFY(!url.isEmpty());
-    const ProgramRun run =
-        cli(QStringList{QStringLiteral("ledger"), QStringLiteral("export"), QStringLiteral("--ledger"), url} +
-            options);
-    QCOMPARE(run.status, 2);
+    const ProgramRun run = exportRun(options);
+    QVERIFY2(run.status == 2, run.err.constData());
     QVERIFY(run.out.isEmpty());
     for (const QString& text : named)
         QVERIFY2(QString::fromUtf8(run.err).contains(text), run.err.constData());

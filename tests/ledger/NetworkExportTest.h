@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestPrograms.h"
+
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -27,6 +29,8 @@ private slots:
 
 private:
     QString ledgerWithDevices();
+    // quelt-cli ledger export with `options` on a ledger of its own.
+    ProgramRun exportRun(const QStringList& options);
     QString keyFile(const QString& name, const QByteArray& content, int mode);
 
     QTemporaryDir dir;

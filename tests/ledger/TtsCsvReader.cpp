@@ -95,7 +95,8 @@ TtsCsvRead readTtsCsv(const QString& text)
         if (!device.id.isEmpty() && !id.match(device.id).hasMatch())
             return {{}, problem(number + 1, QStringLiteral("the id is not a device id"))};
         if (column.contains(QStringLiteral("app_key")) && !hexOf(device.appKey, 32))
-            return {{}, problem(number + 1, QStringLiteral("app_key is not 32 hexadecimal digits"))};
+            return {{},
+                    problem(number + 1, QStringLiteral("app_key is not 32 hexadecimal digits"))};
         read.devices.append(device);
     }
     return read;

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,23 +54,13 @@ QString qrOf(const QString& path)
     return codes.size() == 1 ? QString::fromLatin1(codes.first()) : QString();
 }
 
-struct Run
+ProgramRun production(const QString& labelDir, const QStringList& options)
 {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& args, const QString& directory)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(projectProgram("quelt-cli"), args);
-    if (!process.waitForFinished(60000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram("quelt-cli",
+                      QStringList{QStringLiteral("production"), QStringLiteral("--label-dir"),
+                                  labelDir, QStringLiteral("--lang"), QStringLiteral("en")} +
+                          options,
+                      60000);
 }
 
 } // namespace
@@ -85,8 +74,9 @@ void LabelQrFormTest::qrTexts_data()
     QTest::addColumn<QString>("deviceInfo");
     QTest::addColumn<QString>("front");
     const QString identity = Identity.arg(1);
-    const QString keyText = QStringLiteral("DevEui=%1\r\nAppEui=%2\r\nAppKey=%3\r\n")
-                                .arg(DevEui, JoinEui, QStringLiteral("F0E1D2C3B4A5968778695A4B3C2D1E0F"));
+    const QString keyText =
+        QStringLiteral("DevEui=%1\r\nAppEui=%2\r\nAppKey=%3\r\n")
+            .arg(DevEui, JoinEui, QStringLiteral("F0E1D2C3B4A5968778695A4B3C2D1E0F"));
     QTest::newRow("identity, the default")
         << LabelQrForm() << JoinEui << QString() << identity << identity << DevEui;
     QTest::newRow("identity without keys")
@@ -106,8 +96,8 @@ void LabelQrFormTest::qrTexts_data()
     // and still no key.
     QTest::newRow("tr005 without a JoinEUI")
         << formOf(LabelQrForm::Tr005) << QString() << QStringLiteral("0A1B2C3D4E5F6071")
-        << QStringLiteral("DevEui:70B3D5E75E001234\nAppKey:00") << QStringLiteral("DevEui:70B3D5E75E001234")
-        << DevEui;
+        << QStringLiteral("DevEui:70B3D5E75E001234\nAppKey:00")
+        << QStringLiteral("DevEui:70B3D5E75E001234") << DevEui;
 }
 
 void LabelQrFormTest::qrTexts()
@@ -154,14 +144,12 @@ void LabelQrFormTest::productionLabels()
                           QString::number(model)});
     QVERIFY(device.started());
     QTemporaryDir dir;
-    const Run run = runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
-                                       device.slavePath(), QStringLiteral("--model"),
-                                       QString::number(model), QStringLiteral("--label-dir"),
-                                       QStringLiteral("labels"), QStringLiteral("--lang"),
-                                       QStringLiteral("en")} +
-                               options,
-                           dir.path());
-    QVERIFY2(run.status == 0, qPrintable(run.err + run.out));
+    const ProgramRun run =
+        production(dir.filePath(QStringLiteral("labels")),
+                   QStringList{QStringLiteral("--port"), device.slavePath(),
+                               QStringLiteral("--model"), QString::number(model)} +
+                       options);
+    QVERIFY2(run.status == 0, run.err.constData());
     QCOMPARE(device.takeLines().contains(QStringLiteral("rx get_mcu_id")),
              options.contains(QStringLiteral("tr005")));
     const QDir labels(dir.filePath(QStringLiteral("labels")));
@@ -190,14 +178,13 @@ void LabelQrFormTest::refusedOptions()
     QFETCH(QStringList, options);
     QFETCH(QString, named);
     QTemporaryDir dir;
-    const Run run = runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
-                                       QStringLiteral("/dev/null"), QStringLiteral("--model"),
-                                       QStringLiteral("1"), QStringLiteral("--label-dir"),
-                                       QStringLiteral("labels")} +
-                               options,
-                           dir.path());
+    const ProgramRun run =
+        production(dir.filePath(QStringLiteral("labels")),
+                   QStringList{QStringLiteral("--port"), QStringLiteral("/dev/null"),
+                               QStringLiteral("--model"), QStringLiteral("1")} +
+                       options);
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY2(QString::fromUtf8(run.err).contains(named), run.err.constData());
 }
 
 void LabelQrFormTest::settingsDialog_data()
@@ -215,8 +202,8 @@ void LabelQrFormTest::settingsDialog_data()
     QTest::newRow("tr005")
         << 1 << QStringLiteral("0001ff00") << false << true
         << QStringLiteral("LW:D0:ECECEFEBABABCCEE:1234567890123456:0001FF00:S0A1B2C3D4E5F6071");
-    QTest::newRow("tr005, short profile id") << 1 << QStringLiteral("0001") << false << false
-                                             << QString();
+    QTest::newRow("tr005, short profile id")
+        << 1 << QStringLiteral("0001") << false << false << QString();
 }
 
 // The choice goes back with the settings, the test print follows it, and a

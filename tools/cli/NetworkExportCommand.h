@@ -32,7 +32,7 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {frequencyPlan, lorawanVersion, phyVersion, wrapKek,
+        return {frequencyPlan, lorawanVersion, phyVersion,   wrapKek,
                 kekLabel,      application,    deviceProfile};
     }
 };

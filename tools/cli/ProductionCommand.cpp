@@ -47,10 +47,10 @@ enum ProductionExit
 
 // Options that take a value, so that a value is never taken for the command word.
 const QStringList valueOptions = {
-    QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
-    QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-    QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
-    QStringLiteral("--station"), QStringLiteral("--lang"),    QStringLiteral("--label-qr"),
+    QStringLiteral("--port"),      QStringLiteral("--model"),   QStringLiteral("--variant"),
+    QStringLiteral("--keys"),      QStringLiteral("--printer"), QStringLiteral("--label-dir"),
+    QStringLiteral("--journal"),   QStringLiteral("--timeout"), QStringLiteral("--ledger"),
+    QStringLiteral("--station"),   QStringLiteral("--lang"),    QStringLiteral("--label-qr"),
     QStringLiteral("--profile-id")};
 
 int exitStatusOf(ProductionTestDialogue::Outcome outcome)
