@@ -26,6 +26,13 @@ QString keyText(const DeviceValues& values)
                                          StoredValue::bytes(values, StateId::AppKey));
 }
 
+// The window knows no MCU identifier: a TR005 text goes without its serial number.
+LabelDevice labelDevice(const DeviceValues& values, const QString& keys)
+{
+    return {StateTexts::hexBytes(StoredValue::bytes(values, StateId::DevEui)),
+            StateTexts::hexBytes(StoredValue::bytes(values, StateId::AppEui)), QString(), keys};
+}
+
 // After a passed self test the window prints what the forced print prints.
 class WindowSelfTestLabels : public SelfTestLabelPrinter
 {
@@ -99,8 +106,10 @@ void MainWindow::printLabelWithoutTests()
         return;
     }
     LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
+    const QString qrText =
+        LabelQrText::deviceInfo(productionSettings.labelQr, labelDevice(deviceValues, keys));
     for (int copy = 0; copy < KeysLabelCopies; ++copy) {
-        if (!printer.printKeysLabel(keys, LabelDpi, pages->deviceInfo->firmwareText())) {
+        if (!printer.printKeysLabel(qrText, LabelDpi, pages->deviceInfo->firmwareText())) {
             showPrintFailure(printer.lastError());
             return;
         }
@@ -109,14 +118,17 @@ void MainWindow::printLabelWithoutTests()
 
 bool MainWindow::printDeviceLabels(const QString& keys, int model)
 {
-    const QString devEui = StateTexts::hexBytes(StoredValue::bytes(deviceValues, StateId::DevEui));
+    const LabelDevice device = labelDevice(deviceValues, keys);
+    const LabelQrForm& form = productionSettings.labelQr;
     const QString firmware =
         StateTexts::firmwareText(StoredValue::bytes(deviceValues, StateId::Firmware));
     LabelPrinter printer(LabelModelTable::onLabelPaper(frontPrinter, model), labelOutput);
     bool printed = true;
     for (int copy = 0; printed && copy < FrontLabelCopies; ++copy)
-        printed = printer.printFrontLabel(devEui, devEui, LabelDpi, model);
-    printed = printed && printer.printDevInfoLabel(keys, LabelDpi, model, firmware);
+        printed = printer.printFrontLabel(device.devEui, LabelQrText::front(form, device), LabelDpi,
+                                          model);
+    printed = printed && printer.printDevInfoLabel(LabelQrText::deviceInfo(form, device), LabelDpi,
+                                                   model, firmware);
     if (!printed)
         showPrintFailure(printer.lastError());
     return printed;

@@ -112,6 +112,7 @@ void MainWindow::startTests()
     // The model is fixed for the run: a choice made while it runs is the next device's.
     productionTest->setModel(EDeviceType(pages->production->model()),
                              EDeviceType(pages->production->meterVariant()));
+    productionTest->setLabelQrForm(productionSettings.labelQr);
     const KeySourceChoice& keys = productionSettings.keySource;
     if (!stationKeys->prepare(*productionTest, keys.ledger ? keys.ledgerUrl : QString(),
                               keys.kekPath, keysFilePath)) {

@@ -191,12 +191,13 @@ bool gatewayLabel(Canvas& canvas, const QString& devEui, const QString& qrText, 
     return true;
 }
 
-bool wideLabel(Canvas& canvas, int model, const QString& devEui, const QDate& date)
+bool wideLabel(Canvas& canvas, int model, const QString& devEui, const QString& qrText,
+               const QDate& date)
 {
     // The meter boards of the heat and water line carry their Russian text and no
     // QR code on the front.
     const bool meterBoard = model == 23 || model == 31 || model == 36 || model == 47;
-    if (!meterBoard && !canvas.qr(devEui, 34, 6, 7.5, 7.5))
+    if (!meterBoard && !canvas.qr(qrText, 34, 6, 7.5, 7.5))
         return false;
     const QString text =
         meterBoard ? QStringLiteral("\nАдрес-зав.номер:%1\nВыпущено: %2 %3\nСделано в России")
@@ -206,9 +207,10 @@ bool wideLabel(Canvas& canvas, int model, const QString& devEui, const QDate& da
     return true;
 }
 
-bool sensorLabel(Canvas& canvas, int model, const QString& devEui, const QDate& date)
+bool sensorLabel(Canvas& canvas, int model, const QString& devEui, const QString& qrText,
+                 const QDate& date)
 {
-    if (!canvas.qr(devEui, 21, 11.5, 7.5, 7.5))
+    if (!canvas.qr(qrText, 21, 11.5, 7.5, 7.5))
         return false;
     if (model == 17)
         canvas.topLeftText(devEui, 1.3, 11, 9.8, 18, 2);
@@ -301,10 +303,10 @@ QImage frontLabel(const QString& devEui, const QString& qrText, int dpi, int mod
         composed = gatewayLabel(canvas, devEui, qrText, produced);
         break;
     case FrontLayout::Wide:
-        composed = wideLabel(canvas, model, devEui, produced);
+        composed = wideLabel(canvas, model, devEui, qrText, produced);
         break;
     case FrontLayout::Sensor:
-        composed = sensorLabel(canvas, model, devEui, produced);
+        composed = sensorLabel(canvas, model, devEui, qrText, produced);
         break;
     case FrontLayout::Barcode:
         barcodeLabel(canvas, model, devEui, produced);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "production/labels/LabelQrForm.h"
+
 #include <QSizeF>
 #include <QString>
 
@@ -39,4 +41,5 @@ struct ProductionSettings
     QString text3;
     QString text4;
     KeySourceChoice keySource;
+    LabelQrForm labelQr;
 };

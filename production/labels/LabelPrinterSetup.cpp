@@ -38,14 +38,24 @@ QString LabelPrinterSetup::testCaption()
     return QStringLiteral("QUELT Test firmware 0.5");
 }
 
+LabelDevice LabelPrinterSetup::testDevice()
+{
+    return {testDevEui(), QStringLiteral("ECECEFEBABABCCEE"), QStringLiteral("0A1B2C3D4E5F6071"),
+            testKeyText()};
+}
+
 QImage LabelPrinterSetup::testFrontLabel() const
 {
-    return LabelComposer::frontLabel(testDevEui(), testDevEui(), Dpi, labelModel);
+    return LabelComposer::frontLabel(testDevEui(),
+                                     LabelQrText::front(productionSettings.labelQr, testDevice()),
+                                     Dpi, labelModel);
 }
 
 QImage LabelPrinterSetup::testInfoLabel() const
 {
-    return LabelComposer::devInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
+    return LabelComposer::devInfoLabel(
+        LabelQrText::deviceInfo(productionSettings.labelQr, testDevice()), Dpi, labelModel,
+        testCaption());
 }
 
 bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output, QString* error) const
@@ -58,8 +68,12 @@ bool LabelPrinterSetup::testPrint(const std::shared_ptr<LabelOutput>& output, QS
     }
     LabelPrinter printer(printerSettings, output);
     qCDebug(labelsLog) << labelModel;
-    const bool printed = printer.printFrontLabel(testDevEui(), testDevEui(), Dpi, labelModel) &&
-                         printer.printDevInfoLabel(testKeyText(), Dpi, labelModel, testCaption());
+    const LabelQrForm& form = productionSettings.labelQr;
+    const bool printed =
+        printer.printFrontLabel(testDevEui(), LabelQrText::front(form, testDevice()), Dpi,
+                                labelModel) &&
+        printer.printDevInfoLabel(LabelQrText::deviceInfo(form, testDevice()), Dpi, labelModel,
+                                  testCaption());
     *error = printer.lastError();
     return printed;
 }

@@ -23,12 +23,16 @@ public:
     // The platform's print dialog chose `printerName`: the paper becomes the
     // model's and the margins zero.
     void choosePrinter(const QString& printerName);
+    // The test labels' QR codes follow the station's choice.
+    void setLabelQrForm(const LabelQrForm& form) { productionSettings.labelQr = form; }
 
     // The dummy device of the test print.
     static QString testDevEui();
     // Its key text, the device information label's QR text (it holds a key).
     static QString testKeyText();
     static QString testCaption();
+    // The test device as its labels' QR codes see it.
+    static LabelDevice testDevice();
 
     QImage testFrontLabel() const;
     QImage testInfoLabel() const;

@@ -585,6 +585,18 @@ std::optional<QList<ProgrammedRecord>> KeyLedger::programmed(const QDateTime& si
     return records;
 }
 
+std::optional<QHash<QString, int>> KeyLedger::deviceModels()
+{
+    const std::optional<LedgerRows> rows = connection.run(
+        QStringLiteral("SELECT dev_eui, model FROM runs WHERE dev_eui <> '' ORDER BY seq"));
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, int> models;
+    for (const QVariantList& row : rows->rows)
+        models.insert(row.at(0).toString(), row.at(1).toInt());
+    return models;
+}
+
 JournalCheck KeyLedger::verify()
 {
     if (isSealed() && !secrets) {

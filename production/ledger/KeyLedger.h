@@ -6,6 +6,7 @@
 #include "production/ledger/SealedKey.h"
 #include "production/line/KeysFile.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -118,6 +119,8 @@ public:
     // Programmed and labelled records whose key write was confirmed at or
     // after `since`, their keys opened when asked for (a KEK is then needed).
     std::optional<QList<ProgrammedRecord>> programmed(const QDateTime& since, bool withKeys);
+    // The model code of each DevEUI a run of the journal names, from its latest run.
+    std::optional<QHash<QString, int>> deviceModels();
     JournalCheck verify();
 
 private:

@@ -1,6 +1,7 @@
 #include "production/ledger/LedgerExport.h"
 
-#include <QRegularExpression>
+#include "production/labels/LabelQrForm.h"
+
 #include <QStringList>
 
 namespace {
@@ -16,7 +17,9 @@ QString field(const QString& text, QChar separator)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString row(const QStringList& fields, QChar separator)
+} // namespace
+
+QString LedgerExport::csvRow(const QStringList& fields, QChar separator)
 {
     QStringList quoted;
     quoted.reserve(fields.size());
@@ -25,17 +28,14 @@ QString row(const QStringList& fields, QChar separator)
     return quoted.join(separator) + QLatin1Char('\n');
 }
 
-} // namespace
-
 QString LedgerExport::qrText(const QString& appEui, const QString& devEui, const QString& profileId)
 {
-    return QStringLiteral("LW:D0:%1:%2:%3").arg(appEui, devEui, profileId.toUpper());
+    return LabelQrText::tr005(appEui, devEui, profileId, QString());
 }
 
 bool LedgerExport::isProfileId(const QString& text)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{8}$"));
-    return hex.match(text).hasMatch();
+    return LabelQrText::isProfileId(text);
 }
 
 QString LedgerExport::plainCsv(const QList<ProgrammedRecord>& records, bool withKeys,
@@ -47,14 +47,14 @@ QString LedgerExport::plainCsv(const QList<ProgrammedRecord>& records, bool with
         header.append(QStringLiteral("app_key"));
     header << QStringLiteral("mcu_id") << QStringLiteral("station")
            << QStringLiteral("programmed_at") << QStringLiteral("qr");
-    QString text = row(header, comma);
+    QString text = csvRow(header, comma);
     for (const ProgrammedRecord& record : records) {
         QStringList fields{record.devEui, record.appEui};
         if (withKeys)
             fields.append(record.appKey);
         fields << record.mcuId << record.station << record.programmedAt
                << qrText(record.appEui, record.devEui, profileId);
-        text += row(fields, comma);
+        text += csvRow(fields, comma);
     }
     return text;
 }
@@ -65,14 +65,14 @@ QString LedgerExport::networkCsv(const QList<ProgrammedRecord>& records, bool wi
     QStringList header{QStringLiteral("id"), QStringLiteral("dev_eui"), QStringLiteral("join_eui")};
     if (withKeys)
         header.append(QStringLiteral("app_key"));
-    QString text = row(header, semicolon);
+    QString text = csvRow(header, semicolon);
     for (const ProgrammedRecord& record : records) {
         // Device ids are lower case with hyphens; the DevEUI makes them unique.
         QStringList fields{QStringLiteral("eui-") + record.devEui.toLower(), record.devEui,
                            record.appEui};
         if (withKeys)
             fields.append(record.appKey);
-        text += row(fields, semicolon);
+        text += csvRow(fields, semicolon);
     }
     return text;
 }

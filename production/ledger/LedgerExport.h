@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The programmed records as files for others: a plain CSV for the factory's
 // own records, and the CSV device import of The Things Stack. AppKeys appear
@@ -18,6 +19,9 @@ QString plainCsv(const QList<ProgrammedRecord>& records, bool withKeys, const QS
 
 // id;dev_eui;join_eui[;app_key], semicolons and a header as The Things Stack imports them.
 QString networkCsv(const QList<ProgrammedRecord>& records, bool withKeys);
+
+// One line of fields, each quoted when it holds the separator, a quote or a line end.
+QString csvRow(const QStringList& fields, QChar separator);
 
 QString qrText(const QString& appEui, const QString& devEui, const QString& profileId);
 

@@ -240,10 +240,21 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
             finish(Outcome::BadDeviceAnswer);
             return;
         }
-        testState = WaitTestStopped;
-        send("stop_test\n");
-        expectedLines = 1;
-        awaitAnswer(timing.shortStepMs);
+        if (labelQrForm.kind == LabelQrForm::Tr005) {
+            testState = WaitMcuId;
+            send("get_mcu_id\n");
+            expectedLines = 1;
+            awaitAnswer(timing.shortStepMs);
+            return;
+        }
+        stopPlainTest();
+    }
+    if (testState == WaitMcuId && answer.contains(QLatin1String("MCU ID"))) {
+        show(answer);
+        // A TR005 label must not name another serial number than the device's.
+        if (!readMcuId(answer))
+            return;
+        stopPlainTest();
     }
     if (testState == WaitTestStopped && answer.contains(QLatin1String("Test stopped"))) {
         show(answer);
@@ -254,6 +265,26 @@ void ProductionTestDialogue::runPlainFlow(const QString& answer)
         }
         printLabels();
     }
+}
+
+bool ProductionTestDialogue::readMcuId(const QString& answer)
+{
+    currentMcuId = DeviceAnswers::valueAfter(answer, QStringLiteral("MCU ID:")).toUpper();
+    if (DeviceAnswers::isEui(currentMcuId))
+        return true;
+    show(tr("WARNING: the device reported no valid MCU identifier\n") +
+         tr("Тестирование прервано\n"));
+    abortRun();
+    finish(Outcome::BadDeviceAnswer);
+    return false;
+}
+
+void ProductionTestDialogue::stopPlainTest()
+{
+    testState = WaitTestStopped;
+    send("stop_test\n");
+    expectedLines = 1;
+    awaitAnswer(timing.shortStepMs);
 }
 
 void ProductionTestDialogue::runKeyFlow(const QString& answer)
@@ -309,15 +340,9 @@ void ProductionTestDialogue::programKeys(const QString& answer)
     expectedLines = 1;
     testState = WaitDeviceInfoSet;
     show(answer);
-    currentMcuId = DeviceAnswers::valueAfter(answer, QStringLiteral("MCU ID:")).toUpper();
-    if (!DeviceAnswers::isEui(currentMcuId)) {
-        // Without its identifier the device cannot be given keys it keeps on a retry.
-        show(tr("WARNING: the device reported no valid MCU identifier\n") +
-             tr("Тестирование прервано\n"));
-        abortRun();
-        finish(Outcome::BadDeviceAnswer);
+    // Without its identifier the device cannot be given keys it keeps on a retry.
+    if (!readMcuId(answer))
         return;
-    }
 
     // A ledger answers at once; the keys file is taken in turns with the other
     // stations, without holding the event loop while another station has it.
@@ -456,9 +481,13 @@ void ProductionTestDialogue::printLabels()
             {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesKeys}};
     } else {
         qCDebug(lcProduction) << "DeviceReginfo " << maskAppKeys(deviceInfo);
-        requests = {
-            {LabelRequest::Front, currentDevEui, currentDevEui, labelModel, FrontCopiesPlain},
-            {LabelRequest::DeviceInfo, currentDevEui, deviceInfo, labelModel, 1}};
+        const LabelDevice device{currentDevEui,
+                                 DeviceAnswers::valueAfter(deviceInfo, QStringLiteral("AppEui:")),
+                                 currentMcuId, deviceInfo};
+        requests = {{LabelRequest::Front, currentDevEui, LabelQrText::front(labelQrForm, device),
+                     labelModel, FrontCopiesPlain},
+                    {LabelRequest::DeviceInfo, currentDevEui,
+                     LabelQrText::deviceInfo(labelQrForm, device), labelModel, 1}};
     }
     emit busy(Busy::Printing, QString());
     labelSink->printAll(requests, [this](bool printed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/core/DeviceCatalogue.h"
+#include "production/labels/LabelQrForm.h"
 #include "production/line/KeysFileTurn.h"
 #include "production/line/LabelRequest.h"
 
@@ -94,6 +95,9 @@ public:
     // Keys from elsewhere than the keys file (a key ledger); null: the keys file.
     void setKeySource(KeySource* source) { keySource = source; }
     void setLockWaitMs(int ms) { lockWaitMs = ms; }
+    // What the labels' QR codes carry; a TR005 text also needs the MCU
+    // identifier, which the dialogue then reads after the device information.
+    void setLabelQrForm(const LabelQrForm& form) { labelQrForm = form; }
 
     void connectInputs();
 
@@ -128,6 +132,9 @@ private:
     void endRun();
     void abortRun();
     void runPlainFlow(const QString& answer);
+    // False, the run aborted, when the answer holds no valid MCU identifier.
+    bool readMcuId(const QString& answer);
+    void stopPlainTest();
     void runKeyFlow(const QString& answer);
     void programKeys(const QString& answer);
     bool confirmKeysWritten();
@@ -155,6 +162,7 @@ private:
     QString keysFilePath;
     KeySource* keySource = nullptr;
     int lockWaitMs;
+    LabelQrForm labelQrForm;
 
     ProductionTestState testState = Idle;
     QString answerBuffer;

@@ -2,6 +2,7 @@
 
 #include "production/labels/LabelsLog.h"
 #include "production/widgets/KeySourceBox.h"
+#include "production/widgets/LabelQrBox.h"
 #include "production/widgets/PrinterChooser.h"
 #include "ui_settingswindow.h"
 
@@ -27,11 +28,20 @@ QImage onPaper(const QImage& label)
 SettingsWindow::SettingsWindow(const ProductionSettings& settings, int model, QWidget* parent,
                                Platform services)
     : QDialog(parent), ui(std::make_unique<Ui::settingswindow>()), setup(settings, model),
-      keySource(new KeySourceBox(this)), platform(std::move(services))
+      keySource(new KeySourceBox(this)), labelQr(new LabelQrBox(this)),
+      platform(std::move(services))
 {
     ui->setupUi(this);
     ui->verticalLayout->insertWidget(1, keySource);
+    ui->verticalLayout->insertWidget(2, labelQr);
     keySource->setChoice(settings.keySource);
+    labelQr->setChoice(settings.labelQr);
+    connect(labelQr, &LabelQrBox::changed, this, [this] {
+        if (!labelQr->problem().isEmpty())
+            return;
+        setup.setLabelQrForm(labelQr->choice());
+        showPreview();
+    });
     if (!platform.chooser)
         platform.chooser = std::make_shared<PrintDialogChooser>();
     if (!platform.showError) {
@@ -55,12 +65,15 @@ ProductionSettings SettingsWindow::settings() const
 {
     ProductionSettings chosen = setup.settings();
     chosen.keySource = keySource->choice();
+    chosen.labelQr = labelQr->choice();
     return chosen;
 }
 
 void SettingsWindow::SaveSettings()
 {
-    const QString problem = keySource->problem();
+    QString problem = keySource->problem();
+    if (problem.isEmpty())
+        problem = labelQr->problem();
     if (!problem.isEmpty()) {
         platform.showError(this, tr("Error"), problem);
         return;

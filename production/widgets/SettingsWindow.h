@@ -7,6 +7,7 @@
 #include <memory>
 
 class KeySourceBox;
+class LabelQrBox;
 class LabelOutput;
 class PrinterChooser;
 
@@ -34,7 +35,8 @@ public:
                    Platform platform = {});
     ~SettingsWindow() override;
 
-    // The printer as chosen here, the rest as given, and the keys' source.
+    // The printer as chosen here, the rest as given, the keys' source and the
+    // labels' QR codes.
     ProductionSettings settings() const;
 
 public slots:
@@ -56,5 +58,6 @@ private:
     std::unique_ptr<Ui::settingswindow> ui;
     LabelPrinterSetup setup;
     KeySourceBox* keySource;
+    LabelQrBox* labelQr;
     Platform platform;
 };

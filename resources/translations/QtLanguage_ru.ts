@@ -1946,6 +1946,45 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>LabelQrBox</name>
+    <message>
+        <source>Label QR codes</source>
+        <translation>QR-коды этикеток</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;AppKey off</source>
+        <translation>Без &amp;AppKey</translation>
+    </message>
+    <message>
+        <source>Device information</source>
+        <translation>Сведения об устройстве</translation>
+    </message>
+    <message>
+        <source>LoRaWAN TR005 (no keys)</source>
+        <translation>LoRaWAN TR005 (без ключей)</translation>
+    </message>
+    <message>
+        <source>8 hexadecimal digits: the vendor id and the vendor&apos;s profile id</source>
+        <translation>8 шестнадцатеричных цифр: код производителя и код его профиля</translation>
+    </message>
+    <message>
+        <source>The device information label keeps its text without the AppKey line</source>
+        <translation>Этикетка сведений об устройстве сохраняет свой текст без строки AppKey</translation>
+    </message>
+    <message>
+        <source>QR &amp;code carries</source>
+        <translation>&amp;Содержимое QR-кода</translation>
+    </message>
+    <message>
+        <source>&amp;Profile id</source>
+        <translation>&amp;Код профиля</translation>
+    </message>
+    <message>
+        <source>The TR005 profile id is 8 hexadecimal digits</source>
+        <translation>Код профиля TR005 — 8 шестнадцатеричных цифр</translation>
+    </message>
+</context>
+<context>
     <name>LoRaWanPage</name>
     <message>
         <source>LoRaWAN settings</source>

@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -120,6 +123,56 @@ void LabelPrintTest::forcedPrintGasMeterSensor()
         QCOMPARE(page.settings.paperSize, QSizeF(29, 20));
         QCOMPARE(qrCodes(page.label), QByteArrayList{keyText.toLatin1()});
     }
+}
+
+void LabelPrintTest::labelQrForms_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("form"); // the dialog's choice: 0 device information, 1 TR005
+    QTest::addColumn<bool>("noKeys");
+    QTest::addColumn<QByteArrayList>("codes"); // of every label printed, in order
+    const QByteArray withoutKey = "DevEUI=70B3D5E75E001234\nAppEUI=A1A2A3A4A5A6A7A8\n";
+    // The window knows no MCU identifier: no serial number in the text.
+    const QByteArray tr005 = "LW:D0:A1A2A3A4A5A6A7A8:70B3D5E75E001234:0001FF00";
+    QTest::newRow("PK-20, without keys")
+        << 1 << 0 << true
+        << QByteArrayList{"70B3D5E75E001234", "70B3D5E75E001234", "70B3D5E75E001234", withoutKey};
+    QTest::newRow("PK-20, TR005") << 1 << 1 << false << QByteArrayList{tr005, tr005, tr005, tr005};
+    QTest::newRow("DW10, TR005") << 8 << 1 << false << QByteArrayList{tr005, tr005, tr005, tr005};
+    QTest::newRow("TH-31, TR005, no QR on the front")
+        << 23 << 1 << false << QByteArrayList{{}, {}, {}, tr005};
+    QTest::newRow("GZHE/GZGE keys labels, without keys")
+        << 16 << 0 << true << QByteArrayList{withoutKey, withoutKey};
+}
+
+// The choice made in the printer settings dialog reaches every label the
+// window prints, and no AppKey is on any of them.
+void LabelPrintTest::labelQrForms()
+{
+    QFETCH(int, model);
+    QFETCH(int, form);
+    QFETCH(bool, noKeys);
+    QFETCH(QByteArrayList, codes);
+    QTimer::singleShot(0, [form, noKeys] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox*>(QStringLiteral("LabelQrForm"))->setCurrentIndex(form);
+        auto* profile = dialog->findChild<QLineEdit*>(QStringLiteral("LabelQrProfileId"));
+        profile->clear();
+        QTest::keyClicks(profile, QStringLiteral("0001ff00"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("LabelQrNoKeys"))->setChecked(noKeys);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("SaveSettings"))->click();
+    });
+    window->findChild<QAbstractButton*>(QStringLiteral("SettingsButton"))->click();
+
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
+    window->printLabelWithoutTests();
+    QCOMPARE(output->pages.size(), codes.size());
+    for (int page = 0; page < codes.size(); ++page) {
+        const QByteArrayList read = qrCodes(output->pages[page].label);
+        QCOMPARE(read, codes[page].isEmpty() ? QByteArrayList{} : QByteArrayList{codes[page]});
+    }
+    QVERIFY(notifier->messages.isEmpty());
 }
 
 void LabelPrintTest::selfTestPrints()

@@ -20,6 +20,8 @@ private slots:
     void forcedPrint();
     void forcedPrintGasMeterSensor_data();
     void forcedPrintGasMeterSensor();
+    void labelQrForms_data();
+    void labelQrForms();
     void selfTestPrints();
     void failureStopsAndNamesPrinter();
     void noPrinterChosen();

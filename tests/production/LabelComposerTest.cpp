@@ -220,14 +220,12 @@ void LabelComposerTest::frontQrCode_data()
         switch (layoutOf(model)) {
         case Square:
         case Gateway:
+        case Sensor:
             codes << qrText.toLatin1();
             break;
         case Wide:
             if (!QList<int>{23, 31, 36, 47}.contains(model))
-                codes << devEui.toLatin1();
-            break;
-        case Sensor:
-            codes << devEui.toLatin1();
+                codes << qrText.toLatin1();
             break;
         case Barcode:
             break;

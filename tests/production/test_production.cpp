@@ -1,6 +1,7 @@
 #include "tests/production/KeysFileTest.h"
 #include "tests/production/LabelCommandTest.h"
 #include "tests/production/LabelComposerTest.h"
+#include "tests/production/LabelQrFormTest.h"
 #include "tests/production/ProductionCommandTest.h"
 #include "tests/production/ProductionDialogueTest.h"
 #include "tests/production/ProductionJsonTest.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     LabelComposerTest labels;
     SettingsWindowTest settingsWindow;
     LabelCommandTest labelCommand;
+    LabelQrFormTest labelQr;
     return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
-                                &labels, &settingsWindow, &labelCommand},
+                                &labels, &settingsWindow, &labelCommand, &labelQr},
                                argc, argv);
 }

@@ -6,12 +6,13 @@
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
 #include "tools/cli/CliCommand.h"
+#include "tools/cli/KeysOutput.h"
+#include "tools/cli/NetworkExportCommand.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QTextStream>
 #include <algorithm>
@@ -26,7 +27,13 @@ const char* const Usage =
     "  ledger release --mcu-id ID --kek FILE --ledger URL\n"
     "  ledger rekey --kek FILE --new-kek FILE --ledger URL\n"
     "  ledger export --format csv|network-csv [--since TIME] [--profile-id HEX8]\n"
-    "         [--with-keys --kek FILE] [--output FILE] --ledger URL\n"
+    "         [--with-keys --kek FILE --output FILE] --ledger URL\n"
+    "  ledger export --format tts-csv|tts-json --frequency-plan ID [--lorawan-version V]\n"
+    "         [--phy-version V] [--since TIME]\n"
+    "         [--with-keys --kek FILE --output FILE [--wrap-kek FILE --kek-label LABEL]]\n"
+    "         --ledger URL\n"
+    "  ledger export --format chirpstack-json --application UUID --device-profile UUID\n"
+    "         [--since TIME] [--with-keys --kek FILE --output FILE] --ledger URL\n"
     "                             the key ledger of a line: URL is\n"
     "                             postgresql://[user@]host[:port]/db or sqlite:PATH, the\n"
     "                             password only from PGPASSWORD or ~/.pgpass; its keys are\n"
@@ -54,11 +61,13 @@ struct Request
     QCommandLineOption kek{QStringLiteral("kek"), QString(), QStringLiteral("FILE")};
     QCommandLineOption newKek{QStringLiteral("new-kek"), QString(), QStringLiteral("FILE")};
     QCommandLineOption output{QStringLiteral("output"), QString(), QStringLiteral("FILE")};
+    NetworkExportCommand::Options network;
 
     Request()
     {
         parser.addOptions(
             {ledger, mcuId, format, since, profileId, withKeys, station, kek, newKek, output});
+        parser.addOptions(network.all());
     }
 };
 
@@ -108,18 +117,6 @@ int failed(const KeyLedger& ledger)
         break;
     }
     return unreachable(ledger.error());
-}
-
-// A file of keys goes to its owner only, and whole or not at all.
-int writeOwnerOnly(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(content) == content.size() && file.commit();
-    if (!written)
-        return refused(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return ExitOk;
 }
 
 int makeKek(const QString& path)
@@ -241,8 +238,10 @@ int exportRecords(KeyLedger& ledger, const Request& request)
 {
     const QCommandLineParser& parser = request.parser;
     const QString format = parser.value(request.format);
-    if (format != QLatin1String("csv") && format != QLatin1String("network-csv"))
-        return usageError(QStringLiteral("--format takes csv or network-csv"));
+    if (format != QLatin1String("csv") && format != QLatin1String("network-csv") &&
+        !NetworkExportCommand::handles(format))
+        return usageError(QStringLiteral(
+            "--format takes csv, network-csv, tts-csv, tts-json or chirpstack-json"));
     const QString profileId = parser.value(request.profileId);
     if (!LedgerExport::isProfileId(profileId))
         return usageError(QStringLiteral("--profile-id takes 8 hexadecimal digits"));
@@ -255,16 +254,23 @@ int exportRecords(KeyLedger& ledger, const Request& request)
         since = *time;
     }
     const bool withKeys = parser.isSet(request.withKeys);
+    std::optional<NetworkExportCommand::Choice> network;
+    if (NetworkExportCommand::handles(format)) {
+        NetworkExportCommand::Refusal refusal;
+        network = NetworkExportCommand::choose(format, parser, request.network, withKeys, &refusal);
+        if (!network)
+            return refusal.usage ? usageError(refusal.text) : refused(refusal.text);
+    }
     const std::optional<QList<ProgrammedRecord>> records = ledger.programmed(since, withKeys);
     if (!records)
         return failed(ledger);
+    const KeysOutput::Request output{withKeys, parser.value(request.output)};
+    if (network)
+        return NetworkExportCommand::write(ledger, *records, *network, output);
     const QString text = format == QLatin1String("csv")
                              ? LedgerExport::plainCsv(*records, withKeys, profileId)
                              : LedgerExport::networkCsv(*records, withKeys);
-    if (parser.isSet(request.output))
-        return writeOwnerOnly(parser.value(request.output), text.toUtf8());
-    QTextStream(stdout) << text;
-    return ExitOk;
+    return KeysOutput::deliver(output, text.toUtf8());
 }
 
 int verify(KeyLedger& ledger)
@@ -358,7 +364,7 @@ int run(const QStringList& args)
     if (command == QLatin1String("release") && !parser.isSet(request.mcuId))
         return usageError(QStringLiteral("release needs --mcu-id"));
     if (command == QLatin1String("export") && !parser.isSet(request.format))
-        return usageError(QStringLiteral("export needs --format csv or --format network-csv"));
+        return usageError(QStringLiteral("export needs --format"));
     const bool withKeys = command == QLatin1String("export") && parser.isSet(request.withKeys);
     if (withKeys && !parser.isSet(request.output))
         return usageError(QStringLiteral("--with-keys writes keys only to a file: give --output "

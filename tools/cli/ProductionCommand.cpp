@@ -10,6 +10,7 @@
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliLabels.h"
 #include "tools/cli/CliOutput.h"
+#include "tools/cli/LabelQrOptions.h"
 #include "tools/cli/LedgerCommand.h"
 #include "tools/cli/ProductionJournal.h"
 
@@ -27,7 +28,8 @@ const char* const Usage =
     "production --port P --model CODE [--variant CODE]\n"
     "             [--keys FILE | --ledger URL --kek FILE]\n"
     "             (--printer NAME | --label-dir DIR) [--journal FILE] [--station NAME]\n"
-    "             [--lang ru|en]\n"
+    "             [--lang ru|en] [--label-qr identity|tr005 [--profile-id HEX8]]\n"
+    "             [--no-keys-on-labels]\n"
     "                             test one device with the test firmware, program its\n"
     "                             keys (from the keys file or the key ledger, whose keys\n"
     "                             the key-encryption key in --kek FILE or QUELT_LEDGER_KEK\n"
@@ -35,7 +37,10 @@ const char* const Usage =
     "                             a ledger records the run; exit 0 passed, 1 port,\n"
     "                             time-out or labels not made, 2 usage, 3 device failure,\n"
     "                             4 no usable key, the ledger cannot be reached or the\n"
-    "                             key-encryption key does not open it";
+    "                             key-encryption key does not open it; --label-qr tr005\n"
+    "                             puts a LoRaWAN TR005 text instead of the device\n"
+    "                             information in the labels' QR codes, --no-keys-on-labels\n"
+    "                             leaves its AppKey out";
 
 namespace {
 
@@ -46,10 +51,11 @@ enum ProductionExit
 
 // Options that take a value, so that a value is never taken for the command word.
 const QStringList valueOptions = {
-    QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
-    QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-    QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
-    QStringLiteral("--station"), QStringLiteral("--lang"),    QStringLiteral("--kek")};
+    QStringLiteral("--port"),      QStringLiteral("--model"),   QStringLiteral("--variant"),
+    QStringLiteral("--keys"),      QStringLiteral("--printer"), QStringLiteral("--label-dir"),
+    QStringLiteral("--journal"),   QStringLiteral("--timeout"), QStringLiteral("--ledger"),
+    QStringLiteral("--station"),   QStringLiteral("--lang"),    QStringLiteral("--kek"),
+    QStringLiteral("--label-qr"),  QStringLiteral("--profile-id")};
 
 int exitStatusOf(ProductionTestDialogue::Outcome outcome)
 {
@@ -169,8 +175,10 @@ int run(const QStringList& options)
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("ru|en"),
                                   QStringLiteral("ru"));
     const QCommandLineOption log(QStringLiteral("log"));
+    const LabelQrOptions labelQr;
     parser.addOptions({port, model, variant, keys, ledgerUrl, kekFile, station, printer, labelDir,
                        journal, lang, log});
+    parser.addOptions(labelQr.all());
     if (!parser.parse(QStringList{QStringLiteral("quelt-cli")} + options))
         return usageError(parser.errorText());
     CliOutput::setDebugLog(parser.isSet(log));
@@ -189,6 +197,10 @@ int run(const QStringList& options)
         return usageError(QStringLiteral("--variant takes a meter variant code (40 to 45)"));
     if (parser.value(lang) != QLatin1String("ru") && parser.value(lang) != QLatin1String("en"))
         return usageError(QStringLiteral("--lang takes ru or en"));
+    QString labelQrError;
+    const std::optional<LabelQrForm> labelQrForm = labelQr.chosen(parser, &labelQrError);
+    if (!labelQrForm)
+        return usageError(labelQrError);
     if (parser.isSet(printer) == parser.isSet(labelDir))
         return usageError(QStringLiteral("give either --printer or --label-dir"));
     if (parser.isSet(labelDir) && !QDir().mkpath(parser.value(labelDir)))
@@ -219,6 +231,7 @@ int run(const QStringList& options)
     dialogue.connectInputs();
     dialogue.setModel(productionModel, EDeviceType(variantCode));
     dialogue.setKeysFilePath(parser.value(keys));
+    dialogue.setLabelQrForm(*labelQrForm);
     if (parser.isSet(ledgerUrl))
         dialogue.setKeySource(&ledgerKeys);
     const QString portName = parser.value(port);
