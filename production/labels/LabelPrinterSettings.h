@@ -4,7 +4,8 @@
 #include <QString>
 
 // Where and on what paper the product labels are printed. Lives in memory for the
-// run: after a restart the operator chooses the printer again.
+// run: after a restart the operator chooses the printer again, unless the station's
+// setup was saved to a file and is loaded.
 struct LabelPrinterSettings
 {
     QSizeF paperSize{-1, -1}; // millimetres, width then height
@@ -26,8 +27,17 @@ struct KeySourceChoice
     int warnBelow = DefaultWarnBelow; // the production page warns below this many keys left
 };
 
+// Whether a device passes only once its front label is scanned back, and from
+// where the scanner's lines come.
+struct LabelScanChoice
+{
+    bool scanBack = false;
+    QString scannerPort; // a serial scanner's port; empty: a scanner that types as a keyboard
+};
+
 // What the main window hands to the printer settings dialog and takes back when it
-// is accepted. The dialog edits only the front printer and carries the rest through.
+// is accepted. The dialog edits the front printer, the key source and the scan
+// back, and carries the rest through.
 struct ProductionSettings
 {
     QString name;
@@ -38,4 +48,6 @@ struct ProductionSettings
     QString text3;
     QString text4;
     KeySourceChoice keySource;
+    LabelScanChoice labelScan;
+    QString stationName; // empty: the machine's name
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "production/labels/LabelPrinterSetup.h"
+#include "production/station/StationSetup.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
 class KeySourceBox;
+class LabelScanBox;
 class LabelOutput;
 class PrinterChooser;
 
@@ -15,7 +17,8 @@ class settingswindow;
 }
 
 // The label printer settings of the production line: choose the printer, print
-// the test labels (shown first in the preview), save or cancel.
+// the test labels (shown first in the preview), the key source and the scan back,
+// save the station's setup to a file or load it, save or cancel.
 class SettingsWindow : public QDialog
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
         std::shared_ptr<LabelOutput> output;     // null: the chosen print queue
         // Error boxes; unset: a modal message box.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showError;
+        // The station setup file to save to (`saving`) or load; empty: none.
+        // Unset: the platform's file dialog.
+        std::function<QString(QWidget* parent, bool saving)> chooseStationFile;
     };
 
     SettingsWindow(const ProductionSettings& settings, int model, QWidget* parent = nullptr,
@@ -36,12 +42,20 @@ public:
 
     // The printer as chosen here, the rest as given, and the keys' source.
     ProductionSettings settings() const;
+    // What a station setup holds beyond the settings (keys file, label QR form and
+    // so on) is carried through, or replaced by a loaded setup.
+    void setStation(const StationSetup& station);
+    StationSetup station() const;
 
 public slots:
     void SaveSettings();
     void BigPrinterSetup();
     // True when both test labels went to the printer.
     bool BigPrinterTest();
+    // True when the setup was written; false when no file was chosen or it failed.
+    bool SaveStation();
+    // True when a setup was loaded into the dialog; a refused file changes nothing.
+    bool LoadStation();
 
 signals:
     void forceLabelPrint();
@@ -56,5 +70,7 @@ private:
     std::unique_ptr<Ui::settingswindow> ui;
     LabelPrinterSetup setup;
     KeySourceBox* keySource;
+    LabelScanBox* labelScan;
     Platform platform;
+    StationSetup stationSetup;
 };

@@ -7,6 +7,7 @@
 #include "tests/app/WindowValues.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/PlantedComposition.h"
 #include "tests/support/RecordingLabelOutput.h"
 
 #include <QAbstractButton>
@@ -152,6 +153,49 @@ void LabelPrintTest::noPrinterChosen()
     QCOMPARE(notifier->messages.size(), 1);
     QCOMPARE(notifier->messages[0].title, QStringLiteral("Ошибка"));
     QCOMPARE(notifier->messages[0].text, QStringLiteral("Принтер этикеток не выбран."));
+}
+
+void LabelPrintTest::unreadableNotPrinted_data()
+{
+    using Fault = PlantedComposition::Fault;
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("selfTest");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("forced print, QR code changed")
+        << 1 << int(Fault::QrTextChanged) << false << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("forced print, bars of another DevEUI")
+        << 5 << int(Fault::OtherDevEui) << false << PlantedComposition::OtherDevEui;
+    QTest::newRow("forced print, keys label changed")
+        << 16 << int(Fault::QrTextChanged) << false << "keys label";
+    QTest::newRow("after the self test, QR code changed")
+        << 1 << int(Fault::QrTextChanged) << true << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("after the self test, bars of another DevEUI")
+        << 46 << int(Fault::OtherDevEui) << true << PlantedComposition::OtherDevEui;
+}
+
+void LabelPrintTest::unreadableNotPrinted()
+{
+    QFETCH(int, model);
+    QFETCH(int, fault);
+    QFETCH(bool, selfTest);
+    QFETCH(QString, named);
+    const PlantedLabels planted{PlantedComposition::Fault(fault)};
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
+    if (selfTest) {
+        store(windowValues(*window), 1048, QByteArray(1, 1));
+        window->UpdateStateWidgets();
+        store(windowValues(*window), 1048, QByteArray(1, 2));
+        window->UpdateStateWidgets();
+    } else {
+        window->printLabelWithoutTests();
+    }
+    QVERIFY(output->pages.isEmpty());
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(notifier->messages[0].text.startsWith(QLatin1String("Label unreadable")),
+             qPrintable(notifier->messages[0].text));
+    QVERIFY2(notifier->messages[0].text.contains(named), qPrintable(notifier->messages[0].text));
 }
 
 void LabelPrintTest::settingsDialog_data()

@@ -23,6 +23,8 @@ private slots:
     void selfTestPrints();
     void failureStopsAndNamesPrinter();
     void noPrinterChosen();
+    void unreadableNotPrinted_data();
+    void unreadableNotPrinted();
     void settingsDialog_data();
     void settingsDialog();
 

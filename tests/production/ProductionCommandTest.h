@@ -9,6 +9,11 @@ class ProductionCommandTest : public QObject
 private slots:
     void plainRun();
     void keyRun();
+    void unreadableLabel_data();
+    void unreadableLabel();
+    void scanBack_data();
+    void scanBack();
+    void oldJournalRefused();
     void exitStatus_data();
     void exitStatus();
     void keysRelease_data();

@@ -24,7 +24,10 @@ private slots:
     void answerTimeout();
     void startRefused_data();
     void startRefused();
+    void labelsNotMade_data();
     void labelsNotMade();
+    void labelScanBack_data();
+    void labelScanBack();
     void answersArriveInPieces();
     void halfAnswerWaits();
 };

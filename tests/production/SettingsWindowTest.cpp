@@ -4,6 +4,7 @@
 #include "production/widgets/SettingsWindow.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/PlantedComposition.h"
 #include "tests/support/RecordingLabelOutput.h"
 
 #include <QPushButton>
@@ -212,6 +213,33 @@ void SettingsWindowTest::testPrintFailure()
     QVERIFY(!fixture.window->BigPrinterTest());
     QCOMPARE(fixture.errors.size(), 1);
     QCOMPARE(fixture.errors[0].text, fixture.output->refuseWith);
+}
+
+void SettingsWindowTest::testPrintUnreadable_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("QR code changed") << 1 << int(PlantedComposition::Fault::QrTextChanged)
+                                     << "front label of DevEUI 1234567890123456";
+    QTest::newRow("bars of another DevEUI")
+        << 5 << int(PlantedComposition::Fault::OtherDevEui) << PlantedComposition::OtherDevEui;
+}
+
+void SettingsWindowTest::testPrintUnreadable()
+{
+    QFETCH(int, model);
+    QFETCH(int, fault);
+    QFETCH(QString, label);
+    const PlantedLabels planted{PlantedComposition::Fault(fault)};
+    Fixture fixture(model);
+    fixture.window->BigPrinterSetup();
+    QVERIFY(!fixture.window->BigPrinterTest());
+    QVERIFY(fixture.output->pages.isEmpty());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY2(fixture.errors[0].text.startsWith(QLatin1String("Label unreadable")),
+             qPrintable(fixture.errors[0].text));
+    QVERIFY2(fixture.errors[0].text.contains(label), qPrintable(fixture.errors[0].text));
 }
 
 void SettingsWindowTest::hiddenPrintButtonSignal()

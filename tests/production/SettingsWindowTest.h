@@ -19,5 +19,7 @@ private slots:
     void testPrint();
     void testPrintWithoutPrinter();
     void testPrintFailure();
+    void testPrintUnreadable_data();
+    void testPrintUnreadable();
     void hiddenPrintButtonSignal();
 };
