@@ -1,7 +1,6 @@
 #include "production/labels/LabelReader.h"
 
 #include <QImage>
-#include <QPainter>
 #include <memory>
 #include <zbar.h>
 
@@ -13,19 +12,24 @@ zbar::zbar_symbol_type_t zbarType(Symbology symbology)
     return symbology == Symbology::Qr ? zbar::ZBAR_QRCODE : zbar::ZBAR_CODE128;
 }
 
-// ZBar wants grey levels in rows without padding.
+// ZBar wants grey levels in rows without padding. A transparent dot is blank
+// paper: each dot is its grey laid over white, in one pass over the label.
 QByteArray greyPaper(const QImage& label, int* width, int* height)
 {
-    QImage paper(label.size(), QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    QPainter(&paper).drawImage(0, 0, label);
-    const QImage grey = paper.convertToFormat(QImage::Format_Grayscale8);
-    *width = grey.width();
-    *height = grey.height();
-    QByteArray pixels;
-    pixels.reserve(grey.width() * grey.height());
-    for (int y = 0; y < grey.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    const QImage argb = label.convertToFormat(QImage::Format_ARGB32);
+    *width = argb.width();
+    *height = argb.height();
+    QByteArray pixels(argb.width() * argb.height(), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(pixels.data());
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb dot = line[x];
+            const int alpha = qAlpha(dot);
+            const int grey = qGray(dot);
+            *out++ = uchar((grey * alpha + 255 * (255 - alpha)) / 255);
+        }
+    }
     return pixels;
 }
 

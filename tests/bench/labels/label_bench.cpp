@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct Case
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time of this thread: on a machine shared with other work the wall
+// clock counts their turns too.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 std::vector<Case> cases()
@@ -68,8 +78,10 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
 
     QTextStream out(stdout);
-    out << "label                 size (dots)  compose first  mean ms   read mean  slowest ms\n";
+    out << "label                 size (dots)  compose first  mean ms   read mean  slowest ms  "
+           "read cpu ms\n";
     double slowestRead = 0;
+    double slowestCpu = 0;
     for (const Case& item : cases()) {
         const Clock::time_point firstStart = Clock::now();
         const QImage first = item.compose(); // loads fonts and artwork once
@@ -77,19 +89,23 @@ int main(int argc, char** argv)
         double composing = 0;
         double reading = 0;
         double slowest = 0;
+        double cpu = 0;
         bool readable = true;
         for (int round = 0; round < Rounds; ++round) {
             const Clock::time_point start = Clock::now();
             const QImage label = item.compose();
             composing += millisecondsSince(start);
             const Clock::time_point readStart = Clock::now();
+            const double cpuStart = threadCpuMilliseconds();
             readable = LabelCheck::problem(label, item.codes).isEmpty() && readable;
+            cpu += threadCpuMilliseconds() - cpuStart;
             const double ms = millisecondsSince(readStart);
             reading += ms;
             slowest = std::max(slowest, ms);
         }
         slowestRead = std::max(slowestRead, slowest);
-        out << QStringLiteral("%1 %2 x %3%4 %5 %6 %7%8\n")
+        slowestCpu = std::max(slowestCpu, cpu / Rounds);
+        out << QStringLiteral("%1 %2 x %3%4 %5 %6 %7 %8%9\n")
                    .arg(item.name, -21)
                    .arg(first.width(), 5)
                    .arg(first.height(), -4)
@@ -97,10 +113,12 @@ int main(int argc, char** argv)
                    .arg(composing / Rounds, 9, 'f', 2)
                    .arg(reading / Rounds, 10, 'f', 2)
                    .arg(slowest, 11, 'f', 2)
+                   .arg(cpu / Rounds, 12, 'f', 2)
                    .arg(readable ? QString() : QStringLiteral("  UNREADABLE"));
     }
-    out << QStringLiteral("slowest read-back %1 ms; goals: composing under 50 ms, reading "
-                          "back under 30 ms a label\n")
-               .arg(slowestRead, 0, 'f', 2);
+    out << QStringLiteral("slowest read-back %1 ms (processor: mean of the slowest label %2 ms); "
+                          "goals: composing under 50 ms, reading back under 30 ms a label\n")
+               .arg(slowestRead, 0, 'f', 2)
+               .arg(slowestCpu, 0, 'f', 2);
     return 0;
 }
