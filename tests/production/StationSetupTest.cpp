@@ -3,6 +3,7 @@
 #include "production/station/StationSetup.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
