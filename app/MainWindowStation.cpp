@@ -29,8 +29,8 @@ void MainWindow::applyStation(const StationSetup& station)
         keysFilePath = station.keysFile;
     if (productionSettings.stationName != stationBefore) {
         const QString name = productionSettings.stationName;
-        stationKeys = std::make_unique<StationKeys>(name.isEmpty() ? QSysInfo::machineHostName()
-                                                                   : name);
+        stationKeys =
+            std::make_unique<StationKeys>(name.isEmpty() ? QSysInfo::machineHostName() : name);
     }
     SetKeySource(productionSettings.keySource);
 }

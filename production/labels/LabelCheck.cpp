@@ -30,19 +30,22 @@ QByteArrayList dataOf(const Codes& codes, Symbology symbology)
 QString qrProblem(const QByteArrayList& expected, const QByteArrayList& found)
 {
     if (found.size() < expected.size())
-        return translated("its QR code cannot be read");
+        return translated(QT_TRANSLATE_NOOP("LabelPrinter", "its QR code cannot be read"));
     if (found.size() > expected.size())
-        return translated("it carries a QR code it was not made with");
-    return translated("its QR code does not hold the text the label was made from");
+        return translated(
+            QT_TRANSLATE_NOOP("LabelPrinter", "it carries a QR code it was not made with"));
+    return translated(QT_TRANSLATE_NOOP(
+        "LabelPrinter", "its QR code does not hold the text the label was made from"));
 }
 
 QString barcodeProblem(const QByteArrayList& expected, const QByteArrayList& found)
 {
     if (found.size() < expected.size())
-        return translated("its bar code cannot be read");
+        return translated(QT_TRANSLATE_NOOP("LabelPrinter", "its bar code cannot be read"));
     if (found.size() > expected.size())
-        return translated("it carries a bar code it was not made with");
-    return translated("its bar code reads %1 instead of %2")
+        return translated(
+            QT_TRANSLATE_NOOP("LabelPrinter", "it carries a bar code it was not made with"));
+    return translated(QT_TRANSLATE_NOOP("LabelPrinter", "its bar code reads %1 instead of %2"))
         .arg(QString::fromLatin1(found.join(' ')), QString::fromLatin1(expected.join(' ')));
 }
 

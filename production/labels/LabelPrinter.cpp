@@ -34,10 +34,9 @@ bool LabelPrinter::printDevInfoLabel(const QString& qrText, int dpi, int model,
 {
     qCDebug(labelsLog) << "Composing devinfo label " << LabelsLog::maskKeys(qrText) << " firmware "
                        << caption;
-    return printImage(
-        LabelComposition::current()->devInfo(qrText, dpi, model, caption),
-        LabelCheck::qrCodes(qrText),
-        tr("Label unreadable: the device information label was not printed, as %1."));
+    return printImage(LabelComposition::current()->devInfo(qrText, dpi, model, caption),
+                      LabelCheck::qrCodes(qrText),
+                      tr("Label unreadable: the device information label was not printed, as %1."));
 }
 
 bool LabelPrinter::printKeysLabel(const QString& qrText, int dpi, const QString& caption)

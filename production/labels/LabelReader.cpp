@@ -66,8 +66,9 @@ QVector<Symbol> read(const QImage& label, bool binary, const QVector<Symbology>&
         const Symbology kind = zbar::zbar_symbol_get_type(symbol) == zbar::ZBAR_QRCODE
                                    ? Symbology::Qr
                                    : Symbology::Code128;
-        found.append({kind, QByteArray(zbar::zbar_symbol_get_data(symbol),
-                                       static_cast<int>(zbar::zbar_symbol_get_data_length(symbol)))});
+        found.append(
+            {kind, QByteArray(zbar::zbar_symbol_get_data(symbol),
+                              static_cast<int>(zbar::zbar_symbol_get_data_length(symbol)))});
     }
     return found;
 }

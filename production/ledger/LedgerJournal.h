@@ -14,10 +14,11 @@ struct LedgerRun
     int variant = 0;
     QString mcuId;
     QString devEui;
-    QString verdict; // the run's verdict word ("passed", "test failed", ...) or "released"
-    int labels = 0;  // label copies made
+    QString verdict;    // the run's verdict word ("passed", "test failed", ...) or "released"
+    int labels = 0;     // label copies made
     QDateTime started;  // when the run began; invalid for runs journalled before it was kept
-    QString labelCheck; // "matched", "mismatched", "not scanned"; empty when labels are not scanned back
+    QString labelCheck; // "matched", "mismatched", "not scanned"; empty when labels are not scanned
+                        // back
 };
 
 // What the check of the hash chain found.

@@ -20,8 +20,8 @@ QString LabelScanWait::devEuiOf(const QString& scanned)
     static const QRegularExpression named(
         QStringLiteral("DevEUI\\s*[=:]?\\s*([0-9A-F]{16})(?![0-9A-F])"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tr005(
-        QStringLiteral("^LW:D0:[0-9A-F]{16}:([0-9A-F]{16}):"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tr005(QStringLiteral("^LW:D0:[0-9A-F]{16}:([0-9A-F]{16}):"),
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression bare(QStringLiteral("(?<![0-9A-F])([0-9A-F]{16})(?![0-9A-F])"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QString text = scanned.trimmed();

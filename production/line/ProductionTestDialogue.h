@@ -57,10 +57,10 @@ public:
     enum class Outcome
     {
         Passed,
-        LabelsNotPrinted, // passed, but the labels could not be made
-        LabelUnreadable,  // passed, but a label did not read back as it was made
+        LabelsNotPrinted,  // passed, but the labels could not be made
+        LabelUnreadable,   // passed, but a label did not read back as it was made
         LabelsNotVerified, // labels printed, but no scan of the device's label matched in time
-        TestFailed,       // the self test's verdict was not "ok"
+        TestFailed,        // the self test's verdict was not "ok"
         KeyWriteFailed,
         KeysUnavailable, // exhausted, malformed, unreadable or locked keys file, or a
                          // key ledger that cannot be reached or did not record the write

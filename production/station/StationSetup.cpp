@@ -42,18 +42,16 @@ QJsonObject toJson(const StationSetup& setup)
                      {"margins_mm", QJsonArray{printer.marginTop, printer.marginBottom,
                                                printer.marginLeft, printer.marginRight}}}},
         {"paper_by_model_mm", paper},
-        {"keys",
-         QJsonObject{{"source", keys.ledger ? "ledger" : "file"},
-                     {"file", setup.keysFile},
-                     {"ledger_url", keys.ledgerUrl},
-                     {"kek_path", setup.kekPath},
-                     {"warn_below", keys.warnBelow}}},
+        {"keys", QJsonObject{{"source", keys.ledger ? "ledger" : "file"},
+                             {"file", setup.keysFile},
+                             {"ledger_url", keys.ledgerUrl},
+                             {"kek_path", setup.kekPath},
+                             {"warn_below", keys.warnBelow}}},
         {"scan_labels_back", production.labelScan.scanBack},
         {"scanner_port", production.labelScan.scannerPort},
-        {"label_qr",
-         QJsonObject{{"form", setup.labelQrForm},
-                     {"profile_id", setup.qrProfileId},
-                     {"no_keys_on_labels", setup.noKeysOnLabels}}}};
+        {"label_qr", QJsonObject{{"form", setup.labelQrForm},
+                                 {"profile_id", setup.qrProfileId},
+                                 {"no_keys_on_labels", setup.noKeysOnLabels}}}};
 }
 
 // Reads the fields one by one; the first that is missing or of the wrong kind
@@ -67,8 +65,10 @@ public:
     {
         const QJsonValue value = object.value(QLatin1String(name));
         if (problem.isEmpty() && value.type() != type)
-            problem = translated("the field \"%1\" is missing or of the wrong kind")
-                          .arg(QLatin1String(name));
+            problem =
+                translated(QT_TRANSLATE_NOOP("StationSetup",
+                                             "the field \"%1\" is missing or of the wrong kind"))
+                    .arg(QLatin1String(name));
         return value;
     }
     QString text(const QJsonObject& object, const char* name)
@@ -94,7 +94,9 @@ public:
             array[0].toDouble() > 0 && array[1].toDouble() > 0)
             return {array[0].toDouble(), array[1].toDouble()};
         if (problem.isEmpty())
-            problem = translated("\"%1\" is not a paper size in millimetres").arg(name);
+            problem = translated(QT_TRANSLATE_NOOP("StationSetup",
+                                                   "\"%1\" is not a paper size in millimetres"))
+                          .arg(name);
         return {};
     }
 };
@@ -111,8 +113,8 @@ std::optional<StationSetup> fromJson(const QJsonObject& json, QString* error)
     front.printerName = read.text(printer, "name");
     const QJsonArray paper = read.field(printer, "paper_mm", QJsonValue::Array).toArray();
     // A printer never chosen keeps the printer's own paper (-1 x -1).
-    front.paperSize = paper == pair(-1, -1) ? QSizeF(-1, -1)
-                                            : read.size(paper, QStringLiteral("paper_mm"));
+    front.paperSize =
+        paper == pair(-1, -1) ? QSizeF(-1, -1) : read.size(paper, QStringLiteral("paper_mm"));
     const QJsonArray margins = read.field(printer, "margins_mm", QJsonValue::Array).toArray();
     if (margins.size() == 4) {
         front.marginTop = margins[0].toDouble();
@@ -120,14 +122,17 @@ std::optional<StationSetup> fromJson(const QJsonObject& json, QString* error)
         front.marginLeft = margins[2].toDouble();
         front.marginRight = margins[3].toDouble();
     } else if (read.problem.isEmpty()) {
-        read.problem = translated("\"margins_mm\" does not hold four margins");
+        read.problem = translated(
+            QT_TRANSLATE_NOOP("StationSetup", "\"margins_mm\" does not hold four margins"));
     }
     const QJsonObject papers = read.object(json, "paper_by_model_mm");
     for (auto entry = papers.constBegin(); entry != papers.constEnd(); ++entry) {
         bool isModel = false;
         const int model = entry.key().toInt(&isModel);
         if (!isModel && read.problem.isEmpty())
-            read.problem = translated("\"%1\" is not a model code").arg(entry.key());
+            read.problem =
+                translated(QT_TRANSLATE_NOOP("StationSetup", "\"%1\" is not a model code"))
+                    .arg(entry.key());
         setup.paperByModel.insert(model, read.size(entry.value(), entry.key()));
     }
 
@@ -140,10 +145,15 @@ std::optional<StationSetup> fromJson(const QJsonObject& json, QString* error)
     setup.kekPath = read.text(keys, "kek_path");
     source.warnBelow = int(read.number(keys, "warn_below"));
     if (read.problem.isEmpty() && !source.ledger && kind != QLatin1String("file"))
-        read.problem = translated("the key source \"%1\" is neither \"file\" nor \"ledger\"").arg(kind);
+        read.problem = translated(QT_TRANSLATE_NOOP(
+                                      "StationSetup",
+                                      "the key source \"%1\" is neither \"file\" nor \"ledger\""))
+                           .arg(kind);
     QString urlProblem;
     if (read.problem.isEmpty() && source.ledger && !LedgerUrl::parse(source.ledgerUrl, &urlProblem))
-        read.problem = translated("the ledger's URL is refused: %1").arg(urlProblem);
+        read.problem =
+            translated(QT_TRANSLATE_NOOP("StationSetup", "the ledger's URL is refused: %1"))
+                .arg(urlProblem);
 
     production.labelScan.scanBack = read.flag(json, "scan_labels_back");
     production.labelScan.scannerPort = read.text(json, "scanner_port");
@@ -155,11 +165,16 @@ std::optional<StationSetup> fromJson(const QJsonObject& json, QString* error)
     static const QRegularExpression profileId(QStringLiteral("^([0-9A-Fa-f]{8})?$"));
     if (read.problem.isEmpty() && setup.labelQrForm != QLatin1String("identity") &&
         setup.labelQrForm != QLatin1String("tr005"))
-        read.problem = translated("the label QR form \"%1\" is neither \"identity\" nor \"tr005\"")
-                           .arg(setup.labelQrForm);
+        read.problem =
+            translated(
+                QT_TRANSLATE_NOOP("StationSetup",
+                                  "the label QR form \"%1\" is neither \"identity\" nor \"tr005\""))
+                .arg(setup.labelQrForm);
     if (read.problem.isEmpty() && !profileId.match(setup.qrProfileId).hasMatch())
-        read.problem = translated("the profile id \"%1\" is not 8 hexadecimal digits")
-                           .arg(setup.qrProfileId);
+        read.problem =
+            translated(QT_TRANSLATE_NOOP("StationSetup",
+                                         "the profile id \"%1\" is not 8 hexadecimal digits"))
+                .arg(setup.qrProfileId);
 
     if (!read.problem.isEmpty()) {
         *error = read.problem;
@@ -182,8 +197,8 @@ namespace StationSetupFile {
 bool save(const QString& path, const StationSetup& setup, QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(QJsonDocument(toJson(setup)).toJson()) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(toJson(setup)).toJson()) >= 0 &&
+        file.commit())
         return true;
     *error = file.errorString();
     return false;
@@ -197,24 +212,28 @@ std::optional<StationSetup> load(const QString& path, QString* error)
         return std::nullopt;
     }
     if (file.size() > LargestSetup) {
-        *error = translated("it is too large to be a station setup");
+        *error =
+            translated(QT_TRANSLATE_NOOP("StationSetup", "it is too large to be a station setup"));
         return std::nullopt;
     }
     QJsonParseError parsed{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parsed);
     if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = translated("it is not a station setup (damaged JSON)");
+        *error = translated(
+            QT_TRANSLATE_NOOP("StationSetup", "it is not a station setup (damaged JSON)"));
         return std::nullopt;
     }
     const QJsonValue version = document.object().value(QLatin1String("version"));
     if (!version.isDouble() || version.toDouble() < 1 ||
         version.toDouble() != double(version.toInt())) {
-        *error = translated("it has no version number");
+        *error = translated(QT_TRANSLATE_NOOP("StationSetup", "it has no version number"));
         return std::nullopt;
     }
     if (version.toInt() > StationSetup::Version) {
-        *error = translated("it was saved by a newer version (setup version %1; this program "
-                            "reads up to %2)")
+        *error = translated(QT_TRANSLATE_NOOP(
+                                "StationSetup",
+                                "it was saved by a newer version (setup version %1; this program "
+                                "reads up to %2)"))
                      .arg(version.toInt())
                      .arg(StationSetup::Version);
         return std::nullopt;

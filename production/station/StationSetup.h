@@ -16,11 +16,11 @@ struct StationSetup
     static constexpr int Version = 1;
 
     ProductionSettings production;
-    QMap<int, QSizeF> paperByModel; // millimetres, by model code
-    QString keysFile;               // used when the key source is not a ledger
-    QString kekPath;                // the ledger's key-encryption key file
+    QMap<int, QSizeF> paperByModel;                   // millimetres, by model code
+    QString keysFile;                                 // used when the key source is not a ledger
+    QString kekPath;                                  // the ledger's key-encryption key file
     QString labelQrForm = QStringLiteral("identity"); // "identity" or "tr005"
-    QString qrProfileId;            // the TR005 profile id, 8 hexadecimal digits
+    QString qrProfileId;                              // the TR005 profile id, 8 hexadecimal digits
     bool noKeysOnLabels = false;
 
     // The front printer on the paper saved for `model`, or as saved when there is none.

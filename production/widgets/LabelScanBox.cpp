@@ -42,6 +42,7 @@ LabelScanChoice LabelScanBox::choice() const
 {
     const int index = scanner->currentIndex();
     const bool listed = index >= 0 && scanner->itemText(index) == scanner->currentText();
-    const QString port = listed ? scanner->itemData(index).toString() : scanner->currentText().trimmed();
+    const QString port =
+        listed ? scanner->itemData(index).toString() : scanner->currentText().trimmed();
     return {scanBack->isChecked(), port};
 }

@@ -15,8 +15,7 @@ const char* const Green = "background: #2e7d32; color: white; font-weight: bold;
 
 } // namespace
 
-LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& wait,
-                               QWidget* pane)
+LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& wait, QWidget* pane)
     : QFrame(pane->parentWidget()), scanWait(wait), prompt(new QLabel(this)),
       field(new QLineEdit(this)), mismatch(new QLabel(this)),
       reprint(new QPushButton(tr("&Reprint labels"), this))
@@ -52,8 +51,7 @@ LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& 
                     awaitScan(devEui);
             });
     connect(&dialogue, &ProductionTestDialogue::paneCleared, this, &QWidget::hide);
-    connect(&dialogue, &ProductionTestDialogue::labelMismatch, this,
-            &LabelScanPanel::showMismatch);
+    connect(&dialogue, &ProductionTestDialogue::labelMismatch, this, &LabelScanPanel::showMismatch);
     connect(&wait, &LabelScanWait::finished, this, [this](LabelScanWait::Check check) {
         showOutcome(check == LabelScanWait::Check::Matched);
     });
@@ -88,9 +86,10 @@ void LabelScanPanel::showOutcome(bool matched)
     reprint->hide();
     mismatch->hide();
     prompt->setStyleSheet(QLatin1String(matched ? Green : Red));
-    prompt->setText(matched ? tr("Label matched: DevEUI %1").arg(awaited)
-                            : tr("Labels not verified: no scan of the label of DevEUI %1 matched")
-                                  .arg(awaited));
+    prompt->setText(
+        matched
+            ? tr("Label matched: DevEUI %1").arg(awaited)
+            : tr("Labels not verified: no scan of the label of DevEUI %1 matched").arg(awaited));
 }
 
 void LabelScanPanel::submit()

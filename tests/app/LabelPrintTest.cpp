@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "params/core/DeviceCatalogue.h"
 #include "production/labels/LabelComposer.h"
+#include "production/station/StationSetup.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/WindowValues.h"
 #include "tests/production/ZbarReader.h"
@@ -12,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -222,4 +225,52 @@ void LabelPrintTest::settingsDialog()
     const LabelPrinterSettings& front = window->productionSettingsRecord().frontPrinter;
     QCOMPARE(front.printerName, printer);
     QCOMPARE(front.paperSize, printer.isEmpty() ? QSizeF(-1, -1) : QSizeF(31, 31));
+}
+
+void LabelPrintTest::stationSetupAtStart_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("as saved") << QByteArray() << QString();
+    QTest::newRow("newer version") << QByteArray("{\"version\": 9}") << "newer version";
+    QTest::newRow("damaged") << QByteArray("{\"version\": 1,") << "damaged";
+}
+
+// What --station-setup loads at start: the same printer, paper for the production
+// model and key source as saved; a refused file is named and changes nothing.
+void LabelPrintTest::stationSetupAtStart()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("station.json"));
+    StationSetup station;
+    station.production.frontPrinter.printerName = QStringLiteral("Labels");
+    station.production.frontPrinter.paperSize = QSizeF(42, 14);
+    station.paperByModel = {{1, QSizeF(31, 31)}};
+    station.production.keySource.warnBelow = 40;
+    station.production.labelScan.scanBack = true;
+    QString error;
+    QVERIFY2(StationSetupFile::save(path, station, &error), qPrintable(error));
+    if (!damage.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damage);
+    }
+    const bool loaded = window->LoadStationSetup(path);
+    QCOMPARE(loaded, reason.isEmpty());
+    const ProductionSettings& settings = window->productionSettingsRecord();
+    if (loaded) {
+        QVERIFY(notifier->messages.isEmpty());
+        QCOMPARE(settings.frontPrinter.printerName, QStringLiteral("Labels"));
+        QCOMPARE(settings.frontPrinter.paperSize, QSizeF(31, 31)); // the PK-20's, as saved
+        QCOMPARE(settings.keySource.warnBelow, 40);
+        QCOMPARE(settings.labelScan.scanBack, true);
+        return;
+    }
+    QCOMPARE(notifier->messages.size(), 1);
+    QVERIFY2(notifier->messages[0].text.contains(path), qPrintable(notifier->messages[0].text));
+    QVERIFY2(notifier->messages[0].text.contains(reason), qPrintable(notifier->messages[0].text));
+    QCOMPARE(settings.frontPrinter.printerName, QString());
+    QCOMPARE(settings.labelScan.scanBack, false);
 }

@@ -27,6 +27,8 @@ private slots:
     void unreadableNotPrinted();
     void settingsDialog_data();
     void settingsDialog();
+    void stationSetupAtStart_data();
+    void stationSetupAtStart();
 
 private:
     std::shared_ptr<RecordingNotifier> notifier;

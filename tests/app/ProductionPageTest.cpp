@@ -228,8 +228,7 @@ void ProductionPageTest::labelScannedByKeyboard_data()
     QTest::newRow("mismatched, reprinted, rescanned right")
         << QStringList{"0080E1150000ABCD", "70B3D5E75E001234"} << true
         << "Label matched: DevEUI 70B3D5E75E001234" << 4;
-    QTest::newRow("not scanned in time")
-        << QStringList{} << false << "Labels not verified" << 2;
+    QTest::newRow("not scanned in time") << QStringList{} << false << "Labels not verified" << 2;
 }
 
 void ProductionPageTest::labelScannedByKeyboard()
@@ -276,8 +275,9 @@ void ProductionPageTest::labelScannedByKeyboard()
         QTest::keyClick(field, Qt::Key_Return);
         if (scan.startsWith(QLatin1String("0080"))) {
             QVERIFY(mismatch->isVisible());
-            QVERIFY2(mismatch->text().contains(QLatin1String("This label belongs to 0080E1150000ABCD")),
-                     qPrintable(mismatch->text()));
+            QVERIFY2(
+                mismatch->text().contains(QLatin1String("This label belongs to 0080E1150000ABCD")),
+                qPrintable(mismatch->text()));
             QVERIFY(mismatch->text().contains(QLatin1String("70B3D5E75E001234")));
             QVERIFY(reprint->isVisible());
             reprint->click();

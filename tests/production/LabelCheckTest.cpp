@@ -70,8 +70,10 @@ void LabelCheckTest::everyModelPrints_data()
                 << model << QString::fromLatin1(language) << QStringLiteral("70B3D5E75E001234");
         }
     }
-    QTest::newRow("bar code in set B then C") << 5 << "en" << "A0B1C2D3E4F56789";
-    QTest::newRow("QR of letters") << 1 << "en" << "ABCDEFABCDEFABCD";
+    QTest::newRow("bar code in set B then C") << 5 << "en"
+                                              << "A0B1C2D3E4F56789";
+    QTest::newRow("QR of letters") << 1 << "en"
+                                   << "ABCDEFABCDEFABCD";
 }
 
 void LabelCheckTest::everyModelPrints()
@@ -119,8 +121,8 @@ void LabelCheckTest::plantedRefused_data()
         << int(Fault::OtherDevEui) << int(Front) << 5 << QStringList{devEui, other};
     QTest::newRow("Orba bars of another DevEUI")
         << int(Fault::OtherDevEui) << int(Front) << 46 << QStringList{devEui, other};
-    QTest::newRow("bars changed")
-        << int(Fault::QrTextChanged) << int(Front) << 5 << QStringList{devEui, "70B3D5E75E00123A"};
+    QTest::newRow("bars changed") << int(Fault::QrTextChanged) << int(Front) << 5
+                                  << QStringList{devEui, "70B3D5E75E00123A"};
     QTest::newRow("device information, QR changed")
         << int(Fault::QrTextChanged) << int(DevInfo) << 1
         << QStringList{"device information", qrChanged};

@@ -1,5 +1,6 @@
 #include "tests/production/ProductionCommandTest.h"
 
+#include "production/station/StationSetup.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/TestPrograms.h"
 
@@ -107,9 +108,12 @@ void ProductionCommandTest::unreadableLabel_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("planted");
     QTest::addColumn<QString>("named");
-    QTest::newRow("QR code changed")
-        << "6" << "qr-text" << "front label of DevEUI 70B3D5E75E001234";
-    QTest::newRow("bars of another DevEUI") << "5" << "other-deveui" << "0080E1150000ABCD";
+    QTest::newRow("QR code changed") << "6"
+                                     << "qr-text"
+                                     << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("bars of another DevEUI") << "5"
+                                            << "other-deveui"
+                                            << "0080E1150000ABCD";
 }
 
 void ProductionCommandTest::unreadableLabel()
@@ -125,9 +129,8 @@ void ProductionCommandTest::unreadableLabel()
     const Run run =
         runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
                 QStringLiteral("--model"), model, QStringLiteral("--keys"),
-                QStringLiteral("keys.txt"), QStringLiteral("--label-dir"),
-                QStringLiteral("labels"), QStringLiteral("--journal"),
-                QStringLiteral("journal.csv")},
+                QStringLiteral("keys.txt"), QStringLiteral("--label-dir"), QStringLiteral("labels"),
+                QStringLiteral("--journal"), QStringLiteral("journal.csv")},
                dir.path(), planted);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QLatin1String("Label unreadable")), qPrintable(run.err));
@@ -152,10 +155,11 @@ void ProductionCommandTest::scanBack_data()
     QTest::newRow("mismatched, then rescanned right")
         << QStringList{"0080E1150000ABCD", "70B3D5E75E001234"} << 0
         << ",70B3D5E75E001234,passed,8,matched";
-    QTest::newRow("mismatched, not rescanned") << QStringList{"0080E1150000ABCD"} << 1
-                                               << ",70B3D5E75E001234,labels not verified,8,mismatched";
-    QTest::newRow("not scanned in time") << QStringList{} << 1
-                                         << ",70B3D5E75E001234,labels not verified,4,not scanned";
+    QTest::newRow("mismatched, not rescanned")
+        << QStringList{"0080E1150000ABCD"} << 1
+        << ",70B3D5E75E001234,labels not verified,8,mismatched";
+    QTest::newRow("not scanned in time")
+        << QStringList{} << 1 << ",70B3D5E75E001234,labels not verified,4,not scanned";
 }
 
 void ProductionCommandTest::scanBack()
@@ -172,9 +176,9 @@ void ProductionCommandTest::scanBack()
     cli.start(projectProgram("quelt-cli"),
               {QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
                QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--label-dir"),
-               QStringLiteral("labels"), QStringLiteral("--journal"),
-               QStringLiteral("journal.csv"), QStringLiteral("--scanner"), scanner.slavePath(),
-               QStringLiteral("--scan-timeout"), QStringLiteral("3")});
+               QStringLiteral("labels"), QStringLiteral("--journal"), QStringLiteral("journal.csv"),
+               QStringLiteral("--scanner"), scanner.slavePath(), QStringLiteral("--scan-timeout"),
+               QStringLiteral("3")});
     QByteArray out;
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -207,8 +211,7 @@ void ProductionCommandTest::scanBack()
         QVERIFY2(err.contains("labels not verified"), err.constData());
     const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
     QCOMPARE(journal.size(), 2);
-    QCOMPARE(journal.at(0),
-             QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels,label_check"));
+    QCOMPARE(journal.at(0), QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels,label_check"));
     QVERIFY2(journal.at(1).endsWith(journalEnd), qPrintable(journal.at(1)));
 }
 
@@ -220,16 +223,69 @@ void ProductionCommandTest::oldJournalRefused()
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("old.csv")),
               QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels\n"));
-    const Run run = runCli({QStringLiteral("production"), QStringLiteral("--port"),
-                            device.slavePath(), QStringLiteral("--model"), QStringLiteral("23"),
-                            QStringLiteral("--label-dir"), QStringLiteral("labels"),
-                            QStringLiteral("--journal"), QStringLiteral("old.csv")},
-                           dir.path());
+    const Run run =
+        runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+                QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--label-dir"),
+                QStringLiteral("labels"), QStringLiteral("--journal"), QStringLiteral("old.csv")},
+               dir.path());
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QLatin1String("old.csv")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("start a new file")), qPrintable(run.err));
     QTest::qWait(300);
     QVERIFY(device.takeLines().isEmpty());
+}
+
+// A station's saved setup gives the printer and the keys file; an option given
+// beside it wins; a setup that cannot be loaded stops the run before the device.
+void ProductionCommandTest::stationSetup_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("keys from the setup, labels to the folder given beside it")
+        << QStringList{"--label-dir", "labels"} << QByteArray() << 0 << QString();
+    QTest::newRow("the setup's printer")
+        << QStringList{} << QByteArray() << 1 << "Quelt-no-such-printer";
+    QTest::newRow("a newer setup") << QStringList{"--label-dir", "labels"}
+                                   << QByteArray("{\"version\": 2}") << 2 << "newer version";
+    QTest::newRow("a damaged setup")
+        << QStringList{"--label-dir", "labels"} << QByteArray("{\"version\"") << 2 << "damaged";
+}
+
+void ProductionCommandTest::stationSetup()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, damage);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    DevsimProcess device(
+        firmware({QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--mcu-id"),
+                  QStringLiteral("0123456789abcdef")}));
+    QTemporaryDir dir;
+    const QString devEui = QStringLiteral("0080E1150000ABCD");
+    writeFile(dir.filePath(QStringLiteral("station-keys.txt")), keysText(devEui));
+    StationSetup station;
+    station.production.frontPrinter.printerName = QStringLiteral("Quelt-no-such-printer");
+    station.production.stationName = QStringLiteral("line-7");
+    station.keysFile = dir.filePath(QStringLiteral("station-keys.txt"));
+    const QString setup = dir.filePath(QStringLiteral("station.json"));
+    QString error;
+    QVERIFY2(StationSetupFile::save(setup, station, &error), qPrintable(error));
+    if (!damage.isEmpty())
+        writeFile(setup, QString::fromLatin1(damage));
+
+    const Run run =
+        runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--station-setup"), setup} +
+                   extra,
+               dir.path());
+    QVERIFY2(run.status == status, qPrintable(run.err + run.out));
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    const bool keyTaken = device.takeLines().contains(
+        QStringLiteral("rx set_dev_info %1 ECECEFEBABABCCEE %2").arg(devEui, AppKey));
+    QCOMPARE(keyTaken, status != 2);
 }
 
 // The key is masked on standard output, spent in the file, and the journal
@@ -266,9 +322,9 @@ void ProductionCommandTest::keyRun()
     const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
     QCOMPARE(journal.size(), 3);
     for (int run = 1; run <= 2; ++run)
-        QVERIFY2(
-            journal.at(run).endsWith(QStringLiteral(",5,0123456789ABCDEF,%1,passed,2,").arg(devEui)),
-            qPrintable(journal.at(run)));
+        QVERIFY2(journal.at(run).endsWith(
+                     QStringLiteral(",5,0123456789ABCDEF,%1,passed,2,").arg(devEui)),
+                 qPrintable(journal.at(run)));
 }
 
 void ProductionCommandTest::exitStatus_data()

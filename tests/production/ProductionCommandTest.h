@@ -14,6 +14,8 @@ private slots:
     void scanBack_data();
     void scanBack();
     void oldJournalRefused();
+    void stationSetup_data();
+    void stationSetup();
     void exitStatus_data();
     void exitStatus();
     void keysRelease_data();

@@ -596,8 +596,8 @@ void ProductionDialogueTest::labelScanBack_data()
     QTest::addColumn<QString>("check");
     QTest::addColumn<int>("mismatches");
     const QString other = QStringLiteral("LW:D0:ECECEFEBABABCCEE:0080E1150000ABCD:00000000");
-    QTest::newRow("matched, the QR code's text") << QStringList{"70B3D5E75E001234"}
-                                                 << int(Outcome::Passed) << "matched" << 0;
+    QTest::newRow("matched, the QR code's text")
+        << QStringList{"70B3D5E75E001234"} << int(Outcome::Passed) << "matched" << 0;
     QTest::newRow("matched, lower case from a keyboard")
         << QStringList{"70b3d5e75e001234"} << int(Outcome::Passed) << "matched" << 0;
     QTest::newRow("mismatched, then rescanned right")

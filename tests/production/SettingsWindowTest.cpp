@@ -7,8 +7,15 @@
 #include "tests/support/PlantedComposition.h"
 #include "tests/support/RecordingLabelOutput.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,6 +40,7 @@ struct Fixture
         platform.showError = [this](QWidget*, const QString& title, const QString& text) {
             errors.append({title, text});
         };
+        platform.chooseStationFile = [this](QWidget*, bool) { return stationFile; };
         window = std::make_unique<SettingsWindow>(settings, model, nullptr, platform);
     }
 
@@ -41,9 +49,15 @@ struct Fixture
         return window->findChild<QPushButton*>(QLatin1String(name));
     }
 
+    template <typename T> T* widget(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
     std::shared_ptr<FixedPrinterChooser> chooser;
     std::shared_ptr<RecordingLabelOutput> output;
     QList<Shown> errors;
+    QString stationFile; // what the station file dialog answers
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -249,4 +263,76 @@ void SettingsWindowTest::hiddenPrintButtonSignal()
     QTest::ignoreMessage(QtDebugMsg, "signal emitted");
     fixture.button("printLabel")->click();
     QCOMPARE(forced.count(), 1);
+}
+
+// Saved with "Save station…" and loaded into a fresh dialog with "Load station…":
+// the same printer, paper, key source and scan back; what the dialog does not edit
+// (the keys file, the label QR form) is carried through.
+void SettingsWindowTest::stationSavedAndLoaded()
+{
+    QTemporaryDir dir;
+    Fixture first(6, QStringLiteral("Labels"));
+    first.stationFile = dir.filePath(QStringLiteral("station.json"));
+    StationSetup extras;
+    extras.keysFile = QStringLiteral("/srv/keys.txt");
+    extras.labelQrForm = QStringLiteral("tr005");
+    first.window->setStation(extras);
+    first.window->BigPrinterSetup();
+    first.widget<QRadioButton>("LedgerChoice")->setChecked(true);
+    first.widget<QLineEdit>("LedgerUrl")->setText(QStringLiteral("sqlite:/srv/ledger.db"));
+    first.widget<QCheckBox>("ScanLabelsBack")->setChecked(true);
+    first.widget<QComboBox>("ScannerPort")->setEditText(QStringLiteral("/dev/ttyACM3"));
+    first.button("SaveStation")->click();
+    QVERIFY(first.errors.isEmpty());
+    QVERIFY(QFile::exists(first.stationFile));
+
+    Fixture second(6, QStringLiteral("Other"));
+    second.stationFile = first.stationFile;
+    second.button("LoadStation")->click();
+    QVERIFY(second.errors.isEmpty());
+    const ProductionSettings loaded = second.window->settings();
+    QCOMPARE(loaded.frontPrinter.printerName, QStringLiteral("Labels"));
+    QCOMPARE(loaded.frontPrinter.paperSize, QSizeF(42, 14));
+    QCOMPARE(loaded.keySource.ledger, true);
+    QCOMPARE(loaded.keySource.ledgerUrl, QStringLiteral("sqlite:/srv/ledger.db"));
+    QCOMPARE(loaded.labelScan.scanBack, true);
+    QCOMPARE(loaded.labelScan.scannerPort, QStringLiteral("/dev/ttyACM3"));
+    QCOMPARE(second.window->station().keysFile, QStringLiteral("/srv/keys.txt"));
+    QCOMPARE(second.window->station().labelQrForm, QStringLiteral("tr005"));
+    QCOMPARE(second.window->station().paperByModel.value(6), QSizeF(42, 14));
+    QVERIFY(second.window->findChild<QLabel*>(QStringLiteral("PrinterName"))
+                ->text()
+                .startsWith(QLatin1String("Labels")));
+}
+
+void SettingsWindowTest::stationRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("newer version") << QByteArray("{\"version\": 7}") << "newer version";
+    QTest::newRow("damaged") << QByteArray("{\"version\": 1, \"printer\": {") << "damaged";
+    QTest::newRow("missing") << QByteArray() << "station.json";
+}
+
+// A refused file is named with the reason, and the dialog keeps what it had.
+void SettingsWindowTest::stationRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    Fixture fixture(1, QStringLiteral("Labels"));
+    fixture.stationFile = dir.filePath(QStringLiteral("station.json"));
+    if (!content.isEmpty()) {
+        QFile file(fixture.stationFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    fixture.window->BigPrinterSetup();
+    QVERIFY(!fixture.window->LoadStation());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY2(fixture.errors[0].text.contains(fixture.stationFile),
+             qPrintable(fixture.errors[0].text));
+    QVERIFY2(fixture.errors[0].text.contains(reason), qPrintable(fixture.errors[0].text));
+    QCOMPARE(fixture.window->settings().frontPrinter.printerName, QStringLiteral("Labels"));
+    QCOMPARE(fixture.window->settings().labelScan.scanBack, false);
 }

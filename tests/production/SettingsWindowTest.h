@@ -22,4 +22,7 @@ private slots:
     void testPrintUnreadable_data();
     void testPrintUnreadable();
     void hiddenPrintButtonSignal();
+    void stationSavedAndLoaded();
+    void stationRefused_data();
+    void stationRefused();
 };

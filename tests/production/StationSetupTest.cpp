@@ -99,31 +99,36 @@ void StationSetupTest::refused_data()
     QTest::newRow("no version") << "version" << QJsonValue() << "no version";
     QTest::newRow("version as text") << "version" << QJsonValue("1") << "no version";
     QTest::newRow("printer missing") << "printer" << QJsonValue() << "\"printer\"";
-    QTest::newRow("scan back as text") << "scan_labels_back" << QJsonValue("yes")
-                                       << "\"scan_labels_back\"";
+    QTest::newRow("scan back as text")
+        << "scan_labels_back" << QJsonValue("yes") << "\"scan_labels_back\"";
     QTest::newRow("paper of no size")
         << "paper_by_model_mm" << QJsonValue(QJsonObject{{"6", QJsonArray{42}}}) << "\"6\"";
     QTest::newRow("paper of a word")
-        << "paper_by_model_mm" << QJsonValue(QJsonObject{{"six", QJsonArray{42, 14}}})
-        << "\"six\"";
-    QTest::newRow("unknown key source")
-        << "keys"
-        << QJsonValue(QJsonObject{{"source", "cloud"}, {"file", ""}, {"ledger_url", ""},
-                                  {"kek_path", ""}, {"warn_below", 100}})
-        << "\"cloud\"";
+        << "paper_by_model_mm" << QJsonValue(QJsonObject{{"six", QJsonArray{42, 14}}}) << "\"six\"";
+    QTest::newRow("unknown key source") << "keys"
+                                        << QJsonValue(QJsonObject{{"source", "cloud"},
+                                                                  {"file", ""},
+                                                                  {"ledger_url", ""},
+                                                                  {"kek_path", ""},
+                                                                  {"warn_below", 100}})
+                                        << "\"cloud\"";
     QTest::newRow("ledger URL with a password")
         << "keys"
-        << QJsonValue(QJsonObject{{"source", "ledger"}, {"file", ""},
+        << QJsonValue(QJsonObject{{"source", "ledger"},
+                                  {"file", ""},
                                   {"ledger_url", "postgresql://line:secret@db/keys"},
-                                  {"kek_path", ""}, {"warn_below", 100}})
+                                  {"kek_path", ""},
+                                  {"warn_below", 100}})
         << "URL";
     QTest::newRow("unknown QR form")
         << "label_qr"
-        << QJsonValue(QJsonObject{{"form", "vcard"}, {"profile_id", ""}, {"no_keys_on_labels", false}})
+        << QJsonValue(
+               QJsonObject{{"form", "vcard"}, {"profile_id", ""}, {"no_keys_on_labels", false}})
         << "\"vcard\"";
     QTest::newRow("profile id too short")
         << "label_qr"
-        << QJsonValue(QJsonObject{{"form", "tr005"}, {"profile_id", "0A1B"}, {"no_keys_on_labels", false}})
+        << QJsonValue(
+               QJsonObject{{"form", "tr005"}, {"profile_id", "0A1B"}, {"no_keys_on_labels", false}})
         << "\"0A1B\"";
 }
 

@@ -13,7 +13,8 @@ QByteArrayList read(const QImage& image, Output output, Symbology symbology)
     QByteArrayList found;
     const LabelReader::Symbology kind =
         symbology == Symbology::Qr ? LabelReader::Symbology::Qr : LabelReader::Symbology::Code128;
-    for (const LabelReader::Symbol& symbol : LabelReader::read(image, output == Output::Bytes, {kind}))
+    for (const LabelReader::Symbol& symbol :
+         LabelReader::read(image, output == Output::Bytes, {kind}))
         found.append(symbol.data);
     return found;
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     SettingsWindowTest settingsWindow;
     LabelCommandTest labelCommand;
     return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
-                                &labels, &labelCheck, &stationSetup, &settingsWindow, &labelCommand},
+                                &labels, &labelCheck, &stationSetup, &settingsWindow,
+                                &labelCommand},
                                argc, argv);
 }

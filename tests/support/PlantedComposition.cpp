@@ -11,7 +11,8 @@ QString PlantedComposition::changed(const QString& text) const
     if (fault == Fault::OtherDevEui)
         return text;
     const QChar last = text.isEmpty() ? QChar() : text.back();
-    return text.left(text.size() - 1) + (last == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A'));
+    return text.left(text.size() - 1) +
+           (last == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A'));
 }
 
 QImage PlantedComposition::front(const QString& devEui, const QString& qrText, int dpi,

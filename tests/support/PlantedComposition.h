@@ -20,7 +20,8 @@ public:
     explicit PlantedComposition(Fault planted) : fault(planted) {}
 
     QImage front(const QString& devEui, const QString& qrText, int dpi, int model) const override;
-    QImage devInfo(const QString& qrText, int dpi, int model, const QString& caption) const override;
+    QImage devInfo(const QString& qrText, int dpi, int model,
+                   const QString& caption) const override;
     QImage keys(const QString& qrText, int dpi, const QString& caption) const override;
 
     // For the test programs: QUELT_PLANTED_LABEL=qr-text or other-deveui puts that

@@ -50,10 +50,12 @@ enum ProductionExit
 
 // Options that take a value, so that a value is never taken for the command word.
 const QStringList valueOptions = {
-    QStringLiteral("--port"),    QStringLiteral("--model"),   QStringLiteral("--variant"),
-    QStringLiteral("--keys"),    QStringLiteral("--printer"), QStringLiteral("--label-dir"),
-    QStringLiteral("--journal"), QStringLiteral("--timeout"), QStringLiteral("--ledger"),
-    QStringLiteral("--station"), QStringLiteral("--lang"),    QStringLiteral("--scanner"),
+    QStringLiteral("--port"),         QStringLiteral("--model"),
+    QStringLiteral("--variant"),      QStringLiteral("--keys"),
+    QStringLiteral("--printer"),      QStringLiteral("--label-dir"),
+    QStringLiteral("--journal"),      QStringLiteral("--timeout"),
+    QStringLiteral("--ledger"),       QStringLiteral("--station"),
+    QStringLiteral("--lang"),         QStringLiteral("--scanner"),
     QStringLiteral("--scan-timeout"), QStringLiteral("--station-setup")};
 
 constexpr int DefaultScanTimeoutSeconds = 120;
@@ -194,7 +196,8 @@ QString check(Request& request, const QCommandLineParser& parser)
         return QStringLiteral("model %1 programs keys: --keys or --ledger is needed")
             .arg(request.model);
     if (request.scanTimeoutSeconds < 1 || request.scanTimeoutSeconds > LongestScanTimeoutSeconds)
-        return QStringLiteral("--scan-timeout takes 1 to %1 seconds").arg(LongestScanTimeoutSeconds);
+        return QStringLiteral("--scan-timeout takes 1 to %1 seconds")
+            .arg(LongestScanTimeoutSeconds);
     QString journalProblem;
     if (!request.journal.isEmpty() && !journalUsable(request.journal, &journalProblem))
         return QStringLiteral("journal %1: %2").arg(request.journal, journalProblem);
@@ -280,12 +283,15 @@ int record(const Request& request, KeyLedger* ledger, const ProductionTestDialog
     }
     if (!request.journal.isEmpty()) {
         QString error;
-        const JournalEntry entry{QDateTime::currentDateTime(), request.model,   dialogue.mcuId(),
-                                 dialogue.devEui(),           verdict,         labels,
+        const JournalEntry entry{QDateTime::currentDateTime(),
+                                 request.model,
+                                 dialogue.mcuId(),
+                                 dialogue.devEui(),
+                                 verdict,
+                                 labels,
                                  dialogue.labelCheck()};
         if (!appendToJournal(request.journal, entry, &error)) {
-            err << "quelt-cli production: journal " << request.journal << ": " << error
-                << Qt::endl;
+            err << "quelt-cli production: journal " << request.journal << ": " << error << Qt::endl;
             return exitStatus == ExitOk ? ExitLinkFailure : exitStatus;
         }
     }

@@ -64,7 +64,8 @@ std::vector<Case> cases()
                        [model] { return LabelComposer::devInfoLabel(keyText, Dpi, model, "fw"); },
                        LabelCheck::qrCodes(keyText)});
     }
-    all.push_back({QStringLiteral("keys"), [] { return LabelComposer::keysLabel(keyText, Dpi, "fw"); },
+    all.push_back({QStringLiteral("keys"),
+                   [] { return LabelComposer::keysLabel(keyText, Dpi, "fw"); },
                    LabelCheck::qrCodes(keyText)});
     return all;
 }
