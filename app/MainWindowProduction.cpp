@@ -59,10 +59,9 @@ void MainWindow::createProductionLine()
     labelScanWait = new LabelScanWait(this);
     labelScanner = new SerialScanner(this);
     connect(labelScanner, &SerialScanner::scanned, labelScanWait, &LabelScanWait::scanned);
-    // Above the pane first: the wait panel then takes the pane's place beneath it.
-    new LabelScanPanel(*productionTest, *labelScanWait, pages->production->pane());
     new ProductionWaitPanel(*productionTest, {pages->production->startButton(), ui->StartButton2},
                             pages->production->pane());
+    new LabelScanPanel(*productionTest, *labelScanWait, pages->production->pane());
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
 }

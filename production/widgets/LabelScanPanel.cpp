@@ -4,7 +4,9 @@
 #include "production/line/ProductionTestDialogue.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,12 +15,25 @@ namespace {
 const char* const Red = "background: #c62828; color: white; font-weight: bold; padding: 6px;";
 const char* const Green = "background: #2e7d32; color: white; font-weight: bold; padding: 6px;";
 
+// The box layout that holds `widget`, however deep in its parent's layouts.
+QBoxLayout* layoutHolding(QLayout* layout, QWidget* widget)
+{
+    if (layout == nullptr)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(widget) >= 0)
+        return box;
+    for (int index = 0; index < layout->count(); ++index) {
+        if (QBoxLayout* found = layoutHolding(layout->itemAt(index)->layout(), widget))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& wait, QWidget* pane)
     : QFrame(pane->parentWidget()), scanWait(wait), prompt(new QLabel(this)),
-      field(new QLineEdit(this)), mismatch(new QLabel(this)),
-      reprint(new QPushButton(tr("&Reprint labels"), this))
+      field(new QLineEdit(this)), mismatch(new QLabel(this)), reprint(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LabelScanPanel"));
     prompt->setObjectName(QStringLiteral("LabelScanPrompt"));
@@ -28,7 +43,7 @@ LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& 
     prompt->setWordWrap(true);
     mismatch->setWordWrap(true);
     mismatch->setStyleSheet(QLatin1String(Red));
-    field->setPlaceholderText(tr("A keyboard scanner types here"));
+    retranslate();
     setFrameShape(QFrame::StyledPanel);
 
     auto* column = new QVBoxLayout(this);
@@ -39,7 +54,8 @@ LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& 
     column->addLayout(row);
     column->addWidget(mismatch);
 
-    if (auto* layout = qobject_cast<QBoxLayout*>(pane->parentWidget()->layout()))
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    if (QBoxLayout* layout = layoutHolding(pane->parentWidget()->layout(), pane))
         layout->insertWidget(layout->indexOf(pane), this);
     hide();
 
@@ -55,6 +71,20 @@ LabelScanPanel::LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& 
     connect(&wait, &LabelScanWait::finished, this, [this](LabelScanWait::Check check) {
         showOutcome(check == LabelScanWait::Check::Matched);
     });
+}
+
+// The window's language can change while the production page is shown.
+void LabelScanPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QFrame::changeEvent(event);
+}
+
+void LabelScanPanel::retranslate()
+{
+    reprint->setText(tr("&Reprint labels"));
+    field->setPlaceholderText(tr("A keyboard scanner types here"));
 }
 
 void LabelScanPanel::awaitScan(const QString& devEui)

@@ -17,10 +17,14 @@ class LabelScanPanel : public QFrame
     Q_OBJECT
 
 public:
-    // Placed above `pane`, in the pane's place in its layout.
+    // Placed right above `pane`, in the layout that holds it.
     LabelScanPanel(ProductionTestDialogue& dialogue, LabelScanWait& wait, QWidget* pane);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void awaitScan(const QString& devEui);
     void showMismatch(const QString& scannedDevEui, const QString& devEui);
     void showOutcome(bool matched);

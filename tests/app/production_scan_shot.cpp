@@ -1,9 +1,11 @@
 // Saves the production page while a label is scanned back, as PNG files in the
-// folder given: the wait for the scan, a mismatch and a match, in English and
+// folder given: the wait for the scan, a mismatch and a match, and the printer
+// settings dialog with the scan back and the station setup, in English and
 // Russian. A run of quelt-devsim's test firmware (model 23) gives the device.
 //   production-scan-shot docs
 #include "app/MainWindow.h"
 #include "production/station/StationSetup.h"
+#include "production/widgets/SettingsWindow.h"
 #include "tests/app/ShotMain.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/RecordingLabelSink.h"
@@ -67,6 +69,13 @@ bool shootLanguage(const QDir& out, const char* language, const QString& suffix)
     saved = typeScan(window, QStringLiteral("0080E1150000ABCD")) && save("mismatch") && saved;
     saved = typeScan(window, QStringLiteral("70B3D5E75E001234")) && save("match") && saved;
     window.SetProductionLabelSink(nullptr);
+
+    SettingsWindow dialog(window.productionSettingsRecord(), 23, &window);
+    dialog.show();
+    QApplication::processEvents();
+    saved = dialog.grab().save(
+                out.filePath(QStringLiteral("printer-settings-station-%1.png").arg(suffix))) &&
+            saved;
     return saved;
 }
 

@@ -648,6 +648,65 @@ void ProductionDialogueTest::labelScanBack()
     QCOMPARE(line.labels.requests.size(), 2 * (1 + mismatches));
 }
 
+namespace {
+
+// A key ledger in memory: one record, and what it was told.
+class RecordingKeySource : public KeySource
+{
+public:
+    KeyTaking take(const QString&) override
+    {
+        KeyTaking taking;
+        taking.status = KeyTaking::Taken;
+        taking.keys = {QStringLiteral("0080E1150000ABCD"), QStringLiteral("ECECEFEBABABCCEE"),
+                       QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C")};
+        taking.line = 1;
+        return taking;
+    }
+    bool labelsPrinted(const QString&, const QString& devEui, QString*) override
+    {
+        labelled << devEui;
+        return true;
+    }
+    QStringList labelled;
+};
+
+} // namespace
+
+// With scan back, a ledger's record becomes labelled only once its label matched.
+void ProductionDialogueTest::ledgerLabelledOnlyAfterMatch_data()
+{
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<QStringList>("labelled");
+    QTest::newRow("matched") << "0080E1150000ABCD" << QStringList{"0080E1150000ABCD"};
+    QTest::newRow("mismatched") << "70B3D5E75E001234" << QStringList{};
+}
+
+void ProductionDialogueTest::ledgerLabelledOnlyAfterMatch()
+{
+    QFETCH(QString, scan);
+    QFETCH(QStringList, labelled);
+    ProductionTestTimings timings = testTimings();
+    timings.labelScanMs = 1000;
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")}, timings);
+    RecordingKeySource ledger;
+    LabelScanWait wait;
+    line.dialogue.setKeySource(&ledger);
+    line.dialogue.setLabelScan(&wait);
+    line.dialogue.setModel(PK20_RX);
+    QObject::connect(&line.dialogue, &ProductionTestDialogue::busy,
+                     [&](ProductionTestDialogue::Busy state, const QString&) {
+                         if (state == ProductionTestDialogue::Busy::ScanningLabel) {
+                             QCOMPARE(ledger.labelled, QStringList{});
+                             QTimer::singleShot(50, &wait, [&wait, scan] { wait.scanned(scan); });
+                         }
+                     });
+    QVERIFY(line.run());
+    QCOMPARE(ledger.labelled, labelled);
+    QCOMPARE(line.outcomes.value(0),
+             labelled.isEmpty() ? Outcome::LabelsNotVerified : Outcome::Passed);
+}
+
 // Only the last piece of an answer ends with a line end, so the dialogue sees
 // every answer incomplete first and must wait for the rest.
 void ProductionDialogueTest::answersArriveInPieces()

@@ -28,6 +28,8 @@ private slots:
     void labelsNotMade();
     void labelScanBack_data();
     void labelScanBack();
+    void ledgerLabelledOnlyAfterMatch_data();
+    void ledgerLabelledOnlyAfterMatch();
     void answersArriveInPieces();
     void halfAnswerWaits();
 };
