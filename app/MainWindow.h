@@ -7,6 +7,7 @@
 #include "production/labels/LabelPrinterSettings.h"
 #include "production/ledger/StationKeys.h"
 #include "production/line/ProductionTestDialogue.h"
+#include "production/station/StationSetup.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 class DeviceExchanger;
 class BackgroundLabelPrinting;
 class LabelOutput;
+class LabelScanWait;
 class FirmwareUpdWindow;
 class PortEnumerator;
 class PrinterChooser;
@@ -28,6 +30,7 @@ class QSerialPort;
 class QTimer;
 class QToolButton;
 class SelfTestLabelPrinter;
+class SerialScanner;
 class SettingsBinder;
 class SettingsWriteFlow;
 class UserNotifier;
@@ -225,6 +228,10 @@ public:
     void SetFrontPrinter(const LabelPrinterSettings& printer);
     // Keys file or key ledger, as the printer settings dialog chooses it.
     void SetKeySource(const KeySourceChoice& keys);
+    // The station's setup saved by "Save station…": printer, paper, keys, scan
+    // back, station name. A file that is refused changes nothing and is named in
+    // an error box with the reason; false then.
+    bool LoadStationSetup(const QString& path);
     // Where the labels of a passed device go instead of the front printer.
     void SetProductionLabelSink(LabelRequestSink* sink);
     void SetProductionTimings(const ProductionTestTimings& timings);
@@ -243,6 +250,11 @@ private:
     void createProductionLine();
     void connectProductionLine();
     void recordProductionRun(ProductionTestDialogue::Outcome outcome);
+    // False (and a warning on the pane) when the run's serial scanner cannot be opened.
+    bool prepareLabelScan();
+    // The dialog's or a file's setup becomes the window's.
+    void applyStation(const StationSetup& station);
+    StationSetup currentStation() const;
     QString chooseKeysFileWithDialog();
 
     QSerialPort* testPort = nullptr;
@@ -251,10 +263,16 @@ private:
     ProductionTestDialogue* productionTest = nullptr;
     BackgroundLabelPrinting* frontPrinterLabels = nullptr;
     QString keysFilePath;
+    // What a station setup holds beyond the production settings, kept to be saved again.
+    StationSetup stationSetup;
     std::function<QString()> chooseKeysFile;
     // The keys file or the key ledger of each run, and the keys the ledger has left.
     std::unique_ptr<StationKeys> stationKeys;
     int labelsAtStart = 0;
+    QDateTime runStarted;
+    // Labels scanned back after printing, when the station asks for it.
+    LabelScanWait* labelScanWait = nullptr;
+    SerialScanner* labelScanner = nullptr;
     // Firmware update.
     FirmwareUpdWindow* fwWindow = nullptr;
     FirmwareFileChooser chooseFirmwareFile;

@@ -85,10 +85,9 @@ void MainWindow::editSettings()
         notifier->ShowModal(parent, QMessageBox::Critical, title, text);
     };
     SettingsWindow dialog(productionSettings, productionLabelModel(), this, platform);
-    if (dialog.exec() == QDialog::Accepted) {
-        productionSettings = dialog.settings();
-        SetKeySource(productionSettings.keySource);
-    }
+    dialog.setStation(currentStation());
+    if (dialog.exec() == QDialog::Accepted)
+        applyStation(dialog.station());
 }
 
 void MainWindow::editPrinterSettings()

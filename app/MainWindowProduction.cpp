@@ -6,11 +6,14 @@
 #include "link/core/DeviceExchanger.h"
 #include "params/core/ModelTable.h"
 #include "production/ledger/StationKeys.h"
+#include "production/line/LabelScanWait.h"
 #include "production/line/ProductionVerdict.h"
+#include "production/line/SerialScanner.h"
 #include "production/line/TestPortOpening.h"
 #include "production/printing/BackgroundLabelPrinting.h"
 #include "production/printing/LabelPrinterSink.h"
 #include "production/widgets/KeysLeftLabel.h"
+#include "production/widgets/LabelScanPanel.h"
 #include "production/widgets/ProductionWaitPanel.h"
 #include "ui_mainwindow.h"
 
@@ -44,7 +47,8 @@ void MainWindow::createProductionLine()
             &ProductionTestsPage::appendText);
     connect(productionTest, &ProductionTestDialogue::finished, this,
             [this](ProductionTestDialogue::Outcome outcome) {
-                if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted)
+                if (outcome == ProductionTestDialogue::Outcome::LabelsNotPrinted ||
+                    outcome == ProductionTestDialogue::Outcome::LabelUnreadable)
                     showPrintFailure(frontPrinterLabels->lastError());
                 recordProductionRun(outcome);
             });
@@ -52,8 +56,12 @@ void MainWindow::createProductionLine()
             [this](const QString& title, const QString& text) {
                 notifier->ShowModal(this, QMessageBox::Critical, title, text);
             });
+    labelScanWait = new LabelScanWait(this);
+    labelScanner = new SerialScanner(this);
+    connect(labelScanner, &SerialScanner::scanned, labelScanWait, &LabelScanWait::scanned);
     new ProductionWaitPanel(*productionTest, {pages->production->startButton(), ui->StartButton2},
                             pages->production->pane());
+    new LabelScanPanel(*productionTest, *labelScanWait, pages->production->pane());
     chooseKeysFile = [this] { return chooseKeysFileWithDialog(); };
     stationKeys = std::make_unique<StationKeys>(QSysInfo::machineHostName());
 }
@@ -122,8 +130,28 @@ void MainWindow::startTests()
     }
     if (!stationKeys->warning().isEmpty())
         pages->production->appendText(tr("WARNING: %1\n").arg(stationKeys->warning()));
+    if (!prepareLabelScan())
+        return;
     labelsAtStart = frontPrinterLabels->copiesMade();
+    runStarted = QDateTime::currentDateTimeUtc();
     productionTest->start();
+}
+
+// A serial scanner is opened for each run: one unplugged since the last run is
+// reported before the device is tested.
+bool MainWindow::prepareLabelScan()
+{
+    const LabelScanChoice& scan = productionSettings.labelScan;
+    labelScanner->close();
+    productionTest->setLabelScan(scan.scanBack ? labelScanWait : nullptr);
+    if (!scan.scanBack || scan.scannerPort.isEmpty())
+        return true;
+    QString error;
+    if (labelScanner->open(scan.scannerPort, &error))
+        return true;
+    pages->production->appendText(
+        tr("WARNING: the label scanner %1 cannot be opened: %2\n").arg(scan.scannerPort, error));
+    return false;
 }
 
 void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
@@ -136,8 +164,8 @@ void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
                         productionTest->devEui(),
                         verdictWord(outcome),
                         frontPrinterLabels->copiesMade() - labelsAtStart,
-                        {},
-                        {}};
+                        runStarted,
+                        productionTest->labelCheck()};
     if (!stationKeys->recordRun(run))
         pages->production->appendText(
             tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));

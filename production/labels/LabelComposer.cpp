@@ -194,9 +194,8 @@ bool gatewayLabel(Canvas& canvas, const QString& devEui, const QString& qrText, 
 bool wideLabel(Canvas& canvas, int model, const QString& devEui, const QString& qrText,
                const QDate& date)
 {
-    // The meter boards of the heat and water line carry their Russian text and no
-    // QR code on the front.
-    const bool meterBoard = model == 23 || model == 31 || model == 36 || model == 47;
+    // The meter boards of the heat and water line carry their Russian text too.
+    const bool meterBoard = LabelModelTable::frontCode(model) == LabelModelTable::FrontCode::None;
     if (!meterBoard && !canvas.qr(qrText, 34, 6, 7.5, 7.5))
         return false;
     const QString text =

@@ -137,6 +137,26 @@ QSizeF frontCanvas(int model)
     return {30, 30};
 }
 
+FrontCode frontCode(int model)
+{
+    switch (frontLayout(model)) {
+    case FrontLayout::Square:
+    case FrontLayout::Gateway:
+        return FrontCode::QrText;
+    case FrontLayout::Barcode:
+        return FrontCode::BarcodeDevEui;
+    case FrontLayout::Wide:
+        // The meter boards of the heat and water line carry their Russian text and
+        // no QR code on the front.
+        if (isOneOf(model, {TH31, TK50_ZENT, TH32, TH35}))
+            return FrontCode::None;
+        break;
+    case FrontLayout::Sensor:
+        break;
+    }
+    return FrontCode::QrDevEui;
+}
+
 Artwork frontArtwork(int model)
 {
     for (const ArtworkRow& row : artworkRows) {

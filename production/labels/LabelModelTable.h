@@ -30,6 +30,16 @@ FrontLayout frontLayout(int model);
 // The front label's canvas in millimetres.
 QSizeF frontCanvas(int model);
 
+// What the front label's code carries.
+enum class FrontCode
+{
+    QrText,        // a QR code of the QR text (square and gateway layouts)
+    QrDevEui,      // a QR code of the DevEUI (wide and sensor layouts)
+    BarcodeDevEui, // Code 128 bars of the DevEUI
+    None           // the meter boards of the wide layout carry no code on the front
+};
+FrontCode frontCode(int model);
+
 // The front artwork's resource path as the translation layer sees it (the "_en"
 // name, mapped to "_ru" by the Russian catalogue); empty when the model has none.
 // `translated` false: the path is used as it is in every language.

@@ -1,6 +1,6 @@
 #include "production/labels/LabelPrinter.h"
 
-#include "production/labels/LabelComposer.h"
+#include "production/labels/LabelComposition.h"
 #include "production/labels/LabelOutputs.h"
 #include "production/labels/LabelsLog.h"
 
@@ -22,9 +22,11 @@ bool LabelPrinter::printFrontLabel(const QString& devEui, const QString& qrText,
 {
     qCDebug(labelsLog).noquote()
         << QStringLiteral("Composing front label for DevEUI: \"%1\" ...").arg(devEui);
-    const QImage label = LabelComposer::frontLabel(devEui, qrText, dpi, model);
+    const QImage label = LabelComposition::current()->front(devEui, qrText, dpi, model);
     qCDebug(labelsLog) << "Composing finished";
-    return printImage(label);
+    return printImage(label, LabelCheck::frontCodes(devEui, qrText, model),
+                      tr("Label unreadable: the front label of DevEUI %1 was not printed, as %2.")
+                          .arg(devEui, QStringLiteral("%1")));
 }
 
 bool LabelPrinter::printDevInfoLabel(const QString& qrText, int dpi, int model,
@@ -32,30 +34,41 @@ bool LabelPrinter::printDevInfoLabel(const QString& qrText, int dpi, int model,
 {
     qCDebug(labelsLog) << "Composing devinfo label " << LabelsLog::maskKeys(qrText) << " firmware "
                        << caption;
-    return printImage(LabelComposer::devInfoLabel(qrText, dpi, model, caption));
+    return printImage(LabelComposition::current()->devInfo(qrText, dpi, model, caption),
+                      LabelCheck::qrCodes(qrText),
+                      tr("Label unreadable: the device information label was not printed, as %1."));
 }
 
 bool LabelPrinter::printKeysLabel(const QString& qrText, int dpi, const QString& caption)
 {
     qCDebug(labelsLog) << "Composing keys label " << LabelsLog::maskKeys(qrText) << " firmware "
                        << caption;
-    return printImage(LabelComposer::keysLabel(qrText, dpi, caption));
+    return printImage(LabelComposition::current()->keys(qrText, dpi, caption),
+                      LabelCheck::qrCodes(qrText),
+                      tr("Label unreadable: the keys label was not printed, as %1."));
 }
 
-bool LabelPrinter::printImage(const QImage& image)
+bool LabelPrinter::printImage(const QImage& image, const LabelCheck::Codes& codes,
+                              const QString& unreadable)
 {
     if (image.isNull())
-        return fail(tr("The label's QR code could not be encoded; nothing was printed."));
+        return fail(Failure::NotPrinted,
+                    tr("The label's QR code could not be encoded; nothing was printed."));
+    const QString problem = LabelCheck::problem(image, codes);
+    if (!problem.isEmpty())
+        return fail(Failure::Unreadable, unreadable.arg(problem));
     QString message;
     if (!output->print(image, printerSettings, &message))
-        return fail(message);
+        return fail(Failure::NotPrinted, message);
     error.clear();
+    failure = Failure::None;
     return true;
 }
 
-bool LabelPrinter::fail(const QString& message)
+bool LabelPrinter::fail(Failure kind, const QString& message)
 {
     error = message;
+    failure = kind;
     qCWarning(labelsLog).noquote() << "Label not printed:" << message;
     emit printFailed(message);
     return false;

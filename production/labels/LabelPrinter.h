@@ -1,5 +1,6 @@
 #pragma once
 
+#include "production/labels/LabelCheck.h"
 #include "production/labels/LabelPrinterSettings.h"
 
 #include <QImage>
@@ -13,15 +14,25 @@ class LabelOutput;
 // printer chosen in the settings. Made from a copy of the settings for each run
 // and discarded afterwards.
 //
-// Every print call returns true only when the label was composed and the print
-// queue took the job; otherwise lastError() says why in a sentence that names the
-// printer, and printFailed() carries the same text. A QR text that cannot be
-// encoded prints nothing (debug log "Can't encode QR code").
+// Every label is read back before it is printed: a label whose codes do not give
+// back exactly what it was made from is unreadable and is not printed.
+//
+// Every print call returns true only when the label was composed, read back and
+// the print queue took the job; otherwise lastError() says why in a sentence that
+// names the label or the printer, and printFailed() carries the same text. A QR
+// text that cannot be encoded prints nothing (debug log "Can't encode QR code").
 class LabelPrinter : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Failure
+    {
+        None,
+        Unreadable, // composed, but it does not read back as it was made
+        NotPrinted  // not composed, or the output refused it
+    };
+
     // Prints through the platform's print queues.
     explicit LabelPrinter(const LabelPrinterSettings& settings, QObject* parent = nullptr);
     // Prints through `output` instead (null: the print queues): a PDF or PNG file,
@@ -38,20 +49,23 @@ public:
     bool printDevInfoLabel(const QString& qrText, int dpi, int model, const QString& caption);
     // Keys label (29 x 20 mm for every model).
     bool printKeysLabel(const QString& qrText, int dpi, const QString& caption);
-    // One composed label, scaled to the page keeping its proportions, one page.
-    bool printImage(const QImage& image);
 
     const LabelPrinterSettings& settings() const { return printerSettings; }
     // Why the last print call failed; empty after a success.
     QString lastError() const { return error; }
+    Failure lastFailure() const { return failure; }
 
 signals:
     void printFailed(const QString& message);
 
 private:
-    bool fail(const QString& message);
+    // Scaled to the page keeping its proportions, one page, once every code on it
+    // reads back as `codes`; `unreadable` names the label, %1 being why it is.
+    bool printImage(const QImage& image, const LabelCheck::Codes& codes, const QString& unreadable);
+    bool fail(Failure kind, const QString& message);
 
     LabelPrinterSettings printerSettings;
     std::shared_ptr<LabelOutput> output;
     QString error;
+    Failure failure = Failure::None;
 };

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Where and on what paper the product labels are printed. Lives in memory for the
-// run: after a restart the operator chooses the printer again.
+// run: after a restart the operator chooses the printer again, unless the station's
+// setup was saved to a file and is loaded.
 struct LabelPrinterSettings
 {
     QSizeF paperSize{-1, -1}; // millimetres, width then height
@@ -29,8 +30,17 @@ struct KeySourceChoice
     QString kekPath;                  // the file of the key-encryption key that opens its keys
 };
 
+// Whether a device passes only once its front label is scanned back, and from
+// where the scanner's lines come.
+struct LabelScanChoice
+{
+    bool scanBack = false;
+    QString scannerPort; // a serial scanner's port; empty: a scanner that types as a keyboard
+};
+
 // What the main window hands to the printer settings dialog and takes back when it
-// is accepted. The dialog edits only the front printer and carries the rest through.
+// is accepted. The dialog edits the front printer, the key source and the scan
+// back, and carries the rest through.
 struct ProductionSettings
 {
     QString name;
@@ -42,4 +52,6 @@ struct ProductionSettings
     QString text4;
     KeySourceChoice keySource;
     LabelQrForm labelQr;
+    LabelScanChoice labelScan;
+    QString stationName; // empty: the machine's name
 };

@@ -41,9 +41,14 @@ QImage grey(const QrEncoder& encoder, int border, int scale)
     return image;
 }
 
+QByteArray bytesOf(const QString& text)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(text);
+}
+
 QImage fromText(const QString& text)
 {
-    const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(text);
+    const QByteArray bytes = bytesOf(text);
     QrEncoder encoder;
     if (!encoder.encode(QrEncoder::LevelM, 0, true, -1, bytes.constData(), bytes.size())) {
         qCDebug(labelsLog) << "Can't encode QR code";

@@ -34,6 +34,9 @@ public:
     virtual bool ready() const = 0;
     // False when the labels could not be made.
     virtual bool print(const LabelRequest& request) = 0;
+    // Whether the last order that failed did because its label did not read back
+    // as it was made.
+    virtual bool unreadable() const { return false; }
     // The orders one after another, until one fails; `done` gets the outcome.
     // Here at once; a sink that hands labels to a slow print queue returns first
     // and tells `done` later, from the event loop.

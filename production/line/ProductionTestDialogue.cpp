@@ -3,6 +3,7 @@
 #include "production/line/DeviceAnswers.h"
 #include "production/line/KeySource.h"
 #include "production/line/KeysFile.h"
+#include "production/line/LabelScanWait.h"
 #include "production/line/ProductionLog.h"
 #include "production/line/Windows1251.h"
 
@@ -98,6 +99,7 @@ void ProductionTestDialogue::beginRun()
     qCDebug(lcProduction) << "Start test";
     connectionTimer.stop();
     testPassed = false;
+    checkWord.clear();
 
     if (programsKeys(model) && keySource == nullptr && keysFilePath.isEmpty()) {
         show(tr("Warning: empty file with key info! Skip"));
@@ -490,13 +492,82 @@ void ProductionTestDialogue::printLabels()
                      LabelQrText::deviceInfo(labelQrForm, device), labelModel, 1}};
     }
     emit busy(Busy::Printing, QString());
-    labelSink->printAll(requests, [this](bool printed) {
-        emit busy(Busy::No, QString());
-        QString error;
-        if (printed && programsKeys(model) && keySource != nullptr &&
-            !keySource->labelsPrinted(currentMcuId, currentDevEui, &error))
-            show(tr("WARNING: the key ledger did not record the labels: %1\n").arg(error));
-        finish(printed ? Outcome::Passed : Outcome::LabelsNotPrinted);
+    labelRequests = requests;
+    labelSink->printAll(requests, [this](bool printed) { labelsMade(printed); });
+}
+
+void ProductionTestDialogue::labelsMade(bool printed)
+{
+    emit busy(Busy::No, QString());
+    if (!printed) {
+        finish(labelSink->unreadable() ? Outcome::LabelUnreadable : Outcome::LabelsNotPrinted);
+        return;
+    }
+    if (labelScan == nullptr) {
+        passWithLabels();
+        return;
+    }
+    emit busy(Busy::ScanningLabel, currentDevEui);
+    show(tr("Scan the label of DevEUI %1: its front label, or its device information label "
+            "where the front carries no code.\n")
+             .arg(currentDevEui));
+    labelScan->start(currentDevEui, timing.labelScanMs);
+}
+
+// The ledger's record is labelled only once its labels are made (and matched).
+void ProductionTestDialogue::passWithLabels()
+{
+    QString error;
+    if (programsKeys(model) && keySource != nullptr &&
+        !keySource->labelsPrinted(currentMcuId, currentDevEui, &error))
+        show(tr("WARNING: the key ledger did not record the labels: %1\n").arg(error));
+    finish(Outcome::Passed);
+}
+
+void ProductionTestDialogue::setLabelScan(LabelScanWait* wait)
+{
+    if (labelScan != nullptr)
+        labelScan->disconnect(this);
+    labelScan = wait;
+    if (wait == nullptr)
+        return;
+    connect(wait, &LabelScanWait::finished, this,
+            [this](LabelScanWait::Check check) { labelsScanned(int(check)); });
+    connect(wait, &LabelScanWait::mismatch, this,
+            [this](const QString& scanned, const QString& expected) {
+                show(tr("MISMATCH: this label belongs to %1, not to the device %2. The label is "
+                        "void: reprint the labels and scan again.\n")
+                         .arg(scanned, expected));
+                emit labelMismatch(scanned, expected);
+            });
+    connect(wait, &LabelScanWait::unknownScan, this, [this](const QString& text) {
+        show(tr("The scanned code holds no DevEUI: \"%1\"\n").arg(text));
+    });
+}
+
+void ProductionTestDialogue::labelsScanned(int check)
+{
+    emit busy(Busy::No, QString());
+    checkWord = LabelScanWait::word(LabelScanWait::Check(check));
+    if (LabelScanWait::Check(check) == LabelScanWait::Check::Matched) {
+        show(tr("Label matched: DevEUI %1\n").arg(currentDevEui));
+        passWithLabels();
+        return;
+    }
+    show(tr("Labels not verified: no scan of the label of DevEUI %1 matched in time (%2).\n")
+             .arg(currentDevEui, checkWord));
+    finish(Outcome::LabelsNotVerified);
+}
+
+void ProductionTestDialogue::reprintLabels()
+{
+    if (labelScan == nullptr || !labelScan->waiting())
+        return;
+    labelSink->printAll(labelRequests, [this](bool printed) {
+        show(printed ? tr("The labels of DevEUI %1 were printed again: scan the new label.\n")
+                           .arg(currentDevEui)
+                     : tr("WARNING: the labels of DevEUI %1 could not be printed again.\n")
+                           .arg(currentDevEui));
     });
 }
 

@@ -13,6 +13,7 @@
 class QIODevice;
 class QTimer;
 class KeySource;
+class LabelScanWait;
 struct KeyTaking;
 
 // Where the dialogue with the test firmware stands, named by the answer awaited.
@@ -38,12 +39,14 @@ struct ProductionTestTimings
     int deviceInfoMs = 5000;
     int keyStepMs = 20000; // MCU identifier, key write, stop after the key flow
     int writeWaitMs = 2000;
+    int labelScanMs = 120000; // for the label to be scanned back after printing
 };
 
 // The production test of one device with the test firmware, over a line the
 // owner supplies: start the self test, await its verdict, then set the clock
 // and read the device information, or read the MCU identifier and program keys
-// from the keys file; after a pass, order the labels. Every step is reported as
+// from the keys file; after a pass, order the labels and, when the station scans
+// labels back, wait for a matching scan. Every step is reported as
 // text for the operator's pane. The owner's timers drive the time-outs; the
 // owner connects the line's readyRead and the timers' timeouts to the handlers
 // below (or lets connectInputs do it).
@@ -55,8 +58,10 @@ public:
     enum class Outcome
     {
         Passed,
-        LabelsNotPrinted, // passed, but the labels could not be made
-        TestFailed,       // the self test's verdict was not "ok"
+        LabelsNotPrinted,  // passed, but the labels could not be made
+        LabelUnreadable,   // passed, but a label did not read back as it was made
+        LabelsNotVerified, // labels printed, but no scan of the device's label matched in time
+        TestFailed,        // the self test's verdict was not "ok"
         KeyWriteFailed,
         KeysUnavailable, // exhausted, malformed, unreadable or locked keys file, or a
                          // key ledger that cannot be reached or did not record the write
@@ -74,7 +79,8 @@ public:
     {
         No,
         WaitingForKeysFile, // another station holds the keys file
-        Printing            // the labels are being handed to the print queue
+        Printing,           // the labels are being handed to the print queue
+        ScanningLabel       // the device's label is to be scanned back
     };
 
     // Opens (or reopens) the line; false when it cannot be opened.
@@ -98,6 +104,8 @@ public:
     // What the labels' QR codes carry; a TR005 text also needs the MCU
     // identifier, which the dialogue then reads after the device information.
     void setLabelQrForm(const LabelQrForm& form) { labelQrForm = form; }
+    // Labels scanned back after printing; null: a device passes once they print.
+    void setLabelScan(LabelScanWait* wait);
 
     void connectInputs();
 
@@ -107,6 +115,9 @@ public:
     QString devEui() const { return currentDevEui; }
     QString mcuId() const { return currentMcuId; }
     QString devInfoText() const { return deviceInfo; }
+    // The last run's scan back: "matched", "mismatched", "not scanned"; empty
+    // when labels are not scanned back or the run ended before its labels.
+    QString labelCheck() const { return checkWord; }
 
 public slots:
     void start();          // the operator's Start
@@ -114,6 +125,7 @@ public slots:
     void answerTimedOut(); // the answer timer expired
     void startRepeatDue(); // the start-repeat timer expired
     void cancelWait();     // the operator gives up waiting for the keys file
+    void reprintLabels();  // after a mismatch: the device's labels again, the wait goes on
 
 signals:
     void paneCleared();
@@ -122,6 +134,8 @@ signals:
     void finished(ProductionTestDialogue::Outcome outcome);
     // `holder` names the station that holds the keys file while it is awaited.
     void busy(ProductionTestDialogue::Busy state, const QString& holder);
+    // A label of another device was scanned: it is void and the wait goes on.
+    void labelMismatch(const QString& scannedDevEui, const QString& devEui);
 
 private:
     void beginRun();
@@ -147,11 +161,17 @@ private:
     QString recordStillAssigned() const;
     void notePass();
     void printLabels();
+    void labelsMade(bool printed);
+    void labelsScanned(int check);
+    void passWithLabels();
 
     QIODevice& port;
     QTimer& answerTimer;
     QTimer& connectionTimer;
     LabelRequestSink* labelSink;
+    LabelScanWait* labelScan = nullptr;
+    QVector<LabelRequest> labelRequests; // the last run's, for a reprint
+    QString checkWord;
     ProductionTestTimings timing;
     PortOpener openPort;
     KeysFileTurn* keysTurn;

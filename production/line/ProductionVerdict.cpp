@@ -8,6 +8,10 @@ QString verdictWord(ProductionTestDialogue::Outcome outcome)
         return QStringLiteral("passed");
     case Outcome::LabelsNotPrinted:
         return QStringLiteral("labels not made");
+    case Outcome::LabelUnreadable:
+        return QStringLiteral("label unreadable");
+    case Outcome::LabelsNotVerified:
+        return QStringLiteral("labels not verified");
     case Outcome::TestFailed:
         return QStringLiteral("test failed");
     case Outcome::KeyWriteFailed:

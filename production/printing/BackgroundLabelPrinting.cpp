@@ -30,6 +30,7 @@ bool BackgroundLabelPrinting::print(const LabelRequest& request)
     LabelPrinterSink sink(settings, output);
     const bool printed = sink.print(request);
     error = sink.lastError();
+    labelUnreadable = sink.unreadable();
     made += sink.copiesMade();
     return printed;
 }
@@ -42,6 +43,7 @@ void BackgroundLabelPrinting::printAll(const QVector<LabelRequest>& requests,
         LabelPrinterSettings settings;
         std::shared_ptr<LabelOutput> output;
         bool printed = true;
+        bool unreadable = false;
         QString error;
         int made = 0;
     };
@@ -56,12 +58,14 @@ void BackgroundLabelPrinting::printAll(const QVector<LabelRequest>& requests,
                 break;
         }
         batch->error = sink.lastError();
+        batch->unreadable = sink.unreadable();
         batch->made = sink.copiesMade();
     });
     connect(worker, &QThread::finished, this, [this, batch, done] {
         worker->deleteLater();
         worker = nullptr;
         error = batch->error;
+        labelUnreadable = batch->unreadable;
         made += batch->made;
         done(batch->printed);
     });

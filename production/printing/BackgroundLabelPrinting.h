@@ -29,6 +29,7 @@ public:
     // One order, here and now.
     bool print(const LabelRequest& request) override;
     void printAll(const QVector<LabelRequest>& requests, std::function<void(bool)> done) override;
+    bool unreadable() const override { return labelUnreadable; }
 
     bool printing() const { return worker != nullptr; }
     // Why the last batch failed; empty after a success.
@@ -41,5 +42,6 @@ private:
     const std::shared_ptr<LabelOutput>& output;
     QThread* worker = nullptr;
     QString error;
+    bool labelUnreadable = false;
     int made = 0;
 };

@@ -24,6 +24,7 @@ bool LabelPrinterSink::print(const LabelRequest& request)
 {
     LabelPrinter printer(LabelModelTable::onLabelPaper(settings, request.model), output);
     error.clear();
+    labelUnreadable = false;
     for (int copy = 1; copy <= request.copies; ++copy) {
         if (beforeCopy)
             beforeCopy(request, copy);
@@ -33,6 +34,7 @@ bool LabelPrinterSink::print(const LabelRequest& request)
                 : printer.printDevInfoLabel(request.qrText, LabelDpi, request.model, QString());
         if (!printed) {
             error = printer.lastError();
+            labelUnreadable = printer.lastFailure() == LabelPrinter::Failure::Unreadable;
             return false;
         }
         ++made;

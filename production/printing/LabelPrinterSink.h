@@ -28,6 +28,7 @@ public:
 
     bool ready() const override;
     bool print(const LabelRequest& request) override;
+    bool unreadable() const override { return labelUnreadable; }
 
     int copiesMade() const { return made; }
     // Why the last order failed; empty after a success.
@@ -39,4 +40,5 @@ private:
     std::function<void(const LabelRequest&, int)> beforeCopy;
     int made = 0;
     QString error;
+    bool labelUnreadable = false;
 };

@@ -41,5 +41,6 @@ void ProductionWaitPanel::showState(ProductionTestDialogue::Busy state, const QS
         text->setText(tr("Waiting for the keys file: another station holds it (%1)").arg(holder));
     else if (state == ProductionTestDialogue::Busy::Printing)
         text->setText(tr("Printing the labels..."));
-    setVisible(waiting);
+    // The label scan has a panel of its own.
+    setVisible(waiting && state != ProductionTestDialogue::Busy::ScanningLabel);
 }

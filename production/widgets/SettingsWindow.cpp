@@ -3,11 +3,15 @@
 #include "production/labels/LabelsLog.h"
 #include "production/widgets/KeySourceBox.h"
 #include "production/widgets/LabelQrBox.h"
+#include "production/widgets/LabelScanBox.h"
 #include "production/widgets/PrinterChooser.h"
 #include "ui_settingswindow.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -23,12 +27,29 @@ QImage onPaper(const QImage& label)
     return paper.scaledToHeight(PreviewHeight, Qt::SmoothTransformation);
 }
 
+QStringList serialPorts()
+{
+    QStringList ports;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        ports << port.systemLocation();
+    return ports;
+}
+
+QString stationFileDialog(QWidget* parent, bool saving)
+{
+    const QString title = QCoreApplication::translate("SettingsWindow", "Station setup");
+    const QString filter = QCoreApplication::translate("SettingsWindow", "Station setup (*.json)");
+    return saving ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                  : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
 } // namespace
 
 SettingsWindow::SettingsWindow(const ProductionSettings& settings, int model, QWidget* parent,
                                Platform services)
     : QDialog(parent), ui(std::make_unique<Ui::settingswindow>()), setup(settings, model),
       keySource(new KeySourceBox(this)), labelQr(new LabelQrBox(this)),
+      labelScan(new LabelScanBox(serialPorts(), this)),
       platform(std::move(services))
 {
     ui->setupUi(this);
@@ -42,6 +63,18 @@ SettingsWindow::SettingsWindow(const ProductionSettings& settings, int model, QW
         setup.setLabelQrForm(labelQr->choice());
         showPreview();
     });
+    ui->verticalLayout->insertWidget(3, labelScan);
+    labelScan->setChoice(settings.labelScan);
+    auto* saveStation = new QPushButton(tr("Save station…"), this);
+    auto* loadStation = new QPushButton(tr("Load station…"), this);
+    saveStation->setObjectName(QStringLiteral("SaveStation"));
+    loadStation->setObjectName(QStringLiteral("LoadStation"));
+    ui->dialogButtons->insertWidget(0, saveStation);
+    ui->dialogButtons->insertWidget(1, loadStation);
+    connect(saveStation, &QAbstractButton::clicked, this, &SettingsWindow::SaveStation);
+    connect(loadStation, &QAbstractButton::clicked, this, &SettingsWindow::LoadStation);
+    if (!platform.chooseStationFile)
+        platform.chooseStationFile = stationFileDialog;
     if (!platform.chooser)
         platform.chooser = std::make_shared<PrintDialogChooser>();
     if (!platform.showError) {
@@ -66,19 +99,76 @@ ProductionSettings SettingsWindow::settings() const
     ProductionSettings chosen = setup.settings();
     chosen.keySource = keySource->choice();
     chosen.labelQr = labelQr->choice();
+    chosen.labelScan = labelScan->choice();
     return chosen;
+}
+
+void SettingsWindow::setStation(const StationSetup& station)
+{
+    stationSetup = station;
+}
+
+StationSetup SettingsWindow::station() const
+{
+    StationSetup station = stationSetup;
+    station.production = settings();
+    const QSizeF paper = station.production.frontPrinter.paperSize;
+    if (paper.width() > 0 && paper.height() > 0)
+        station.paperByModel.insert(setup.model(), paper);
+    return station;
+}
+
+bool SettingsWindow::SaveStation()
+{
+    if (!inputsAccepted())
+        return false;
+    const QString path = platform.chooseStationFile(this, true);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (StationSetupFile::save(path, station(), &error))
+        return true;
+    platform.showError(this, tr("Error"),
+                       tr("The station setup could not be saved to \"%1\": %2").arg(path, error));
+    return false;
+}
+
+bool SettingsWindow::LoadStation()
+{
+    const QString path = platform.chooseStationFile(this, false);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    const std::optional<StationSetup> loaded = StationSetupFile::load(path, &error);
+    if (!loaded) {
+        platform.showError(this, tr("Error"),
+                           tr("The station setup \"%1\" was not loaded: %2").arg(path, error));
+        return false;
+    }
+    stationSetup = *loaded;
+    ProductionSettings production = loaded->production;
+    production.frontPrinter = loaded->printerFor(setup.model());
+    setup = LabelPrinterSetup(production, setup.model());
+    keySource->setChoice(production.keySource);
+    labelScan->setChoice(production.labelScan);
+    showPrinter();
+    return true;
 }
 
 void SettingsWindow::SaveSettings()
 {
+    if (inputsAccepted())
+        accept();
+}
+
+bool SettingsWindow::inputsAccepted()
+{
     QString problem = keySource->problem();
     if (problem.isEmpty())
         problem = labelQr->problem();
-    if (!problem.isEmpty()) {
+    if (!problem.isEmpty())
         platform.showError(this, tr("Error"), problem);
-        return;
-    }
-    accept();
+    return problem.isEmpty();
 }
 
 void SettingsWindow::BigPrinterSetup()

@@ -3,10 +3,12 @@
 #include "app/MainWindow.h"
 #include "params/core/DeviceCatalogue.h"
 #include "production/labels/LabelComposer.h"
+#include "production/station/StationSetup.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/WindowValues.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/PlantedComposition.h"
 #include "tests/support/RecordingLabelOutput.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -207,6 +211,49 @@ void LabelPrintTest::noPrinterChosen()
     QCOMPARE(notifier->messages[0].text, QStringLiteral("Принтер этикеток не выбран."));
 }
 
+void LabelPrintTest::unreadableNotPrinted_data()
+{
+    using Fault = PlantedComposition::Fault;
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("selfTest");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("forced print, QR code changed")
+        << 1 << int(Fault::QrTextChanged) << false << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("forced print, bars of another DevEUI")
+        << 5 << int(Fault::OtherDevEui) << false << PlantedComposition::OtherDevEui;
+    QTest::newRow("forced print, keys label changed")
+        << 16 << int(Fault::QrTextChanged) << false << "keys label";
+    QTest::newRow("after the self test, QR code changed")
+        << 1 << int(Fault::QrTextChanged) << true << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("after the self test, bars of another DevEUI")
+        << 46 << int(Fault::OtherDevEui) << true << PlantedComposition::OtherDevEui;
+}
+
+void LabelPrintTest::unreadableNotPrinted()
+{
+    QFETCH(int, model);
+    QFETCH(int, fault);
+    QFETCH(bool, selfTest);
+    QFETCH(QString, named);
+    const PlantedLabels planted{PlantedComposition::Fault(fault)};
+    windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
+    if (selfTest) {
+        store(windowValues(*window), 1048, QByteArray(1, 1));
+        window->UpdateStateWidgets();
+        store(windowValues(*window), 1048, QByteArray(1, 2));
+        window->UpdateStateWidgets();
+    } else {
+        window->printLabelWithoutTests();
+    }
+    QVERIFY(output->pages.isEmpty());
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(notifier->messages[0].text.startsWith(QLatin1String("Label unreadable")),
+             qPrintable(notifier->messages[0].text));
+    QVERIFY2(notifier->messages[0].text.contains(named), qPrintable(notifier->messages[0].text));
+}
+
 void LabelPrintTest::settingsDialog_data()
 {
     QTest::addColumn<QString>("button");
@@ -231,4 +278,52 @@ void LabelPrintTest::settingsDialog()
     const LabelPrinterSettings& front = window->productionSettingsRecord().frontPrinter;
     QCOMPARE(front.printerName, printer);
     QCOMPARE(front.paperSize, printer.isEmpty() ? QSizeF(-1, -1) : QSizeF(31, 31));
+}
+
+void LabelPrintTest::stationSetupAtStart_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("as saved") << QByteArray() << QString();
+    QTest::newRow("newer version") << QByteArray("{\"version\": 9}") << "newer version";
+    QTest::newRow("damaged") << QByteArray("{\"version\": 1,") << "damaged";
+}
+
+// What --station-setup loads at start: the same printer, paper for the production
+// model and key source as saved; a refused file is named and changes nothing.
+void LabelPrintTest::stationSetupAtStart()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("station.json"));
+    StationSetup station;
+    station.production.frontPrinter.printerName = QStringLiteral("Labels");
+    station.production.frontPrinter.paperSize = QSizeF(42, 14);
+    station.paperByModel = {{1, QSizeF(31, 31)}};
+    station.production.keySource.warnBelow = 40;
+    station.production.labelScan.scanBack = true;
+    QString error;
+    QVERIFY2(StationSetupFile::save(path, station, &error), qPrintable(error));
+    if (!damage.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damage);
+    }
+    const bool loaded = window->LoadStationSetup(path);
+    QCOMPARE(loaded, reason.isEmpty());
+    const ProductionSettings& settings = window->productionSettingsRecord();
+    if (loaded) {
+        QVERIFY(notifier->messages.isEmpty());
+        QCOMPARE(settings.frontPrinter.printerName, QStringLiteral("Labels"));
+        QCOMPARE(settings.frontPrinter.paperSize, QSizeF(31, 31)); // the PK-20's, as saved
+        QCOMPARE(settings.keySource.warnBelow, 40);
+        QCOMPARE(settings.labelScan.scanBack, true);
+        return;
+    }
+    QCOMPARE(notifier->messages.size(), 1);
+    QVERIFY2(notifier->messages[0].text.contains(path), qPrintable(notifier->messages[0].text));
+    QVERIFY2(notifier->messages[0].text.contains(reason), qPrintable(notifier->messages[0].text));
+    QCOMPARE(settings.frontPrinter.printerName, QString());
+    QCOMPARE(settings.labelScan.scanBack, false);
 }

@@ -25,8 +25,12 @@ private slots:
     void selfTestPrints();
     void failureStopsAndNamesPrinter();
     void noPrinterChosen();
+    void unreadableNotPrinted_data();
+    void unreadableNotPrinted();
     void settingsDialog_data();
     void settingsDialog();
+    void stationSetupAtStart_data();
+    void stationSetupAtStart();
 
 private:
     std::shared_ptr<RecordingNotifier> notifier;

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "production/ledger/KekFile.h"
 #include "production/line/ProductionTestDialogue.h"
+#include "production/station/StationSetup.h"
 #include "production/widgets/KeysLeftLabel.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/support/DevsimProcess.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -210,6 +212,83 @@ void ProductionPageTest::runOnTheWindowsPort()
     QCOMPARE(int(labels.requests.first().model), 42);
     QCOMPARE(labels.requests.first().devEui, QStringLiteral("70B3D5E75E001234"));
     QVERIFY(notifier->messages.isEmpty());
+    window->SetProductionLabelSink(nullptr);
+}
+
+// A station set up to scan labels back, loaded from its setup file: the keyboard
+// scanner types into the production page's field, which has the focus while the
+// run waits; a mismatch shows red with both DevEUIs and a reprint.
+void ProductionPageTest::labelScannedByKeyboard_data()
+{
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<bool>("passed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("labelOrders");
+    QTest::newRow("matched") << QStringList{"70B3D5E75E001234"} << true
+                             << "Label matched: DevEUI 70B3D5E75E001234" << 2;
+    QTest::newRow("mismatched, reprinted, rescanned right")
+        << QStringList{"0080E1150000ABCD", "70B3D5E75E001234"} << true
+        << "Label matched: DevEUI 70B3D5E75E001234" << 4;
+    QTest::newRow("not scanned in time") << QStringList{} << false << "Labels not verified" << 2;
+}
+
+void ProductionPageTest::labelScannedByKeyboard()
+{
+    QFETCH(QStringList, scans);
+    QFETCH(bool, passed);
+    QFETCH(QString, shown);
+    QFETCH(int, labelOrders);
+    QTemporaryDir dir;
+    StationSetup station;
+    station.production.labelScan.scanBack = true;
+    station.production.frontPrinter.printerName = QStringLiteral("Labels");
+    const QString setupPath = dir.filePath(QStringLiteral("station.json"));
+    QString error;
+    QVERIFY2(StationSetupFile::save(setupPath, station, &error), qPrintable(error));
+    QVERIFY(window->LoadStationSetup(setupPath));
+
+    DevsimProcess device({QStringLiteral("--test-firmware"), QStringLiteral("--model"),
+                          QStringLiteral("23"), QStringLiteral("--self-test-ms"),
+                          QStringLiteral("300")});
+    RecordingLabelSink labels;
+    window->SetProductionLabelSink(&labels);
+    ProductionTestTimings timings;
+    timings.labelScanMs = 2000;
+    window->SetProductionTimings(timings);
+    window->EnterProductionFace();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->addItem(device.portName(), device.portName());
+    ports->setCurrentIndex(ports->count() - 1);
+    chooseProductionModel(window.get(), 23);
+    auto* field = widget<QLineEdit>(window.get(), "LabelScanField");
+    auto* prompt = widget<QLabel>(window.get(), "LabelScanPrompt");
+    auto* mismatch = widget<QLabel>(window.get(), "LabelScanMismatch");
+    auto* reprint = widget<QAbstractButton>(window.get(), "ReprintLabels");
+
+    widget<QAbstractButton>(window.get(), "StartButton2")->click();
+    QVERIFY(QTest::qWaitFor([&] { return field->isVisible(); }, 30000));
+    QVERIFY(field->hasFocus());
+    QCOMPARE(prompt->text(), QStringLiteral("Scan the label of DevEUI 70B3D5E75E001234"));
+    for (const QString& scan : scans) {
+        QTest::keyClicks(field, scan);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (scan.startsWith(QLatin1String("0080"))) {
+            QVERIFY(mismatch->isVisible());
+            QVERIFY2(
+                mismatch->text().contains(QLatin1String("This label belongs to 0080E1150000ABCD")),
+                qPrintable(mismatch->text()));
+            QVERIFY(mismatch->text().contains(QLatin1String("70B3D5E75E001234")));
+            QVERIFY(reprint->isVisible());
+            reprint->click();
+        }
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !field->isVisible(); }, 10000));
+    QVERIFY2(prompt->text().startsWith(shown), qPrintable(prompt->text()));
+    QCOMPARE(labels.requests.size(), labelOrders);
+    QCOMPARE(paneText(window.get()).contains(QLatin1String("Labels not verified")), !passed);
+    QVERIFY(widget<QAbstractButton>(window.get(), "StartButton2")->isEnabled());
     window->SetProductionLabelSink(nullptr);
 }
 

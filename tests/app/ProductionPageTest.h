@@ -21,6 +21,8 @@ private slots:
     void keysFileChooser_data();
     void keysFileChooser();
     void runOnTheWindowsPort();
+    void labelScannedByKeyboard_data();
+    void labelScannedByKeyboard();
     void keysLeftInLedger_data();
     void keysLeftInLedger();
     void unreachableLedgerStopsStart();

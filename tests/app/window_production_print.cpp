@@ -2,7 +2,8 @@
 // command line: the forced print of a connected MR-61 (42 x 14 mm labels), then
 // the production test of a PK-20.RX on the test firmware's port, which programs
 // a key from the keys file and prints its bar code labels. The label queue test
-// runs it against its own print service and checks each label's paper.
+// runs it against its own print service and checks each label's paper, and with
+// QUELT_PLANTED_LABEL, drawing the labels wrong on purpose, that none is printed.
 // Exit 0 when both printed, 1 otherwise.
 #include "app/MainWindow.h"
 #include "app/UserNotifier.h"
@@ -10,6 +11,7 @@
 #include "params/core/StoredParameter.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "tests/app/WindowValues.h"
+#include "tests/support/PlantedComposition.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +41,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlantedComposition::plantFromEnvironment();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 4) {
         QTextStream(stderr) << "usage: window-production-print PRINTER PORT KEYS\n";

@@ -1,5 +1,6 @@
 #include "tests/production/ProductionCommandTest.h"
 
+#include "production/station/StationSetup.h"
 #include "tests/support/DevsimProcess.h"
 #include "tests/support/TestPrograms.h"
 
@@ -19,11 +20,17 @@ struct Run
     QString err;
 };
 
-Run runCli(const QStringList& args, const QString& directory)
+// `planted`: the labels drawn wrong on purpose by quelt-cli-planted.
+Run runCli(const QStringList& args, const QString& directory, const QString& planted = QString())
 {
     QProcess process;
     process.setWorkingDirectory(directory);
-    process.start(projectProgram("quelt-cli"), args);
+    if (!planted.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUELT_PLANTED_LABEL"), planted);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(projectProgram(planted.isEmpty() ? "quelt-cli" : "quelt-cli-planted"), args);
     if (!process.waitForFinished(60000))
         return {-1, {}, QStringLiteral("did not finish")};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -106,9 +113,196 @@ void ProductionCommandTest::plainRun()
                           QStringLiteral("70B3D5E75E001234_front_3.png")}));
     const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
     QCOMPARE(journal.size(), 2);
-    QCOMPARE(journal.at(0), QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels"));
-    QVERIFY2(journal.at(1).endsWith(QLatin1String(",23,,70B3D5E75E001234,passed,4")),
+    QCOMPARE(journal.at(0), QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels,label_check"));
+    QVERIFY2(journal.at(1).endsWith(QLatin1String(",23,,70B3D5E75E001234,passed,4,")),
              qPrintable(journal.at(1)));
+}
+
+// A label that does not read back is not made: exit 1, the journal says why, and
+// the device's record is spent on it but not marked as passed with labels.
+void ProductionCommandTest::unreadableLabel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("QR code changed") << "6"
+                                     << "qr-text"
+                                     << "front label of DevEUI 70B3D5E75E001234";
+    QTest::newRow("bars of another DevEUI") << "5"
+                                            << "other-deveui"
+                                            << "0080E1150000ABCD";
+}
+
+void ProductionCommandTest::unreadableLabel()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, planted);
+    QFETCH(QString, named);
+    DevsimProcess device(firmware({QStringLiteral("--model"), model, QStringLiteral("--mcu-id"),
+                                   QStringLiteral("0123456789abcdef")}));
+    QTemporaryDir dir;
+    const QString devEui = QStringLiteral("70B3D5E75E001234");
+    writeFile(dir.filePath(QStringLiteral("keys.txt")), keysText(devEui));
+    const Run run =
+        runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+                QStringLiteral("--model"), model, QStringLiteral("--keys"),
+                QStringLiteral("keys.txt"), QStringLiteral("--label-dir"), QStringLiteral("labels"),
+                QStringLiteral("--journal"), QStringLiteral("journal.csv")},
+               dir.path(), planted);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QLatin1String("Label unreadable")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());
+    const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
+    QCOMPARE(journal.size(), 2);
+    QVERIFY2(journal.at(1).endsWith(QStringLiteral(",%1,label unreadable,0,").arg(devEui)),
+             qPrintable(journal.at(1)));
+}
+
+// The serial scanner's path end to end: quelt-devsim plays the scanner on a
+// pseudo-terminal, and each row's scans are sent once the tool asks for one. A
+// mismatch voids the label: the tool prints the device's labels again.
+void ProductionCommandTest::scanBack_data()
+{
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("journalEnd");
+    QTest::newRow("matched") << QStringList{"70B3D5E75E001234"} << 0
+                             << ",70B3D5E75E001234,passed,4,matched";
+    QTest::newRow("mismatched, then rescanned right")
+        << QStringList{"0080E1150000ABCD", "70B3D5E75E001234"} << 0
+        << ",70B3D5E75E001234,passed,8,matched";
+    QTest::newRow("mismatched, not rescanned")
+        << QStringList{"0080E1150000ABCD"} << 1
+        << ",70B3D5E75E001234,labels not verified,8,mismatched";
+    QTest::newRow("not scanned in time")
+        << QStringList{} << 1 << ",70B3D5E75E001234,labels not verified,4,not scanned";
+}
+
+void ProductionCommandTest::scanBack()
+{
+    QFETCH(QStringList, scans);
+    QFETCH(int, status);
+    QFETCH(QString, journalEnd);
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("23")}));
+    DevsimProcess scanner({QStringLiteral("--scanner")});
+    QVERIFY(scanner.started());
+    QTemporaryDir dir;
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(projectProgram("quelt-cli"),
+              {QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+               QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--label-dir"),
+               QStringLiteral("labels"), QStringLiteral("--journal"), QStringLiteral("journal.csv"),
+               QStringLiteral("--scanner"), scanner.slavePath(), QStringLiteral("--scan-timeout"),
+               QStringLiteral("3")});
+    QByteArray out;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            out += cli.readAllStandardOutput();
+            return out.contains("Scan the label of DevEUI 70B3D5E75E001234");
+        },
+        20000));
+    QByteArray err;
+    for (const QString& scan : scans) {
+        scanner.control(scan.toUtf8());
+        // A mismatch is reported before the next scan is sent.
+        if (!scan.startsWith(QLatin1String("70B3")))
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    err += cli.readAllStandardError();
+                    return err.contains("MISMATCH");
+                },
+                5000));
+    }
+    QVERIFY(cli.waitForFinished(20000));
+    err += cli.readAllStandardError();
+    out += cli.readAllStandardOutput();
+    QVERIFY2(cli.exitCode() == status, err.constData());
+    if (scans.size() == 2 || (status == 1 && !scans.isEmpty())) {
+        QVERIFY2(err.contains("this label belongs to 0080E1150000ABCD, the device is "
+                              "70B3D5E75E001234"),
+                 err.constData());
+    }
+    if (status == 1)
+        QVERIFY2(err.contains("labels not verified"), err.constData());
+    const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
+    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal.at(0), QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels,label_check"));
+    QVERIFY2(journal.at(1).endsWith(journalEnd), qPrintable(journal.at(1)));
+}
+
+// A journal begun before the label check was kept has no room for it: the run
+// is refused before the device is touched, naming the file.
+void ProductionCommandTest::oldJournalRefused()
+{
+    DevsimProcess device(firmware({QStringLiteral("--model"), QStringLiteral("23")}));
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("old.csv")),
+              QStringLiteral("time,model,mcu_id,dev_eui,verdict,labels\n"));
+    const Run run =
+        runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+                QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--label-dir"),
+                QStringLiteral("labels"), QStringLiteral("--journal"), QStringLiteral("old.csv")},
+               dir.path());
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(QLatin1String("old.csv")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String("start a new file")), qPrintable(run.err));
+    QTest::qWait(300);
+    QVERIFY(device.takeLines().isEmpty());
+}
+
+// A station's saved setup gives the printer and the keys file; an option given
+// beside it wins; a setup that cannot be loaded stops the run before the device.
+void ProductionCommandTest::stationSetup_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("keys from the setup, labels to the folder given beside it")
+        << QStringList{"--label-dir", "labels"} << QByteArray() << 0 << QString();
+    QTest::newRow("the setup's printer")
+        << QStringList{} << QByteArray() << 1 << "Quelt-no-such-printer";
+    QTest::newRow("a newer setup") << QStringList{"--label-dir", "labels"}
+                                   << QByteArray("{\"version\": 2}") << 2 << "newer version";
+    QTest::newRow("a damaged setup")
+        << QStringList{"--label-dir", "labels"} << QByteArray("{\"version\"") << 2 << "damaged";
+}
+
+void ProductionCommandTest::stationSetup()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, damage);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    DevsimProcess device(
+        firmware({QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--mcu-id"),
+                  QStringLiteral("0123456789abcdef")}));
+    QTemporaryDir dir;
+    const QString devEui = QStringLiteral("0080E1150000ABCD");
+    writeFile(dir.filePath(QStringLiteral("station-keys.txt")), keysText(devEui));
+    StationSetup station;
+    station.production.frontPrinter.printerName = QStringLiteral("Quelt-no-such-printer");
+    station.production.stationName = QStringLiteral("line-7");
+    station.keysFile = dir.filePath(QStringLiteral("station-keys.txt"));
+    const QString setup = dir.filePath(QStringLiteral("station.json"));
+    QString error;
+    QVERIFY2(StationSetupFile::save(setup, station, &error), qPrintable(error));
+    if (!damage.isEmpty())
+        writeFile(setup, QString::fromLatin1(damage));
+
+    const Run run =
+        runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--station-setup"), setup} +
+                   extra,
+               dir.path());
+    QVERIFY2(run.status == status, qPrintable(run.err + run.out));
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    const bool keyTaken = device.takeLines().contains(
+        QStringLiteral("rx set_dev_info %1 ECECEFEBABABCCEE %2").arg(devEui, AppKey));
+    QCOMPARE(keyTaken, status != 2);
 }
 
 // The key is masked on standard output, spent in the file, and the journal
@@ -145,9 +339,9 @@ void ProductionCommandTest::keyRun()
     const QStringList journal = readLines(dir.filePath(QStringLiteral("journal.csv")));
     QCOMPARE(journal.size(), 3);
     for (int run = 1; run <= 2; ++run)
-        QVERIFY2(
-            journal.at(run).endsWith(QStringLiteral(",5,0123456789ABCDEF,%1,passed,2").arg(devEui)),
-            qPrintable(journal.at(run)));
+        QVERIFY2(journal.at(run).endsWith(
+                     QStringLiteral(",5,0123456789ABCDEF,%1,passed,2,").arg(devEui)),
+                 qPrintable(journal.at(run)));
 }
 
 void ProductionCommandTest::exitStatus_data()

@@ -9,6 +9,13 @@ class ProductionCommandTest : public QObject
 private slots:
     void plainRun();
     void keyRun();
+    void unreadableLabel_data();
+    void unreadableLabel();
+    void scanBack_data();
+    void scanBack();
+    void oldJournalRefused();
+    void stationSetup_data();
+    void stationSetup();
     void exitStatus_data();
     void exitStatus();
     void keysRelease_data();

@@ -1,6 +1,7 @@
 #include "tests/production/ProductionDialogueTest.h"
 
 #include "production/line/KeySource.h"
+#include "production/line/LabelScanWait.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/line/TestPortOpening.h"
 #include "tests/support/DevsimProcess.h"
@@ -596,13 +597,145 @@ void ProductionDialogueTest::startRefused()
     QVERIFY(line.told().isEmpty());
 }
 
+void ProductionDialogueTest::labelsNotMade_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("refused by the printer") << false << int(Outcome::LabelsNotPrinted);
+    QTest::newRow("unreadable") << true << int(Outcome::LabelUnreadable);
+}
+
 void ProductionDialogueTest::labelsNotMade()
 {
+    QFETCH(bool, unreadable);
+    QFETCH(int, outcome);
     DialogueRun line({QStringLiteral("--model"), QStringLiteral("23")});
     line.labels.printSucceeds = false;
+    line.labels.labelUnreadable = unreadable;
     line.dialogue.setModel(TH31);
     QVERIFY(line.run());
-    QCOMPARE(line.outcomes, QList<Outcome>{Outcome::LabelsNotPrinted});
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome(outcome)});
+}
+
+// After the labels print the run waits for the label to be scanned back: each
+// row's scans are fed in turn once the wait begins; a mismatch is reported,
+// voids the label and offers a reprint, and only a matching scan passes.
+void ProductionDialogueTest::labelScanBack_data()
+{
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<int>("mismatches");
+    const QString other = QStringLiteral("LW:D0:ECECEFEBABABCCEE:0080E1150000ABCD:00000000");
+    QTest::newRow("matched, the QR code's text")
+        << QStringList{"70B3D5E75E001234"} << int(Outcome::Passed) << "matched" << 0;
+    QTest::newRow("matched, lower case from a keyboard")
+        << QStringList{"70b3d5e75e001234"} << int(Outcome::Passed) << "matched" << 0;
+    QTest::newRow("mismatched, then rescanned right")
+        << QStringList{other, "70B3D5E75E001234"} << int(Outcome::Passed) << "matched" << 1;
+    QTest::newRow("a code without a DevEUI, then right")
+        << QStringList{"HELLO", "70B3D5E75E001234"} << int(Outcome::Passed) << "matched" << 0;
+    QTest::newRow("mismatched, not rescanned")
+        << QStringList{other} << int(Outcome::LabelsNotVerified) << "mismatched" << 1;
+    QTest::newRow("not scanned") << QStringList{} << int(Outcome::LabelsNotVerified)
+                                 << "not scanned" << 0;
+}
+
+void ProductionDialogueTest::labelScanBack()
+{
+    QFETCH(QStringList, scans);
+    QFETCH(int, outcome);
+    QFETCH(QString, check);
+    QFETCH(int, mismatches);
+    ProductionTestTimings timings = testTimings();
+    timings.labelScanMs = 1500;
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("23")}, timings);
+    LabelScanWait wait;
+    line.dialogue.setLabelScan(&wait);
+    line.dialogue.setModel(TH31);
+    QStringList mismatched;
+    QObject::connect(&line.dialogue, &ProductionTestDialogue::labelMismatch,
+                     [&](const QString& scanned, const QString& devEui) {
+                         mismatched << scanned + QLatin1Char('/') + devEui;
+                         line.dialogue.reprintLabels();
+                     });
+    QObject::connect(&line.dialogue, &ProductionTestDialogue::busy,
+                     [&](ProductionTestDialogue::Busy state, const QString&) {
+                         if (state != ProductionTestDialogue::Busy::ScanningLabel)
+                             return;
+                         for (const QString& scan : scans)
+                             QTimer::singleShot(50, &wait, [&wait, scan] { wait.scanned(scan); });
+                     });
+    QVERIFY(line.run());
+    QCOMPARE(line.outcomes, QList<Outcome>{Outcome(outcome)});
+    QCOMPARE(line.dialogue.labelCheck(), check);
+    QCOMPARE(mismatched.size(), mismatches);
+    if (mismatches > 0) {
+        QCOMPARE(mismatched.first(), QStringLiteral("0080E1150000ABCD/70B3D5E75E001234"));
+        QVERIFY2(line.pane.contains(QLatin1String("this label belongs to 0080E1150000ABCD")),
+                 qPrintable(line.pane));
+    }
+    // The front labels and the device information label, and again for each reprint.
+    QCOMPARE(line.labels.requests.size(), 2 * (1 + mismatches));
+}
+
+namespace {
+
+// A key ledger in memory: one record, and what it was told.
+class RecordingKeySource : public KeySource
+{
+public:
+    KeyTaking take(const QString&) override
+    {
+        KeyTaking taking;
+        taking.status = KeyTaking::Taken;
+        taking.keys = {QStringLiteral("0080E1150000ABCD"), QStringLiteral("ECECEFEBABABCCEE"),
+                       QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C")};
+        taking.line = 1;
+        return taking;
+    }
+    bool labelsPrinted(const QString&, const QString& devEui, QString*) override
+    {
+        labelled << devEui;
+        return true;
+    }
+    QStringList labelled;
+};
+
+} // namespace
+
+// With scan back, a ledger's record becomes labelled only once its label matched.
+void ProductionDialogueTest::ledgerLabelledOnlyAfterMatch_data()
+{
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<QStringList>("labelled");
+    QTest::newRow("matched") << "0080E1150000ABCD" << QStringList{"0080E1150000ABCD"};
+    QTest::newRow("mismatched") << "70B3D5E75E001234" << QStringList{};
+}
+
+void ProductionDialogueTest::ledgerLabelledOnlyAfterMatch()
+{
+    QFETCH(QString, scan);
+    QFETCH(QStringList, labelled);
+    ProductionTestTimings timings = testTimings();
+    timings.labelScanMs = 1000;
+    DialogueRun line({QStringLiteral("--model"), QStringLiteral("5")}, timings);
+    RecordingKeySource ledger;
+    LabelScanWait wait;
+    line.dialogue.setKeySource(&ledger);
+    line.dialogue.setLabelScan(&wait);
+    line.dialogue.setModel(PK20_RX);
+    QObject::connect(&line.dialogue, &ProductionTestDialogue::busy,
+                     [&](ProductionTestDialogue::Busy state, const QString&) {
+                         if (state == ProductionTestDialogue::Busy::ScanningLabel) {
+                             QCOMPARE(ledger.labelled, QStringList{});
+                             QTimer::singleShot(50, &wait, [&wait, scan] { wait.scanned(scan); });
+                         }
+                     });
+    QVERIFY(line.run());
+    QCOMPARE(ledger.labelled, labelled);
+    QCOMPARE(line.outcomes.value(0),
+             labelled.isEmpty() ? Outcome::LabelsNotVerified : Outcome::Passed);
 }
 
 // Only the last piece of an answer ends with a line end, so the dialogue sees

@@ -24,7 +24,12 @@ private slots:
     void answerTimeout();
     void startRefused_data();
     void startRefused();
+    void labelsNotMade_data();
     void labelsNotMade();
+    void labelScanBack_data();
+    void labelScanBack();
+    void ledgerLabelledOnlyAfterMatch_data();
+    void ledgerLabelledOnlyAfterMatch();
     void answersArriveInPieces();
     void halfAnswerWaits();
 };

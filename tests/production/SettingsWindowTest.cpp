@@ -4,10 +4,18 @@
 #include "production/widgets/SettingsWindow.h"
 #include "tests/production/ZbarReader.h"
 #include "tests/support/FixedPrinterChooser.h"
+#include "tests/support/PlantedComposition.h"
 #include "tests/support/RecordingLabelOutput.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -32,6 +40,7 @@ struct Fixture
         platform.showError = [this](QWidget*, const QString& title, const QString& text) {
             errors.append({title, text});
         };
+        platform.chooseStationFile = [this](QWidget*, bool) { return stationFile; };
         window = std::make_unique<SettingsWindow>(settings, model, nullptr, platform);
     }
 
@@ -40,9 +49,15 @@ struct Fixture
         return window->findChild<QPushButton*>(QLatin1String(name));
     }
 
+    template <typename T> T* widget(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
     std::shared_ptr<FixedPrinterChooser> chooser;
     std::shared_ptr<RecordingLabelOutput> output;
     QList<Shown> errors;
+    QString stationFile; // what the station file dialog answers
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -221,6 +236,33 @@ void SettingsWindowTest::testPrintFailure()
     QCOMPARE(fixture.errors[0].text, fixture.output->refuseWith);
 }
 
+void SettingsWindowTest::testPrintUnreadable_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("QR code changed") << 1 << int(PlantedComposition::Fault::QrTextChanged)
+                                     << "front label of DevEUI 1234567890123456";
+    QTest::newRow("bars of another DevEUI")
+        << 5 << int(PlantedComposition::Fault::OtherDevEui) << PlantedComposition::OtherDevEui;
+}
+
+void SettingsWindowTest::testPrintUnreadable()
+{
+    QFETCH(int, model);
+    QFETCH(int, fault);
+    QFETCH(QString, label);
+    const PlantedLabels planted{PlantedComposition::Fault(fault)};
+    Fixture fixture(model);
+    fixture.window->BigPrinterSetup();
+    QVERIFY(!fixture.window->BigPrinterTest());
+    QVERIFY(fixture.output->pages.isEmpty());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY2(fixture.errors[0].text.startsWith(QLatin1String("Label unreadable")),
+             qPrintable(fixture.errors[0].text));
+    QVERIFY2(fixture.errors[0].text.contains(label), qPrintable(fixture.errors[0].text));
+}
+
 void SettingsWindowTest::hiddenPrintButtonSignal()
 {
     Fixture fixture(1);
@@ -228,4 +270,77 @@ void SettingsWindowTest::hiddenPrintButtonSignal()
     QTest::ignoreMessage(QtDebugMsg, "signal emitted");
     fixture.button("printLabel")->click();
     QCOMPARE(forced.count(), 1);
+}
+
+// Saved with "Save station…" and loaded into a fresh dialog with "Load station…":
+// the same printer, paper, key source, label QR form and scan back; what the dialog
+// does not edit (the keys file) is carried through.
+void SettingsWindowTest::stationSavedAndLoaded()
+{
+    QTemporaryDir dir;
+    Fixture first(6, QStringLiteral("Labels"));
+    first.stationFile = dir.filePath(QStringLiteral("station.json"));
+    StationSetup extras;
+    extras.keysFile = QStringLiteral("/srv/keys.txt");
+    first.window->setStation(extras);
+    first.window->BigPrinterSetup();
+    first.widget<QRadioButton>("LedgerChoice")->setChecked(true);
+    first.widget<QLineEdit>("LedgerUrl")->setText(QStringLiteral("sqlite:/srv/ledger.db"));
+    first.widget<QComboBox>("LabelQrForm")->setCurrentIndex(1);
+    first.widget<QLineEdit>("LabelQrProfileId")->setText(QStringLiteral("0A1B2C3D"));
+    first.widget<QCheckBox>("ScanLabelsBack")->setChecked(true);
+    first.widget<QComboBox>("ScannerPort")->setEditText(QStringLiteral("/dev/ttyACM3"));
+    first.button("SaveStation")->click();
+    QVERIFY(first.errors.isEmpty());
+    QVERIFY(QFile::exists(first.stationFile));
+
+    Fixture second(6, QStringLiteral("Other"));
+    second.stationFile = first.stationFile;
+    second.button("LoadStation")->click();
+    QVERIFY(second.errors.isEmpty());
+    const ProductionSettings loaded = second.window->settings();
+    QCOMPARE(loaded.frontPrinter.printerName, QStringLiteral("Labels"));
+    QCOMPARE(loaded.frontPrinter.paperSize, QSizeF(42, 14));
+    QCOMPARE(loaded.keySource.ledger, true);
+    QCOMPARE(loaded.keySource.ledgerUrl, QStringLiteral("sqlite:/srv/ledger.db"));
+    QCOMPARE(loaded.labelScan.scanBack, true);
+    QCOMPARE(loaded.labelScan.scannerPort, QStringLiteral("/dev/ttyACM3"));
+    QCOMPARE(second.window->station().keysFile, QStringLiteral("/srv/keys.txt"));
+    QCOMPARE(loaded.labelQr.kind, LabelQrForm::Tr005);
+    QCOMPARE(second.window->station().paperByModel.value(6), QSizeF(42, 14));
+    QVERIFY(second.window->findChild<QLabel*>(QStringLiteral("PrinterName"))
+                ->text()
+                .startsWith(QLatin1String("Labels")));
+}
+
+void SettingsWindowTest::stationRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("newer version") << QByteArray("{\"version\": 7}") << "newer version";
+    QTest::newRow("damaged") << QByteArray("{\"version\": 1, \"printer\": {") << "damaged";
+    QTest::newRow("missing") << QByteArray() << "station.json";
+}
+
+// A refused file is named with the reason, and the dialog keeps what it had.
+void SettingsWindowTest::stationRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    Fixture fixture(1, QStringLiteral("Labels"));
+    fixture.stationFile = dir.filePath(QStringLiteral("station.json"));
+    if (!content.isEmpty()) {
+        QFile file(fixture.stationFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    fixture.window->BigPrinterSetup();
+    QVERIFY(!fixture.window->LoadStation());
+    QCOMPARE(fixture.errors.size(), 1);
+    QVERIFY2(fixture.errors[0].text.contains(fixture.stationFile),
+             qPrintable(fixture.errors[0].text));
+    QVERIFY2(fixture.errors[0].text.contains(reason), qPrintable(fixture.errors[0].text));
+    QCOMPARE(fixture.window->settings().frontPrinter.printerName, QStringLiteral("Labels"));
+    QCOMPARE(fixture.window->settings().labelScan.scanBack, false);
 }

@@ -19,5 +19,10 @@ private slots:
     void testPrint();
     void testPrintWithoutPrinter();
     void testPrintFailure();
+    void testPrintUnreadable_data();
+    void testPrintUnreadable();
     void hiddenPrintButtonSignal();
+    void stationSavedAndLoaded();
+    void stationRefused_data();
+    void stationRefused();
 };

@@ -4,16 +4,20 @@
 # with a cups-pdf queue: quelt-cli label, the printer settings dialog's test
 # print, and the window's forced print followed by a production run of another
 # model, each on its own model's paper. Then it finds the PDFs the queue wrote, checks their page sizes against
-# the label sizes and reads their QR codes and bar codes back with zbar. When the
-# print service cannot be set up the test fails and says why.
+# the label sizes and reads their QR codes and bar codes back with zbar. Labels
+# drawn wrong on purpose (QUELT_PLANTED_LABEL) are refused on every path before
+# anything reaches the queue. When the print service cannot be set up the test
+# fails and says why.
 #
-# usage: label_queue_test.sh QUELT_CLI SETTINGS_WINDOW_PRINT WINDOW_PRODUCTION_PRINT QUELT_DEVSIM
+# usage: label_queue_test.sh QUELT_CLI QUELT_CLI_PLANTED SETTINGS_WINDOW_PRINT
+#                            WINDOW_PRODUCTION_PRINT QUELT_DEVSIM
 set -uo pipefail
 
 cli=$1
-window_print=$2
-window_production=$3
-devsim=$4
+cli_planted=$2
+window_print=$3
+window_production=$4
+devsim=$5
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 backend=/usr/lib/cups/backend/cups-pdf
 failures=0
@@ -127,19 +131,30 @@ check "quelt-cli prints two device information labels" \
 check "the settings dialog's test print" "$window_print" QueltLabels 6
 
 # A PK-20.RX with the test firmware and a keys file of one record for it.
+keys_for() { # keys_for FILE: one record for the simulated PK-20.RX
+  printf '00000001 | 0080115000001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C%*s\r\n' \
+    26 '' >"$1"
+}
+start_devsim() {
+  "$devsim" --test-firmware --model 5 --self-test-ms 200 >"$work/devsim.out" 2>&1 &
+  devsim_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/devsim.out" ] && break
+    sleep 0.1
+  done
+  device_port=$(head -1 "$work/devsim.out")
+}
+stop_devsim() {
+  kill "$devsim_pid" 2>/dev/null
+  wait "$devsim_pid" 2>/dev/null
+  devsim_pid=
+}
 keys=$work/keys.txt
-printf '00000001 | 0080115000001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C%*s\r\n' \
-  26 '' >"$keys"
-"$devsim" --test-firmware --model 5 --self-test-ms 200 >"$work/devsim.out" 2>&1 &
-devsim_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/devsim.out" ] && break
-  sleep 0.1
-done
+keys_for "$keys"
+start_devsim
 check "the window's forced print of an MR-61, then the production run of a PK-20.RX" \
-  "$window_production" QueltLabels "$(head -1 "$work/devsim.out")" "$keys"
-kill "$devsim_pid" 2>/dev/null
-devsim_pid=
+  "$window_production" QueltLabels "$device_port" "$keys"
+stop_devsim
 
 refused() { # refused EXPECTED-STATUS NAME-IN-MESSAGE COMMAND...
   local status=$1 name=$2
@@ -158,6 +173,38 @@ check "the dialog's test print on a printer that does not exist names it" \
 check "a DevEUI that is not 16 hexadecimal digits: exit 2" \
   refused 2 deveui "$cli" label --model 1 --deveui 70B3D5E75E00123G --printer QueltLabels
 
+# Labels that do not read back as what they were made from: exit 1, "Label
+# unreadable", and nothing for the queue.
+planted() { # planted FAULT COMMAND...
+  local fault=$1
+  shift
+  QUELT_PLANTED_LABEL=$fault "$@" >"$work/stdout" 2>"$work/stderr"
+  local got=$?
+  [ $got -eq 1 ] && grep -q "Label unreadable" "$work/stderr" "$work/stdout" ||
+    { echo "  exit $got: $(cat "$work/stderr")" >&2; return 1; }
+}
+check "quelt-cli label, a QR code changed after encoding: refused" \
+  planted qr-text "$cli_planted" label --model 1 --deveui 70B3D5E75E001234 --printer QueltLabels
+check "quelt-cli label, bars of another DevEUI: refused" \
+  planted other-deveui "$cli_planted" --model 5 label --deveui A012345678901234 --printer QueltLabels
+check "quelt-cli label, a device information QR code changed: refused" \
+  planted qr-text "$cli_planted" label --model 8 --deveui 70B3D5E75E001234 --info "$info" \
+  --printer QueltLabels
+check "the dialog's test print, a QR code changed: refused" \
+  planted qr-text "$window_print" QueltLabels 6
+planted_keys=$work/planted-keys.txt
+keys_for "$planted_keys"
+start_devsim
+check "the window's forced print and production run, bars of another DevEUI: refused" \
+  planted other-deveui "$window_production" QueltLabels "$device_port" "$planted_keys"
+stop_devsim
+keys_for "$planted_keys"
+start_devsim
+check "quelt-cli production, bars of another DevEUI: refused" \
+  planted other-deveui "$cli_planted" production --port "$device_port" --model 5 \
+  --keys "$planted_keys" --printer QueltLabels
+stop_devsim
+
 # Jobs 1 to 11 in the order printed above.
 pdf_of_job() {
   find "$out" -maxdepth 1 -name "*job_$1.pdf" -newer "$work/marker" 2>/dev/null | head -1
@@ -172,6 +219,8 @@ for job in $(seq 11); do
 done
 [ ${#written[@]} -eq 11 ] ||
   fail "the queue wrote ${#written[@]} of 11 PDFs to $out; print service log: $(tail -5 "$work/log/error_log")"
+check "no refused label reached the queue" \
+  test "$(lpstat -W all -o QueltLabels 2>/dev/null | wc -l)" -eq 11
 
 page_is() { # page_is PDF WIDTH-MM HEIGHT-MM PAGES
   local size pages

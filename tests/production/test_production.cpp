@@ -1,4 +1,5 @@
 #include "tests/production/KeysFileTest.h"
+#include "tests/production/LabelCheckTest.h"
 #include "tests/production/LabelCommandTest.h"
 #include "tests/production/LabelComposerTest.h"
 #include "tests/production/LabelQrFormTest.h"
@@ -9,6 +10,7 @@
 #include "tests/production/QrEncoderTest.h"
 #include "tests/production/QrWidgetTest.h"
 #include "tests/production/SettingsWindowTest.h"
+#include "tests/production/StationSetupTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QApplication>
@@ -24,10 +26,13 @@ int main(int argc, char** argv)
     ProductionDialogueTest dialogue;
     ProductionCommandTest production;
     LabelComposerTest labels;
+    LabelCheckTest labelCheck;
+    StationSetupTest stationSetup;
     SettingsWindowTest settingsWindow;
     LabelCommandTest labelCommand;
     LabelQrFormTest labelQr;
     return RunTestClasses::run({&encoder, &json, &widget, &command, &keys, &dialogue, &production,
-                                &labels, &settingsWindow, &labelCommand, &labelQr},
+                               &labels, &labelCheck, &stationSetup, &settingsWindow,
+                               &labelCommand, &labelQr},
                                argc, argv);
 }

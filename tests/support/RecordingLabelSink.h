@@ -14,8 +14,10 @@ public:
         requests.append(request);
         return printSucceeds;
     }
+    bool unreadable() const override { return !printSucceeds && labelUnreadable; }
 
     bool isReady = true;
     bool printSucceeds = true;
+    bool labelUnreadable = false; // why a print fails
     QList<LabelRequest> requests;
 };

@@ -20,6 +20,7 @@ public:
 
     bool ready() const override { return labelSink.ready(); }
     bool print(const LabelRequest& request) override;
+    bool unreadable() const override { return labelSink.unreadable(); }
 
     int copiesMade() const { return labelSink.copiesMade(); }
     QString lastError() const { return labelSink.lastError(); }

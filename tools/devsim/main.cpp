@@ -1,6 +1,7 @@
 #include "tools/devsim/ControlLine.h"
 #include "tools/devsim/DeviceSimulator.h"
 #include "tools/devsim/PseudoTerminalPort.h"
+#include "tools/devsim/ScannerMain.h"
 #include "tools/devsim/SimulatorOptions.h"
 #include "tools/devsim/SimulatorRun.h"
 #include "tools/devsim/StandardInputLines.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("quelt-devsim"));
     if (TestFirmwareOptions::requested(app.arguments()))
         return runTestFirmware(app.arguments());
+    if (scannerRequested(app.arguments()))
+        return runScanner(app.arguments());
     QTextStream err(stderr);
     QString error;
     const std::optional<SimulatorOptions> options =
