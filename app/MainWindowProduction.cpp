@@ -132,7 +132,9 @@ void MainWindow::recordProductionRun(ProductionTestDialogue::Outcome outcome)
                         productionTest->mcuId(),
                         productionTest->devEui(),
                         verdictWord(outcome),
-                        frontPrinterLabels->copiesMade() - labelsAtStart};
+                        frontPrinterLabels->copiesMade() - labelsAtStart,
+                        {},
+                        {}};
     if (!stationKeys->recordRun(run))
         pages->production->appendText(
             tr("WARNING: the key ledger did not record the run: %1\n").arg(stationKeys->problem()));

@@ -2,6 +2,7 @@
 
 #include "production/ledger/LedgerConnection.h"
 #include "production/ledger/LedgerJournal.h"
+#include "production/ledger/PoolUse.h"
 #include "production/line/KeysFile.h"
 
 #include <QList>
@@ -85,6 +86,11 @@ public:
     // Programmed and labelled records whose key write was confirmed at or after `since`.
     std::optional<QList<ProgrammedRecord>> programmed(const QDateTime& since);
     JournalCheck verify();
+    // The journal as written, for reports: it needs no key of the ledger.
+    std::optional<QVector<LedgerRun>> journal();
+    // Keys left in each pool, and how many of them devices took from `from` on,
+    // before `to`.
+    std::optional<QVector<PoolUse>> poolUse(const QDateTime& from, const QDateTime& to);
 
 private:
     enum class Attempt

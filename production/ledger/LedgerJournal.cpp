@@ -28,6 +28,21 @@ QString stored(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// A row of "SELECT seq, <Columns>": the run as it was written.
+LedgerRun runOf(const QVariantList& row)
+{
+    LedgerRun run;
+    run.station = row.at(1).toString();
+    run.time = ledgerTime(row.at(2).toString());
+    run.model = row.at(3).toInt();
+    run.variant = row.at(4).toInt();
+    run.mcuId = row.at(5).toString();
+    run.devEui = row.at(6).toString();
+    run.verdict = row.at(7).toString();
+    run.labels = row.at(8).toInt();
+    return run;
+}
+
 QString hashOf(const QString& previousHash, const QByteArray& rowContent)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -87,14 +102,7 @@ JournalCheck LedgerJournal::verify(LedgerConnection& connection)
             check.row = expected;
             return check;
         }
-        LedgerRun run;
-        run.station = row.at(1).toString();
-        run.model = row.at(3).toInt();
-        run.variant = row.at(4).toInt();
-        run.mcuId = row.at(5).toString();
-        run.devEui = row.at(6).toString();
-        run.verdict = row.at(7).toString();
-        run.labels = row.at(8).toInt();
+        const LedgerRun run = runOf(row);
         // The chain goes on from the hashes recomputed, never from the ones
         // stored: a row changed together with its hash breaks the next row's.
         previous = hashOf(previous, content(seq, row.at(2).toString(), run));
@@ -113,4 +121,18 @@ JournalCheck LedgerJournal::verify(LedgerConnection& connection)
     }
     check.rows = expected - 1;
     return check;
+}
+
+std::optional<QVector<LedgerRun>> LedgerJournal::rows(LedgerConnection& connection)
+{
+    // Without the hashes: a report of many rows reads no more than it shows.
+    const std::optional<LedgerRows> stored =
+        connection.run(QStringLiteral("SELECT seq, %1 FROM runs ORDER BY seq").arg(Columns));
+    if (!stored)
+        return std::nullopt;
+    QVector<LedgerRun> runs;
+    runs.reserve(stored->rows.size());
+    for (const QVariantList& row : stored->rows)
+        runs.append(runOf(row));
+    return runs;
 }

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVector>
+#include <optional>
 
 class LedgerConnection;
 
@@ -14,8 +16,11 @@ struct LedgerRun
     int variant = 0;
     QString mcuId;
     QString devEui;
-    QString verdict; // the run's verdict word ("passed", "test failed", ...) or "released"
-    int labels = 0;  // label copies made
+    QString verdict;    // the run's verdict word ("passed", "test failed", ...) or "released"
+    int labels = 0;     // label copies made
+    QDateTime started;  // when the run began; invalid for runs journalled before it was kept
+    QString labelCheck; // "matched", "mismatched", "not scanned"; empty when labels are not scanned
+                        // back
 };
 
 // What the check of the hash chain found.
@@ -44,6 +49,9 @@ namespace LedgerJournal {
 bool append(LedgerConnection& connection, const LedgerRun& run);
 
 JournalCheck verify(LedgerConnection& connection);
+
+// Every row in the order it was written; nothing when the journal cannot be read.
+std::optional<QVector<LedgerRun>> rows(LedgerConnection& connection);
 
 // The hash of a row, hexadecimal.
 QString rowHash(const QString& previousHash, qint64 seq, const LedgerRun& run);

@@ -1,15 +1,18 @@
 #include "tests/ledger/LedgerCliTest.h"
+#include "tests/ledger/LedgerReportTest.h"
 #include "tests/ledger/LedgerStationsTest.h"
 #include "tests/ledger/LedgerTest.h"
 #include "tests/support/RunTestClasses.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report's charts are drawn with fonts, which need the GUI layer.
+    QGuiApplication app(argc, argv);
     LedgerTest ledger;
     LedgerStationsTest stations;
     LedgerCliTest cli;
-    return RunTestClasses::run({&ledger, &stations, &cli}, argc, argv);
+    LedgerReportTest report;
+    return RunTestClasses::run({&ledger, &stations, &cli, &report}, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
 #include "tools/cli/CliCommand.h"
+#include "tools/cli/LedgerReport.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -21,6 +22,10 @@ const char* const Usage =
     "  ledger release --mcu-id ID --ledger URL\n"
     "  ledger export --format csv|network-csv [--since TIME] [--profile-id HEX8]\n"
     "         [--with-keys] --ledger URL\n"
+    "  ledger report [--since DATE] [--until DATE] [--format html|csv] --output FILE\n"
+    "         --ledger URL\n"
+    "                             first-pass yield, failures, cycle times and keys left\n"
+    "                             from the journal (local days), XHTML with charts or CSV\n"
     "                             the key ledger of a line: URL is\n"
     "                             postgresql://[user@]host[:port]/db or sqlite:PATH, the\n"
     "                             password only from PGPASSWORD or ~/.pgpass; exit 0 done,\n"
@@ -41,8 +46,14 @@ struct Request
                                  QString::fromLatin1(LedgerExport::DefaultProfileId)};
     QCommandLineOption withKeys{QStringLiteral("with-keys")};
     QCommandLineOption station{QStringLiteral("station"), QString(), QStringLiteral("NAME")};
+    QCommandLineOption until{QStringLiteral("until"), QString(), QStringLiteral("DATE")};
+    QCommandLineOption output{QStringLiteral("output"), QString(), QStringLiteral("FILE")};
 
-    Request() { parser.addOptions({ledger, mcuId, format, since, profileId, withKeys, station}); }
+    Request()
+    {
+        parser.addOptions(
+            {ledger, mcuId, format, since, profileId, withKeys, station, until, output});
+    }
 };
 
 int usageError(const QString& text)
@@ -176,6 +187,27 @@ int exportRecords(KeyLedger& ledger, const Request& request)
     return ExitOk;
 }
 
+int report(KeyLedger& ledger, const Request& request)
+{
+    const QCommandLineParser& parser = request.parser;
+    LedgerReport::Request wanted;
+    const QString format = parser.value(request.format);
+    if (!format.isEmpty() && format != QLatin1String("html") && format != QLatin1String("csv"))
+        return usageError(QStringLiteral("report takes --format html or csv"));
+    wanted.csv = format == QLatin1String("csv");
+    wanted.output = parser.value(request.output);
+    for (const auto& [option, day] : {std::make_pair(&request.since, &wanted.since),
+                                      std::make_pair(&request.until, &wanted.until)}) {
+        if (!parser.isSet(*option))
+            continue;
+        *day = QDate::fromString(parser.value(*option), Qt::ISODate);
+        if (!day->isValid())
+            return usageError(
+                QStringLiteral("--%1 takes a date, e.g. 2026-03-01").arg(option->names().first()));
+    }
+    return LedgerReport::write(ledger, wanted);
+}
+
 int verify(KeyLedger& ledger)
 {
     const JournalCheck check = ledger.verify();
@@ -232,11 +264,14 @@ int run(const QStringList& args)
         return usageError(error);
     if (command == QLatin1String("release") && !parser.isSet(request.mcuId))
         return usageError(QStringLiteral("release needs --mcu-id"));
+    if (command == QLatin1String("report") && parser.value(request.output).isEmpty())
+        return usageError(QStringLiteral("report needs --output FILE"));
     if (command == QLatin1String("export") && !parser.isSet(request.format))
         return usageError(QStringLiteral("export needs --format csv or --format network-csv"));
     static const QStringList known{QStringLiteral("init"),   QStringLiteral("import"),
                                    QStringLiteral("status"), QStringLiteral("release"),
-                                   QStringLiteral("export"), QStringLiteral("verify")};
+                                   QStringLiteral("export"), QStringLiteral("verify"),
+                                   QStringLiteral("report")};
     if (!known.contains(command))
         return usageError(QStringLiteral("unknown ledger command ") + command);
 
@@ -256,6 +291,8 @@ int run(const QStringList& args)
         return release(ledger, parser.value(request.mcuId));
     if (command == QLatin1String("export"))
         return exportRecords(ledger, request);
+    if (command == QLatin1String("report"))
+        return report(ledger, request);
     return verify(ledger);
 }
 

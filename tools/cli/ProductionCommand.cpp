@@ -228,7 +228,9 @@ int run(const QStringList& options)
                             dialogue.mcuId(),
                             dialogue.devEui(),
                             verdict,
-                            labels.copiesMade()};
+                            labels.copiesMade(),
+                            {},
+                            {}};
         if (!ledger.recordRun(run)) {
             err << "quelt-cli production: the key ledger did not record the run: " << ledger.error()
                 << Qt::endl;
