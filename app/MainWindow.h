@@ -93,6 +93,7 @@ public slots:
     void SaveSettingsProfile();
     void LoadSettingsProfile();
     void ShowDeviceHistory();
+    void SaveSupportBundle();
 
 private:
     void connectModbusPages();
@@ -105,6 +106,7 @@ private:
     QAction* saveProfileAction = nullptr;
     QAction* loadProfileAction = nullptr;
     QAction* historyAction = nullptr;
+    QAction* bundleAction = nullptr;
 
     // Device actions: the command buttons, the password and the keys and custom
     // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
@@ -230,6 +232,8 @@ public:
     void SetProductionTimings(const ProductionTestTimings& timings);
     // The keys file dialog; returns the chosen path, empty when cancelled.
     void SetKeysFileChooser(std::function<QString()> chooser);
+    // Where the production report is saved; returns the path, empty when cancelled.
+    void SetReportFileChooser(std::function<QString()> chooser);
 
 public slots:
     void startTests();
@@ -238,6 +242,8 @@ public slots:
     void connectionTimerTimeout();
     void startSelfTests();
     void ReadTestKeysSlot();
+    // The yield, failures, cycle times and keys left of the station's ledger.
+    void ShowProductionReport();
 
 private:
     void createProductionLine();
@@ -252,6 +258,7 @@ private:
     BackgroundLabelPrinting* frontPrinterLabels = nullptr;
     QString keysFilePath;
     std::function<QString()> chooseKeysFile;
+    std::function<QString()> chooseReportFile;
     // The keys file or the key ledger of each run, and the keys the ledger has left.
     std::unique_ptr<StationKeys> stationKeys;
     int labelsAtStart = 0;
