@@ -2891,6 +2891,46 @@ Made in Russia</source>
         <source>The file&apos;s keys, addresses and cellular password (%1) were ignored: each device keeps its own.</source>
         <translation>Ключи, адреса и пароль сотовой сети из файла (%1) пропущены: у каждого устройства остаются свои.</translation>
     </message>
+    <message>
+        <source>No device is connected: connect it first to save its support bundle.</source>
+        <translation>Устройство не подключено: подключите его, чтобы сохранить пакет для поддержки.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been read whole: press &quot; Get settings&quot; and save the support bundle then.</source>
+        <translation>Настройки устройства прочитаны не полностью: нажмите « Прочитать настройки» и затем сохраните пакет для поддержки.</translation>
+    </message>
+    <message>
+        <source>Support bundle not saved to %1: %2</source>
+        <translation>Пакет для поддержки не сохранён в %1: %2</translation>
+    </message>
+    <message>
+        <source>Support bundle saved to %1</source>
+        <translation>Пакет для поддержки сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Save support bundle…</source>
+        <translation>Сохранить пакет для поддержки…</translation>
+    </message>
+    <message>
+        <source>The production report is made from a key ledger: choose the station&apos;s ledger in Settings first.</source>
+        <translation>Отчёт о производстве строится по реестру ключей: сначала выберите реестр станции в настройках.</translation>
+    </message>
+    <message>
+        <source>The production report could not be made: %1</source>
+        <translation>Не удалось построить отчёт о производстве: %1</translation>
+    </message>
+    <message>
+        <source>Save production report</source>
+        <translation>Сохранить отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>XHTML reports (*.html *.xhtml);;All files (*)</source>
+        <translation>Отчёты XHTML (*.html *.xhtml);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The device&apos;s state has not been read yet: save the support bundle again in a moment.</source>
+        <translation>Состояние устройства ещё не прочитано: сохраните пакет для поддержки ещё раз чуть позже.</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -3497,6 +3537,180 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>ProductionReport</name>
+    <message>
+        <source>not at this rate</source>
+        <translation>не при таком расходе</translation>
+    </message>
+    <message>
+        <source>devices</source>
+        <translation>устройств</translation>
+    </message>
+    <message>
+        <source>passed first</source>
+        <translation>прошли сразу</translation>
+    </message>
+    <message>
+        <source>first-pass yield</source>
+        <translation>выход с первого раза</translation>
+    </message>
+    <message>
+        <source>passed on a retest</source>
+        <translation>прошли при повторной проверке</translation>
+    </message>
+    <message>
+        <source>runs timed</source>
+        <translation>проверок со временем</translation>
+    </message>
+    <message>
+        <source>runs without a start time</source>
+        <translation>проверок без времени начала</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>медиана</translation>
+    </message>
+    <message>
+        <source>90th percentile</source>
+        <translation>90-й процентиль</translation>
+    </message>
+    <message>
+        <source>pool</source>
+        <translation>партия</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>keys left</source>
+        <translation>осталось ключей</translation>
+    </message>
+    <message>
+        <source>taken in the period</source>
+        <translation>взято за период</translation>
+    </message>
+    <message>
+        <source>taken per day</source>
+        <translation>взято в день</translation>
+    </message>
+    <message>
+        <source>runs out on</source>
+        <translation>закончатся</translation>
+    </message>
+    <message>
+        <source>From %1 to %2; days are counted in the local time of the machine that made the report (%3).</source>
+        <translation>С %1 по %2; дни считаются по местному времени компьютера, построившего отчёт (%3).</translation>
+    </message>
+    <message>
+        <source>First-pass yield per day</source>
+        <translation>Выход с первого раза по дням</translation>
+    </message>
+    <message>
+        <source>First-pass yield per station</source>
+        <translation>Выход с первого раза по станциям</translation>
+    </message>
+    <message>
+        <source>First-pass yield per model</source>
+        <translation>Выход с первого раза по моделям</translation>
+    </message>
+    <message>
+        <source>Failures per station and verdict</source>
+        <translation>Отказы по станциям и итогам</translation>
+    </message>
+    <message>
+        <source>Failures per model and verdict</source>
+        <translation>Отказы по моделям и итогам</translation>
+    </message>
+    <message>
+        <source>Cycle time per run</source>
+        <translation>Время цикла проверки</translation>
+    </message>
+    <message>
+        <source>Keys left per pool</source>
+        <translation>Осталось ключей по партиям</translation>
+    </message>
+    <message>
+        <source>Production report</source>
+        <translation>Отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>период</translation>
+    </message>
+    <message>
+        <source>First-pass yield</source>
+        <translation>Выход с первого раза</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>день</translation>
+    </message>
+    <message>
+        <source>station</source>
+        <translation>станция</translation>
+    </message>
+    <message>
+        <source>model</source>
+        <translation>модель</translation>
+    </message>
+    <message>
+        <source>Failures</source>
+        <translation>Отказы</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>итог</translation>
+    </message>
+    <message>
+        <source>runs</source>
+        <translation>проверок</translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation>Время цикла</translation>
+    </message>
+    <message>
+        <source>figure</source>
+        <translation>показатель</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>значение</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>секунды</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionReportDialog</name>
+    <message>
+        <source>Production report</source>
+        <translation>Отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>From %1 to %2, days in the local time of this machine (%3).</source>
+        <translation>С %1 по %2, дни по местному времени этого компьютера (%3).</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Сохранить…</translation>
+    </message>
+    <message>
+        <source>The report was not saved to %1: %2</source>
+        <translation>Отчёт не сохранён в %1: %2</translation>
+    </message>
+    <message>
+        <source>Report saved to %1</source>
+        <translation>Отчёт сохранён в %1</translation>
+    </message>
+</context>
+<context>
     <name>ProductionTestDialogue</name>
     <message>
         <source>Warning: empty file with key info! Skip</source>
@@ -3693,6 +3907,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
+    <message>
+        <source>Production report…</source>
+        <translation>Отчёт о производстве…</translation>
+    </message>
 </context>
 <context>
     <name>ProductionWaitPanel</name>
@@ -3722,6 +3940,14 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Load settings from file</source>
         <translation>Загрузить настройки из файла</translation>
+    </message>
+    <message>
+        <source>Save support bundle</source>
+        <translation>Сохранить пакет для поддержки</translation>
+    </message>
+    <message>
+        <source>Support bundles (*.zip);;All files (*)</source>
+        <translation>Пакеты для поддержки (*.zip);;Все файлы (*)</translation>
     </message>
 </context>
 <context>
