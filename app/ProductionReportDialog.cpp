@@ -18,7 +18,8 @@ namespace {
 QLabel* chartLabel(const QByteArray& svg, QWidget* parent)
 {
     QSvgRenderer renderer(svg);
-    QPixmap picture(renderer.defaultSize());
+    // One unit of the drawing a pixel, whatever size in millimetres the file states.
+    QPixmap picture(renderer.viewBox().size());
     picture.fill(Qt::white);
     QPainter painter(&picture);
     renderer.render(&painter);
@@ -60,7 +61,7 @@ ProductionReportDialog::ProductionReportDialog(const YieldFigures& reportFigures
     connect(saveButton, &QPushButton::clicked, this, &ProductionReportDialog::save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(720, 700);
+    resize(760, 720);
 }
 
 void ProductionReportDialog::save()

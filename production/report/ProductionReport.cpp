@@ -172,8 +172,9 @@ QVector<Chart> charts(const YieldFigures& figures)
     for (int n = 0; n < made.size(); ++n) {
         // Yields are shares of one whole: their bars share the scale of 100 %.
         const double maximum = n < 3 ? 100.0 : 0.0;
-        list.append({made.at(n).first,
-                     ReportCharts::barChart(made.at(n).first, made.at(n).second, maximum)});
+        list.append(
+            {made.at(n).first, ReportCharts::barChart(made.at(n).first, made.at(n).second, maximum,
+                                                      ReportText::tr("Nothing in this period."))});
     }
     return list;
 }

@@ -11,16 +11,17 @@ namespace ReportCharts {
 
 namespace {
 
-constexpr int Width = 640;
+constexpr int Width = 680;
 constexpr int TitleHeight = 28;
 constexpr int RowHeight = 22;
 constexpr int BarHeight = 14;
 constexpr int Margin = 8;
-constexpr int FigureWidth = 90;
+constexpr int FigureWidth = 140;
 
 } // namespace
 
-QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double maximum)
+QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double maximum,
+                    const QString& empty)
 {
     if (maximum <= 0) {
         for (const ChartBar& bar : bars)
@@ -34,6 +35,9 @@ QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double 
     generator.setOutputDevice(&svg);
     generator.setSize(QSize(Width, height));
     generator.setViewBox(QRect(0, 0, Width, height));
+    // The size is written in millimetres: at the web's 96 dots per inch a
+    // browser shows one unit of the drawing as one pixel.
+    generator.setResolution(96);
     generator.setTitle(title);
 
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -42,7 +46,8 @@ QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double 
     int labelWidth = 0;
     for (const ChartBar& bar : bars)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
-    labelWidth = std::min(labelWidth + Margin, Width / 3);
+    // Renderers measure the text a little wider than the painter did: some room to spare.
+    labelWidth = std::min(labelWidth + 3 * Margin, Width / 2);
     const int barSpace = Width - labelWidth - FigureWidth - 2 * Margin;
 
     QPainter painter(&generator);
@@ -55,6 +60,9 @@ QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double 
     painter.drawText(QRect(Margin, 0, Width - 2 * Margin, TitleHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.setFont(font);
+    if (bars.isEmpty())
+        painter.drawText(QRect(2 * Margin, TitleHeight, Width - 4 * Margin, RowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, empty);
     for (int row = 0; row < bars.size(); ++row) {
         const ChartBar& bar = bars.at(row);
         const int top = TitleHeight + row * RowHeight;

@@ -15,7 +15,9 @@ namespace ReportCharts {
 
 // A horizontal bar chart as an SVG element (no XML prolog), for inline use in
 // XHTML: dark text and grey bars on white, so it reads the same printed.
-// Bars are scaled to `maximum` (the largest value when 0).
-QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double maximum = 0);
+// Bars are scaled to `maximum` (the largest value when 0); without bars the
+// chart says `empty`.
+QByteArray barChart(const QString& title, const QVector<ChartBar>& bars, double maximum,
+                    const QString& empty);
 
 } // namespace ReportCharts

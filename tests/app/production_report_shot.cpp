@@ -2,8 +2,8 @@
 // window's report in English and Russian (production-report-{en,ru}.png) and
 // the XHTML file (production-report.html), which a headless browser pictures:
 //   production-report-shot docs
-//   chromium --headless --screenshot=docs/production-report.png \
-//       --window-size=900,2800 docs/production-report.html
+//   chromium --headless --screenshot=docs/production-report.png
+//       --window-size=900,2800 docs/production-report.html   (one command line)
 #include "app/MainWindow.h"
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerUrl.h"
@@ -73,7 +73,7 @@ bool saveReportShots(const QDir& out)
     bool saved = true;
     QString shot;
     window.SetDialogRunner([&](QDialog& dialog) {
-        dialog.resize(760, 900);
+        dialog.resize(780, 900);
         dialog.show();
         QApplication::processEvents();
         saved = saved && dialog.grab().save(shot);
