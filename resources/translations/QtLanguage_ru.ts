@@ -3686,6 +3686,10 @@ Made in Russia</source>
         <source>seconds</source>
         <translation>секунды</translation>
     </message>
+    <message>
+        <source>Nothing in this period.</source>
+        <translation>За этот период ничего нет.</translation>
+    </message>
 </context>
 <context>
     <name>ProductionReportDialog</name>
