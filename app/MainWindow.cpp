@@ -10,6 +10,7 @@
 #include "app/StartTrace.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
+#include "link/bundle/LinkTraceRing.h"
 #include "link/core/DeviceExchanger.h"
 #include "link/core/PortEnumerator.h"
 #include "link/core/SerialDevicePort.h"
@@ -47,6 +48,8 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
 {
     // The first widget of the run sets up the fonts.
     StartTrace::mark("window base");
+    // A support bundle holds the link's trace of the run.
+    LinkTraceRing::start();
     initAppResources();
     if (!notifier)
         notifier = std::make_shared<MessageBoxNotifier>();

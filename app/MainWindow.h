@@ -96,6 +96,7 @@ public slots:
     void SaveSettingsProfile();
     void LoadSettingsProfile();
     void ShowDeviceHistory();
+    void SaveSupportBundle();
 
 private:
     void connectModbusPages();
@@ -108,6 +109,7 @@ private:
     QAction* saveProfileAction = nullptr;
     QAction* loadProfileAction = nullptr;
     QAction* historyAction = nullptr;
+    QAction* bundleAction = nullptr;
 
     // Device actions: the command buttons, the password and the keys and custom
     // frequency plan dialogs (MainWindowCommands.cpp, MainWindowDialogs.cpp).
@@ -237,6 +239,8 @@ public:
     void SetProductionTimings(const ProductionTestTimings& timings);
     // The keys file dialog; returns the chosen path, empty when cancelled.
     void SetKeysFileChooser(std::function<QString()> chooser);
+    // Where the production report is saved; returns the path, empty when cancelled.
+    void SetReportFileChooser(std::function<QString()> chooser);
 
 public slots:
     void startTests();
@@ -245,6 +249,8 @@ public slots:
     void connectionTimerTimeout();
     void startSelfTests();
     void ReadTestKeysSlot();
+    // The yield, failures, cycle times and keys left of the station's ledger.
+    void ShowProductionReport();
 
 private:
     void createProductionLine();
@@ -266,6 +272,7 @@ private:
     // What a station setup holds beyond the production settings, kept to be saved again.
     StationSetup stationSetup;
     std::function<QString()> chooseKeysFile;
+    std::function<QString()> chooseReportFile;
     // The keys file or the key ledger of each run, and the keys the ledger has left.
     std::unique_ptr<StationKeys> stationKeys;
     int labelsAtStart = 0;

@@ -55,6 +55,8 @@ void MainWindow::setUpLabelPrinting()
             &MainWindow::printLabelWithoutTests);
     connect(pages->production, &ProductionTestsPage::settingsRequested, this,
             &MainWindow::editSettings);
+    connect(pages->production, &ProductionTestsPage::reportRequested, this,
+            &MainWindow::ShowProductionReport);
     connect(ui->SettingsButton2, &QAbstractButton::clicked, this, &MainWindow::editPrinterSettings);
     selfTestLabels = std::make_unique<WindowSelfTestLabels>(
         [this](const QString& text) { printDeviceLabels(text, deviceValues.currentDeviceType); });

@@ -45,6 +45,8 @@ void MainWindow::buildProfileButtons()
     loadProfileAction->setObjectName(QStringLiteral("LoadSettingsFromFileAction"));
     historyAction = menu->addAction(QString(), this, &MainWindow::ShowDeviceHistory);
     historyAction->setObjectName(QStringLiteral("DeviceHistoryAction"));
+    bundleAction = menu->addAction(QString(), this, &MainWindow::SaveSupportBundle);
+    bundleAction->setObjectName(QStringLiteral("SaveSupportBundleAction"));
     profileButton->setMenu(menu);
     ui->horizontalLayout_2->addWidget(profileButton);
 }
@@ -55,6 +57,7 @@ void MainWindow::translateProfileButtons()
     saveProfileAction->setText(tr("Save settings to file…"));
     loadProfileAction->setText(tr("Load settings from file…"));
     historyAction->setText(tr("Device history…"));
+    bundleAction->setText(tr("Save support bundle…"));
 }
 
 void MainWindow::SaveSettingsProfile()

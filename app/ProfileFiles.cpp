@@ -25,3 +25,10 @@ QString DialogProfileFiles::OpenFileName(QWidget* parent)
         parent, QCoreApplication::translate("ProfileFiles", "Load settings from file"), QString(),
         filter());
 }
+
+QString DialogProfileFiles::BundleFileName(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("ProfileFiles", "Save support bundle"), suggested,
+        QCoreApplication::translate("ProfileFiles", "Support bundles (*.zip);;All files (*)"));
+}

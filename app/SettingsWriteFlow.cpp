@@ -80,6 +80,13 @@ QString SettingsWriteFlow::devEui() const
         StoredParameter::bytes(link.values(), StateId::DevEui).toHex().toUpper());
 }
 
+std::optional<SettingsValues> SettingsWriteFlow::deviceSettings() const
+{
+    if (!deviceRead || !staleValues.isEmpty())
+        return std::nullopt;
+    return readValues;
+}
+
 void SettingsWriteFlow::BackUpBeforeFirmware(std::function<void()> update)
 {
     if (deviceBusy())

@@ -60,6 +60,9 @@ public:
     // state read has brought it.
     QString devEui() const;
     const DeviceHistory& deviceHistory() const { return *history; }
+    // The settings this connection read whole from the device; nothing before
+    // such a read, or when values of the last one came in broken.
+    std::optional<SettingsValues> deviceSettings() const;
     // The caption the pages show for the setting, or its number.
     QString captionFor(uint16_t id) const;
     // The value as the pages' field shows it; a secret only as asterisks.

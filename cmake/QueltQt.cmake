@@ -5,7 +5,7 @@
 set(QUELT_QT_MAJOR 5 CACHE STRING "Qt major version to build with: 5 or 6")
 set_property(CACHE QUELT_QT_MAJOR PROPERTY STRINGS 5 6)
 
-set(quelt_qt_components Core Gui Widgets SerialPort PrintSupport Sql Test LinguistTools)
+set(quelt_qt_components Core Gui Widgets SerialPort PrintSupport Sql Svg Test LinguistTools)
 if(QUELT_QT_MAJOR STREQUAL "5")
   find_package(Qt5 5.15 REQUIRED COMPONENTS ${quelt_qt_components})
 elseif(QUELT_QT_MAJOR STREQUAL "6")

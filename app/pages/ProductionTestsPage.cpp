@@ -25,7 +25,7 @@ ProductionTestsPage::ProductionTestsPage(QWidget* parent)
     : FormPage(parent), keysLeft(new KeysLeftLabel(this))
 {
     ui.EmbxModel->hide();
-    ui.gridLayout_83->addWidget(keysLeft, 8, 0, 1, 3);
+    ui.gridLayout_83->addWidget(keysLeft, 9, 0, 1, 3);
     connect(ui.DeviceModelForTest, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ProductionTestsPage::showMeterVariantChoice);
     connect(ui.StartButton, &QAbstractButton::clicked, this, &ProductionTestsPage::startRequested);
@@ -37,6 +37,8 @@ ProductionTestsPage::ProductionTestsPage(QWidget* parent)
             &ProductionTestsPage::labelPrintRequested);
     connect(ui.SettingsButton, &QAbstractButton::clicked, this,
             &ProductionTestsPage::settingsRequested);
+    connect(ui.reportButton, &QAbstractButton::clicked, this,
+            &ProductionTestsPage::reportRequested);
 }
 
 void ProductionTestsPage::fillPorts(const QList<SerialPortDescription>& ports)

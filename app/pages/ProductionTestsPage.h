@@ -36,6 +36,7 @@ signals:
     void portsRefreshRequested();
     void labelPrintRequested();
     void settingsRequested();
+    void reportRequested();
 
 private:
     // The meter variant matters only for the EMBX board's labels.

@@ -4,6 +4,8 @@
 #include "params/core/ParameterIds.h"
 #include "params/core/ParameterRegistry.h"
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(linkLog, "quelt.link")
 
 namespace LinkLog {
@@ -38,6 +40,11 @@ bool isSecretParameter(uint16_t id)
 
 QByteArray maskSecrets(QByteArray bytes)
 {
+    return maskParameters(std::move(bytes), isSecretParameter);
+}
+
+QByteArray maskParameters(QByteArray bytes, bool (*hidden)(uint16_t id))
+{
     using namespace PacketFormat;
     // Every sync byte may start a packet, whole or cut, inside text or garbage.
     for (int at = bytes.indexOf(char(SyncByte)); at >= 0;
@@ -50,6 +57,11 @@ QByteArray maskSecrets(QByteArray bytes)
             mask(bytes, payload + CounterSize, IdSize);
             continue;
         }
+        // Its length may be damaged as well: everything after its header goes.
+        if (type == SettingsBlock) {
+            mask(bytes, payload + CounterSize, bytes.size());
+            break;
+        }
         if (type != ParameterValue && type != WriteParameterRequest)
             continue;
         const int idAt = payload + CounterSize;
@@ -57,7 +69,7 @@ QByteArray maskSecrets(QByteArray bytes)
             continue;
         const uint16_t id = readLe16(bytes.constData() + idAt);
         // A damaged id might have been a key: hide its value as well.
-        if (isSecretParameter(id) || GetParamIndex(id) == InvalidParamPosition)
+        if (hidden(id) || GetParamIndex(id) == InvalidParamPosition)
             mask(bytes, idAt + IdSize + 1, 0xFF);
     }
     return bytes;

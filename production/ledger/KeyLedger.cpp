@@ -491,6 +491,31 @@ std::optional<QList<PoolStatus>> KeyLedger::status()
     return pools;
 }
 
+std::optional<QVector<LedgerRun>> KeyLedger::journal()
+{
+    return LedgerJournal::rows(connection, isSealed());
+}
+
+std::optional<QVector<PoolUse>> KeyLedger::poolUse(const QDateTime& from, const QDateTime& to)
+{
+    // A record handed back to the pool is left again, not taken.
+    const std::optional<LedgerRows> rows =
+        connection.run(QStringLiteral("SELECT p.id, p.file, "
+                                      "SUM(CASE WHEN r.mcu_id IS NULL THEN 1 ELSE 0 END), "
+                                      "SUM(CASE WHEN r.mcu_id IS NOT NULL AND r.assigned_at >= ? "
+                                      "AND r.assigned_at < ? THEN 1 ELSE 0 END) "
+                                      "FROM pools p LEFT JOIN records r ON r.pool_id = p.id "
+                                      "GROUP BY p.id, p.file ORDER BY p.id"),
+                       {ledgerTimestamp(from), ledgerTimestamp(to)});
+    if (!rows)
+        return std::nullopt;
+    QVector<PoolUse> pools;
+    for (const QVariantList& row : rows->rows)
+        pools.append({row.at(0).toLongLong(), row.at(1).toString(), row.at(2).toLongLong(),
+                      row.at(3).toLongLong()});
+    return pools;
+}
+
 std::optional<qint64> KeyLedger::keysLeft()
 {
     const std::optional<LedgerRows> rows =

@@ -4,6 +4,7 @@
 #include "production/ledger/LedgerJournal.h"
 #include "production/ledger/LedgerSchema.h"
 #include "production/ledger/SealedKey.h"
+#include "production/ledger/PoolUse.h"
 #include "production/line/KeysFile.h"
 
 #include <QHash>
@@ -122,6 +123,11 @@ public:
     // The model code of each DevEUI a run of the journal names, from its latest run.
     std::optional<QHash<QString, int>> deviceModels();
     JournalCheck verify();
+    // The journal as written, for reports: it needs no key of the ledger.
+    std::optional<QVector<LedgerRun>> journal();
+    // Keys left in each pool, and how many of them devices took from `from` on,
+    // before `to`.
+    std::optional<QVector<PoolUse>> poolUse(const QDateTime& from, const QDateTime& to);
 
 private:
     enum class Attempt

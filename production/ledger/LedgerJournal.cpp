@@ -90,7 +90,7 @@ std::optional<QList<StoredRow>> readRows(LedgerConnection& connection, bool plai
         if (!plain) {
             const QString started = row.at(9).toString();
             if (!started.isEmpty())
-                one.run.started = QDateTime::fromString(started, Qt::ISODateWithMs);
+                one.run.started = ledgerTime(started);
             one.run.labelCheck = row.at(10).toString();
         }
         one.link = row.last().toString();
@@ -228,4 +228,18 @@ QString LedgerJournal::describe(const JournalCheck& check)
         break;
     }
     return check.detail;
+}
+
+std::optional<QVector<LedgerRun>> LedgerJournal::rows(LedgerConnection& connection, bool sealed)
+{
+    const std::optional<QList<StoredRow>> stored = readRows(connection, !sealed);
+    if (!stored)
+        return std::nullopt;
+    QVector<LedgerRun> runs;
+    runs.reserve(stored->size());
+    for (const StoredRow& row : *stored) {
+        runs.append(row.run);
+        runs.last().time = ledgerTime(row.at);
+    }
+    return runs;
 }

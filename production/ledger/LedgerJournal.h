@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QVector>
+#include <optional>
 
 class LedgerConnection;
 
@@ -61,6 +63,10 @@ JournalCheck verify(LedgerConnection& connection, const Chain& chain);
 // once the journal holds under `from` (a changed journal is never re-linked:
 // that would make its changes hold). False with the connection's error.
 bool relink(LedgerConnection& connection, const Chain& from, const Chain& to);
+
+// Every row in the order it was written, for reports: reading needs no key.
+// `sealed`: the ledger's journal has the start and label check columns.
+std::optional<QVector<LedgerRun>> rows(LedgerConnection& connection, bool sealed);
 
 // What a check found, as a sentence ("journal row 3 was changed").
 QString describe(const JournalCheck& check);

@@ -9,3 +9,7 @@ inline QString ledgerTimestamp(const QDateTime& time)
 {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
+
+// The time of a ledger timestamp; invalid for any other text. Reports read a
+// journal's every row: its one form is read directly, anything else by Qt.
+QDateTime ledgerTime(const QString& text);

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -339,6 +341,39 @@ void ProductionPageTest::unreachableLedgerStopsStart()
         qPrintable(paneText(window.get())));
     QVERIFY(widget<KeysLeftLabel>(window.get(), "KeysLeft")->warns());
     QVERIFY(notifier->messages.isEmpty());
+}
+
+// "Production report…" shows the charts of the station's ledger and saves the
+// XHTML; without a ledger it says where the report comes from.
+void ProductionPageTest::productionReportOfTheLedger()
+{
+    window->EnterProductionFace();
+    QTemporaryDir dir;
+    widget<QAbstractButton>(window.get(), "reportButton")->click();
+    QCOMPARE(notifier->messages.size(), 1);
+    QCOMPARE(notifier->messages.first().icon, QMessageBox::Critical);
+
+    const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
+    QVERIFY(fillLedger(url, 3));
+    window->SetKeySource({true, url, 1});
+    const QString saved = dir.filePath(QStringLiteral("report.html"));
+    window->SetReportFileChooser([saved] { return saved; });
+    int charts = 0;
+    window->SetDialogRunner([&charts](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            charts += label->pixmap(Qt::ReturnByValue).isNull() ? 0 : 1;
+        dialog.findChild<QAbstractButton*>(QStringLiteral("SaveReportButton"))->click();
+        return int(QDialog::Rejected);
+    });
+    widget<QAbstractButton>(window.get(), "reportButton")->click();
+    QCOMPARE(charts, 7);
+    QFile report(saved);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(report.readAll());
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(notifier->messages.size(), 1);
 }
 
 void ProductionPageTest::waitsForKeysFile_data()

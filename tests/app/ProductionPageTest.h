@@ -26,6 +26,7 @@ private slots:
     void keysLeftInLedger_data();
     void keysLeftInLedger();
     void unreachableLedgerStopsStart();
+    void productionReportOfTheLedger();
     void waitsForKeysFile_data();
     void waitsForKeysFile();
 

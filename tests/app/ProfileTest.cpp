@@ -3,6 +3,8 @@
 #include "app/ProfileFiles.h"
 #include "app/SettingsTable.h"
 #include "app/StoredValue.h"
+#include "link/bundle/BundleArchive.h"
+#include "link/bundle/SupportBundle.h"
 #include "params/core/StoredParameter.h"
 #include "tests/app/RecordingNotifier.h"
 #include "tests/app/WindowValues.h"
@@ -28,8 +30,14 @@ public:
         return savePath;
     }
     QString OpenFileName(QWidget*) override { return openPath; }
+    QString BundleFileName(QWidget*, const QString& suggested) override
+    {
+        suggestions.append(suggested);
+        return bundlePath;
+    }
 
     QString savePath;
+    QString bundlePath;
     QString openPath;
     QStringList suggestions;
 };
@@ -115,7 +123,7 @@ void ProfileTest::fileActionsInTheToolBar()
     for (const QAction* action : button->menu()->actions())
         texts.append(action->text());
     QCOMPARE(texts, (QStringList{"Save settings to file…", "Load settings from file…",
-                                 "Device history…"}));
+                                 "Device history…", "Save support bundle…"}));
 }
 
 void ProfileTest::savedWithoutIdentity()
@@ -161,6 +169,63 @@ void ProfileTest::loadedIntoTheFormOnly()
         QVERIFY2(!line.startsWith(QLatin1String("rx 10")), qPrintable(line));
     child<QAbstractButton>(window.get(), "ApplySettingsBtn")->click();
     QVERIFY(simulator.waitForReceived(1, 10));
+}
+
+// The connected device's bundle holds the settings the device sent (not the
+// pages' edits), and nothing of its keys or cellular password.
+void ProfileTest::supportBundleOfTheConnectedDevice()
+{
+    DevsimProcess simulator({"--model", "29", "--firmware", "fw 2.0"});
+    QVERIFY(simulator.started());
+    const QByteArray password = "cellular-secret";
+    const QByteArray appKey = "window-appkey-00";
+    simulator.control("set 76 " + password.toHex().leftJustified(60, '0'));
+    simulator.control("set 58 " + appKey.toHex());
+    simulator.control("set 66 " + QByteArray("10.0.0.9").toHex().leftJustified(32, '0'));
+    qputenv("QUELT_SIMULATED_PORTS", simulator.portName().toLocal8Bit() + ":0483:5740");
+    child<QComboBox>(window.get(), "AppLanguage")->setCurrentText("English");
+    child<QAbstractButton>(window.get(), "ConnectToDeviceBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QAbstractButton>(window.get(), "DisconnectFromDeviceBtn")->isEnabled(), 10000);
+    files->bundlePath = directory->filePath(QStringLiteral("bundle.zip"));
+
+    // The pages hold factory values until the device's settings are read.
+    child<QAction>(window.get(), "SaveSupportBundleAction")->trigger();
+    QVERIFY(!QFile::exists(files->bundlePath));
+    QVERIFY(!notifier->messages.isEmpty());
+    QCOMPARE(notifier->messages.last().icon, QMessageBox::Critical);
+
+    notifier->messages.clear();
+    child<QAbstractButton>(window.get(), "DownloadSettingsBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!notifier->messages.isEmpty(), 10000);
+    // The state poll after the identification brings the DevEUI, then the firmware.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        StoredValue::bytes(windowValues(*window), StateId::Firmware).startsWith("fw"), 10000);
+    child<QLineEdit>(window.get(), "HB5MQTTBrockerIp")->setText(QStringLiteral("edited.example"));
+    child<QAction>(window.get(), "SaveSupportBundleAction")->trigger();
+    QVERIFY2(QFile::exists(files->bundlePath), qPrintable(notifier->messages.last().text));
+
+    QString error;
+    const std::optional<BundleArchive::Files> archive =
+        BundleArchive::read(files->bundlePath, &error);
+    QVERIFY2(archive, qPrintable(error));
+    const std::optional<SupportBundle> bundle = SupportBundle::fromFiles(*archive, &error);
+    QVERIFY2(bundle, qPrintable(error));
+    QCOMPARE(int(bundle->model), 29);
+    QCOMPARE(bundle->firmware, QStringLiteral("fw 2.0"));
+    QVERIFY(bundle->settings.value(66).startsWith("10.0.0.9"));
+    QVERIFY(!bundle->settings.contains(76) && !bundle->settings.contains(58));
+    QVERIFY(!bundle->versions.value("program_version").toString().isEmpty());
+    QVERIFY(files->suggestions.last().startsWith(QStringLiteral("quelt-bundle-")));
+    QFile saved(files->bundlePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    for (const QByteArray& secret : {password, appKey})
+        QVERIFY(!bytes.contains(secret) && !bytes.contains(secret.toHex().toUpper()));
+    for (const QByteArray& file : *archive)
+        for (const QByteArray& secret : {password, appKey})
+            QVERIFY(!file.contains(secret) && !file.contains(secret.toHex().toUpper()) &&
+                    !file.contains(secret.toHex()));
 }
 
 void ProfileTest::loadShowsChanges_data()

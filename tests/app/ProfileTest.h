@@ -21,6 +21,7 @@ private slots:
     void fileActionsInTheToolBar();
     void savedWithoutIdentity();
     void loadedIntoTheFormOnly();
+    void supportBundleOfTheConnectedDevice();
     void loadShowsChanges_data();
     void loadShowsChanges();
     void identityIgnoredAndSaid();

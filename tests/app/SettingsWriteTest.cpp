@@ -206,6 +206,7 @@ public:
     explicit OpenedProfile(QString file) : path(std::move(file)) {}
     QString SaveFileName(QWidget*, const QString&) override { return {}; }
     QString OpenFileName(QWidget*) override { return path; }
+    QString BundleFileName(QWidget*, const QString&) override { return {}; }
     QString path;
 };
 

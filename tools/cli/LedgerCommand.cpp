@@ -7,6 +7,7 @@
 #include "production/ledger/LedgerUrl.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/KeysOutput.h"
+#include "tools/cli/LedgerReport.h"
 #include "tools/cli/NetworkExportCommand.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,10 @@ const char* const Usage =
     "         --ledger URL\n"
     "  ledger export --format chirpstack-json --application UUID --device-profile UUID\n"
     "         [--since TIME] [--with-keys --kek FILE --output FILE] --ledger URL\n"
+    "  ledger report [--since DATE] [--until DATE] [--format html|csv] --output FILE\n"
+    "         --ledger URL\n"
+    "                             first-pass yield, failures, cycle times and keys left\n"
+    "                             from the journal (local days), XHTML with charts or CSV\n"
     "                             the key ledger of a line: URL is\n"
     "                             postgresql://[user@]host[:port]/db or sqlite:PATH, the\n"
     "                             password only from PGPASSWORD or ~/.pgpass; its keys are\n"
@@ -60,13 +65,15 @@ struct Request
     QCommandLineOption station{QStringLiteral("station"), QString(), QStringLiteral("NAME")};
     QCommandLineOption kek{QStringLiteral("kek"), QString(), QStringLiteral("FILE")};
     QCommandLineOption newKek{QStringLiteral("new-kek"), QString(), QStringLiteral("FILE")};
+    QCommandLineOption until{QStringLiteral("until"), QString(), QStringLiteral("DATE")};
     QCommandLineOption output{QStringLiteral("output"), QString(), QStringLiteral("FILE")};
     NetworkExportCommand::Options network;
 
     Request()
     {
         parser.addOptions(
-            {ledger, mcuId, format, since, profileId, withKeys, station, kek, newKek, output});
+            {ledger, mcuId, format, since, profileId, withKeys, station, kek, newKek, until,
+             output});
         parser.addOptions(network.all());
     }
 };
@@ -83,7 +90,7 @@ struct Command
 const Command Commands[] = {
     {"init", 0, true, true},     {"import", 1, false, true},  {"status", 0, false, false},
     {"release", 0, false, true}, {"export", 0, false, false}, {"verify", 0, false, true},
-    {"seal", 0, false, true},    {"rekey", 0, false, true},
+    {"seal", 0, false, true},    {"rekey", 0, false, true},   {"report", 0, false, false},
 };
 
 int usageError(const QString& text)
@@ -273,6 +280,27 @@ int exportRecords(KeyLedger& ledger, const Request& request)
     return KeysOutput::deliver(output, text.toUtf8());
 }
 
+int report(KeyLedger& ledger, const Request& request)
+{
+    const QCommandLineParser& parser = request.parser;
+    LedgerReport::Request wanted;
+    const QString format = parser.value(request.format);
+    if (!format.isEmpty() && format != QLatin1String("html") && format != QLatin1String("csv"))
+        return usageError(QStringLiteral("report takes --format html or csv"));
+    wanted.csv = format == QLatin1String("csv");
+    wanted.output = parser.value(request.output);
+    for (const auto& [option, day] : {std::make_pair(&request.since, &wanted.since),
+                                      std::make_pair(&request.until, &wanted.until)}) {
+        if (!parser.isSet(*option))
+            continue;
+        *day = QDate::fromString(parser.value(*option), Qt::ISODate);
+        if (!day->isValid())
+            return usageError(
+                QStringLiteral("--%1 takes a date, e.g. 2026-03-01").arg(option->names().first()));
+    }
+    return LedgerReport::write(ledger, wanted);
+}
+
 int verify(KeyLedger& ledger)
 {
     const JournalCheck check = ledger.verify();
@@ -363,6 +391,8 @@ int run(const QStringList& args)
         return usageError(error);
     if (command == QLatin1String("release") && !parser.isSet(request.mcuId))
         return usageError(QStringLiteral("release needs --mcu-id"));
+    if (command == QLatin1String("report") && parser.value(request.output).isEmpty())
+        return usageError(QStringLiteral("report needs --output FILE"));
     if (command == QLatin1String("export") && !parser.isSet(request.format))
         return usageError(QStringLiteral("export needs --format"));
     const bool withKeys = command == QLatin1String("export") && parser.isSet(request.withKeys);
@@ -402,6 +432,8 @@ int run(const QStringList& args)
         return release(ledger, parser.value(request.mcuId));
     if (command == QLatin1String("export"))
         return exportRecords(ledger, request);
+    if (command == QLatin1String("report"))
+        return report(ledger, request);
     return verify(ledger);
 }
 

@@ -1,4 +1,5 @@
 #include "params/core/DeviceCatalogue.h"
+#include "tools/cli/BundleCommand.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
 #include "tools/cli/DeviceCommands.h"
@@ -28,6 +29,7 @@ const CliCommand commands[] = {
      DeviceCommands::identify},
     {"settings", SettingsCommands::SettingsUsage, SettingsCommands::settings},
     {"history", SettingsCommands::HistoryUsage, SettingsCommands::history},
+    {"bundle", BundleCommand::Usage, BundleCommand::run},
     {"state",
      "state [--with-keys --output FILE]\n"
      "                             read the device's state values (JSON) but its AppKey\n"
@@ -104,7 +106,11 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
     QStringList arguments, productionOptions;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (commandWord(argc, argv) != QLatin1String("label") &&
+    // So are the charts of a ledger report.
+    const QString command = commandWord(argc, argv);
+    const bool drawsCharts =
+        command == QLatin1String("ledger") && arguments.contains(QStringLiteral("report"));
+    if (command != QLatin1String("label") && !drawsCharts &&
         !ProductionCommand::requested(arguments, &productionOptions))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

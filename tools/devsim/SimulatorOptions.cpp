@@ -164,9 +164,15 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
         QStringLiteral("in-bootloader"),
         QStringLiteral("Start in the bootloader, waiting for a firmware file (an update that was "
                        "cut short)."));
+    const QCommandLineOption fromBundle(
+        QStringLiteral("from-bundle"),
+        QStringLiteral("Play the device of a support bundle (quelt-cli bundle): its model, "
+                       "firmware, DevEUI, settings and state; the keys, addresses and "
+                       "cellular password the bundle leaves out are zeros."),
+        QStringLiteral("FILE"));
     parser.addOptions({model, password, silent, dropEvery, corruptEvery, split, wrongSize,
                        malformedAnswer, malformedAfterWrite, malformedEvery, alterOnWrite, baud, latency, noise, firmware, devEui, fwSize, fwFail,
-                       fwFlashCorrupt, fwStall, inBootloader});
+                       fwFlashCorrupt, fwStall, inBootloader, fromBundle});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -253,6 +259,14 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QStringList& argum
             return std::nullopt;
         }
         *targets[i] = *count;
+    }
+    if (parser.isSet(fromBundle)) {
+        if (parser.isSet(model) || parser.isSet(firmware) || parser.isSet(devEui)) {
+            *error = QStringLiteral("--from-bundle gives the model, the firmware and the DevEUI: "
+                                    "--model, --firmware and --dev-eui do not go with it");
+            return std::nullopt;
+        }
+        options.bundle = parser.value(fromBundle);
     }
     if (parser.isSet(firmware))
         options.firmware = parser.value(firmware).toUtf8();

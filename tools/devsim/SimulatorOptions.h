@@ -26,6 +26,7 @@ struct SimulatorOptions
     LineFaultOptions faults;
     BootloaderOptions bootloader;
     bool inBootloader = false; // starts in its bootloader, waiting for a file
+    QString bundle; // a support bundle whose device to play (model, firmware, DevEUI, values)
 
     // Parses the arguments (program name first). On a bad or missing value
     // returns nothing and puts the reason in *error; --help prints and exits.

@@ -1,11 +1,36 @@
 #include "tools/devsim/SimulatorRun.h"
 
 #include "params/core/ParameterIds.h"
+#include "tools/devsim/BundleProfile.h"
 #include "tools/devsim/CatalogueProfile.h"
+
+#include <QStringList>
+
+namespace {
+
+QString zeroedNotice(const QVector<uint16_t>& zeroed)
+{
+    QStringList ids;
+    for (uint16_t id : zeroed)
+        ids.append(QString::number(id));
+    return ids.isEmpty() ? QString()
+                         : QStringLiteral("the bundle leaves out parameter(s) %1 (keys, addresses, "
+                                          "the cellular password): they are held as zeros")
+                               .arg(ids.join(QLatin1String(", ")));
+}
+
+} // namespace
 
 std::unique_ptr<SimulatorRun> SimulatorRun::create(const SimulatorOptions& options, QString* error)
 {
-    std::optional<DeviceProfile> profile = catalogueProfile(options.model, options.firmware, error);
+    std::optional<DeviceProfile> profile;
+    QString notice;
+    if (options.bundle.isEmpty()) {
+        profile = catalogueProfile(options.model, options.firmware, error);
+    } else if (const std::optional<BundleDevice> device = bundleDevice(options.bundle, error)) {
+        profile = device->profile;
+        notice = zeroedNotice(device->zeroed);
+    }
     if (!profile)
         return nullptr;
     if (options.devEui) {
@@ -16,6 +41,7 @@ std::unique_ptr<SimulatorRun> SimulatorRun::create(const SimulatorOptions& optio
         }
     }
     std::unique_ptr<SimulatorRun> run(new SimulatorRun(options, *profile));
+    run->notice = notice;
     if (options.alterOnWrite &&
         !run->device.setAlterOnWrite(options.alterOnWrite->first, options.alterOnWrite->second)) {
         *error = QStringLiteral("--alter-on-write: parameter %1 is unknown or takes another size")

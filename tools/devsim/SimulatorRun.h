@@ -25,6 +25,9 @@ public:
     void attach(SimulatorLine& line, QTextStream& trace);
     // Null until attached.
     DeviceSimulator* simulator() { return running.get(); }
+    // What the user should know before the device runs (a bundle's left-out
+    // values); empty when nothing.
+    QString startNotice() const { return notice; }
 
 private:
     SimulatorRun(const SimulatorOptions& options, const DeviceProfile& profile);
@@ -33,4 +36,5 @@ private:
     SimulatedDevice device;
     LineFaults faults;
     std::unique_ptr<DeviceSimulator> running;
+    QString notice;
 };

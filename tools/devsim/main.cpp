@@ -32,6 +32,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!run->startNotice().isEmpty())
+        err << "quelt-devsim: " << run->startNotice() << Qt::endl;
+
     // Before the port line: whoever reads it may stop the simulator at once.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
