@@ -23,7 +23,12 @@ KeyLedger::KeyLedger(QString stationName) : station(std::move(stationName)) {}
 
 bool KeyLedger::open(const LedgerUrl& url, bool mayCreate)
 {
-    return connection.open(url, mayCreate) && LedgerSchema::prepare(connection);
+    if (!connection.open(url, mayCreate))
+        return false;
+    // A mistyped URL must not become a second ledger that no station uses.
+    if (!mayCreate && !LedgerSchema::exists(connection))
+        return connection.fail(LedgerSchema::missingText(url));
+    return LedgerSchema::prepare(connection);
 }
 
 KeyTaking KeyLedger::take(const QString& mcuId)

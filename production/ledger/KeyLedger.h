@@ -67,8 +67,8 @@ class KeyLedger
 public:
     explicit KeyLedger(QString station);
 
-    // mayCreate: a missing SQLite file is made (init and import). The schema
-    // is made or brought up to date in either case.
+    // mayCreate (init): a missing SQLite file and the tables are made. Otherwise
+    // a database without a ledger is refused; the schema of one is brought up to date.
     bool open(const LedgerUrl& url, bool mayCreate);
     QString error() const { return connection.error(); }
 

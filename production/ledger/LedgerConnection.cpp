@@ -1,5 +1,7 @@
 #include "production/ledger/LedgerConnection.h"
 
+#include "production/ledger/LedgerSchema.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,7 +49,7 @@ bool LedgerConnection::open(const LedgerUrl& url, bool mayCreate)
     if (!QSqlDatabase::isDriverAvailable(driver))
         return fail(QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver));
     if (!postgreSql && !mayCreate && !QFileInfo::exists(url.database))
-        return fail(QStringLiteral("no ledger at %1").arg(url.database));
+        return fail(LedgerSchema::missingText(url));
     db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(url.database);
     if (postgreSql) {

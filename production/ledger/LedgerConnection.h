@@ -40,6 +40,7 @@ public:
     bool open(const LedgerUrl& url, bool mayCreate);
     bool isOpen() const { return db.isOpen(); }
     bool isPostgreSql() const { return postgreSql; }
+    QStringList tables() const { return db.tables(); }
 
     // A transaction that writes: SQLite takes its write lock at once (waiting
     // up to the busy time-out), so two stations never both read and then both write.

@@ -40,8 +40,10 @@ ImportFile readImportFile(const QByteArray& bytes)
             continue;
         const std::optional<KeyRecord> keys = KeysRecords::parse(line);
         if (!keys) {
-            file.problems.append(
-                problem(number, QStringLiteral("not DevEUI, AppEUI and AppKey in hexadecimal")));
+            file.problems.append(problem(
+                number, KeysRecords::describe(
+                            KeysRecords::badField(line).value_or(KeysRecords::Field::AppKey))));
+            file.badLayout = true;
             continue;
         }
         ImportRecord record{

@@ -114,3 +114,14 @@ bool LedgerSchema::prepare(LedgerConnection& connection)
     }
     return connection.commit();
 }
+
+bool LedgerSchema::exists(LedgerConnection& connection)
+{
+    return connection.tables().contains(QStringLiteral("ledger_version"));
+}
+
+QString LedgerSchema::missingText(const LedgerUrl& url)
+{
+    return QStringLiteral("no ledger at %1: make one with quelt-cli ledger init --ledger %1")
+        .arg(url.display());
+}

@@ -25,22 +25,42 @@ bool isHex(const QString& text)
 
 // After the separators go: 8 characters of the record's own number or label,
 // then DevEUI, AppEUI and AppKey. What follows (a marking identifier) is not read.
+constexpr int NumberLength = 8;
+
+KeyRecord fieldsOf(const QString& line)
+{
+    const QString fields = withoutSeparators(line).mid(NumberLength);
+    return {fields.mid(0, 16), fields.mid(16, 16), fields.mid(32, 32)};
+}
+
+bool isHexOfLength(const QString& text, int length)
+{
+    return text.size() == length && isHex(text);
+}
+
 std::optional<KeyRecord> parseRecord(const QString& line)
 {
-    const QString fields = withoutSeparators(line).mid(8);
-    KeyRecord keys{fields.mid(0, 16), fields.mid(16, 16), fields.mid(32, 32)};
-    if (keys.devEui.size() != 16 || keys.appEui.size() != 16 || keys.appKey.size() != 32 ||
-        !isHex(keys.devEui) || !isHex(keys.appEui) || !isHex(keys.appKey))
+    const KeyRecord keys = fieldsOf(line);
+    if (!isHexOfLength(keys.devEui, 16) || !isHexOfLength(keys.appEui, 16) ||
+        !isHexOfLength(keys.appKey, 32))
         return std::nullopt;
     return keys;
 }
 
-KeyTaking badRecord(KeyTaking::Status status, int index)
+KeyTaking badRecord(KeyTaking::Status status, int index, const QString& detail = QString())
 {
     KeyTaking taking;
     taking.status = status;
     taking.line = index + 1;
+    taking.detail = detail;
     return taking;
+}
+
+KeyTaking malformed(const QStringList& lines, int index)
+{
+    const auto field = KeysRecords::badField(lines.at(index));
+    return badRecord(KeyTaking::Malformed, index,
+                     KeysRecords::describe(field.value_or(KeysRecords::Field::AppKey)));
 }
 
 KeyTaking failure(KeyTaking::Status status, const QString& detail)
@@ -87,6 +107,37 @@ std::optional<KeyRecord> KeysRecords::parse(const QString& line)
     return parseRecord(line);
 }
 
+std::optional<KeysRecords::Field> KeysRecords::badField(const QString& line)
+{
+    // The three keys alone, without a number before them, shift every field.
+    const QString digits = withoutSeparators(line);
+    if (digits.size() < NumberLength || (digits.size() == 64 && isHex(digits)))
+        return Field::Number;
+    const KeyRecord keys = fieldsOf(line);
+    if (!isHexOfLength(keys.devEui, 16))
+        return Field::DevEui;
+    if (!isHexOfLength(keys.appEui, 16))
+        return Field::AppEui;
+    if (!isHexOfLength(keys.appKey, 32))
+        return Field::AppKey;
+    return std::nullopt;
+}
+
+QString KeysRecords::describe(Field field)
+{
+    switch (field) {
+    case Field::Number:
+        return QStringLiteral("the record number (8 characters before the DevEUI) is missing");
+    case Field::DevEui:
+        return QStringLiteral("the DevEUI is not 16 hexadecimal digits");
+    case Field::AppEui:
+        return QStringLiteral("the AppEUI is not 16 hexadecimal digits");
+    case Field::AppKey:
+        break;
+    }
+    return QStringLiteral("the AppKey is not 32 hexadecimal digits");
+}
+
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;
@@ -98,7 +149,7 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
                 continue;
             earlier = parseRecord(line);
             if (!earlier)
-                return badRecord(KeyTaking::Malformed, index);
+                return malformed(lines, index);
             earlierLine = index + 1;
             continue;
         }
@@ -109,7 +160,7 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
             break;
         const std::optional<KeyRecord> keys = parseRecord(line);
         if (!keys)
-            return badRecord(KeyTaking::Malformed, index);
+            return malformed(lines, index);
         // Only the length tells a used record: one that its mark leaves short
         // would be handed to the next device as well.
         if (line.size() + 1 + mcuId.size() <= MaxUnusedLength)
@@ -197,6 +248,27 @@ KeyTaking KeysFile::takeHeld(const QString& mcuId) const
     if (output.write(bytes) != bytes.size() || !output.commit())
         return failure(KeyTaking::FileError, output.errorString());
     return taking;
+}
+
+KeyTaking KeysFile::check() const
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return failure(KeyTaking::FileError, input.errorString());
+    FileLines file = splitLines(input.readAll());
+    // No record carries this mark, so the first unused record is the one due.
+    const QString nobody(16, QLatin1Char('-'));
+    KeyTaking due = KeysRecords::take(file.lines, nobody);
+    if (due.status != KeyTaking::Exhausted)
+        return due;
+    // A device whose key write failed gets its record again, even from a used-up file.
+    for (const QString& line : qAsConst(file.lines)) {
+        if (line.size() > KeysRecords::MaxUnusedLength && !passed(line.right(nobody.size()))) {
+            due.status = KeyTaking::Reused;
+            break;
+        }
+    }
+    return due;
 }
 
 KeyRelease KeysFile::releaseHeld(const QString& mcuId) const

@@ -4,6 +4,7 @@
 #include "production/ledger/LedgerExport.h"
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
+#include "production/line/KeysFile.h"
 #include "tools/cli/CliCommand.h"
 
 #include <QCommandLineParser>
@@ -73,6 +74,8 @@ int importFile(KeyLedger& ledger, const QString& path)
     if (!keys.problems.isEmpty()) {
         for (const QString& problem : keys.problems)
             err << path << ": " << problem << '\n';
+        if (keys.badLayout)
+            err << "expected " << KeysRecords::Layout << '\n';
         return refused(QStringLiteral("nothing imported from %1").arg(path));
     }
     const ImportOutcome outcome =
@@ -241,8 +244,7 @@ int run(const QStringList& args)
         return usageError(QStringLiteral("unknown ledger command ") + command);
 
     KeyLedger ledger(stationName(parser.value(request.station)));
-    const bool mayCreate = command == QLatin1String("init") || takesFile;
-    if (!ledger.open(*url, mayCreate))
+    if (!ledger.open(*url, command == QLatin1String("init")))
         return unreachable(ledger.error());
     if (command == QLatin1String("init")) {
         QTextStream(stdout) << "ledger ready: " << url->display() << '\n';

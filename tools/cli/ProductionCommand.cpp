@@ -3,6 +3,7 @@
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerKeySource.h"
 #include "production/ledger/LedgerUrl.h"
+#include "production/line/KeysFile.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/line/ProductionVerdict.h"
 #include "production/line/TestPortOpening.h"
@@ -98,7 +99,7 @@ int usageError(const QString& text)
 }
 
 // Reached before anything goes to the device: a station without its ledger does not start.
-int openLedger(KeyLedger& ledger, const QString& urlText)
+int openLedger(KeyLedger& ledger, const QString& urlText, bool needsKey)
 {
     QString error;
     const std::optional<LedgerUrl> url = LedgerUrl::parse(urlText, &error);
@@ -109,7 +110,55 @@ int openLedger(KeyLedger& ledger, const QString& urlText)
                             << ledger.error() << '\n';
         return ExitNoKey;
     }
+    if (!needsKey)
+        return ExitOk;
+    const std::optional<QList<PoolStatus>> pools = ledger.status();
+    if (!pools) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be read: "
+                            << ledger.error() << '\n';
+        return ExitNoKey;
+    }
+    // An assigned record may be a device's that comes back after a failed key write.
+    qint64 left = 0;
+    for (const PoolStatus& pool : *pools)
+        left += pool.available + pool.assigned;
+    if (left == 0) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger " << url->display()
+                            << " has no key left\n";
+        return ExitNoKey;
+    }
     return ExitOk;
+}
+
+// A keys file that cannot give this device a key is found before the device is
+// tested, not after its self test.
+int checkKeysFile(const QString& path)
+{
+    const KeyTaking due = KeysFile(path).check();
+    QTextStream err(stderr);
+    switch (due.status) {
+    case KeyTaking::Taken:
+    case KeyTaking::Reused:
+        return ExitOk;
+    case KeyTaking::Malformed:
+        err << "quelt-cli production: " << path << " line " << due.line << ": " << due.detail
+            << "\nexpected " << KeysRecords::Layout << '\n';
+        return ExitNoKey;
+    case KeyTaking::TooShort:
+        err << "quelt-cli production: " << path << " line " << due.line
+            << ": the record is too short to be marked as used\n";
+        return ExitNoKey;
+    case KeyTaking::Exhausted:
+        err << "quelt-cli production: " << path << " has no unused record left\n";
+        return ExitNoKey;
+    case KeyTaking::FileError:
+    case KeyTaking::Locked:
+    case KeyTaking::NoLedger:
+        break;
+    }
+    err << "quelt-cli production: cannot read the keys file " << path << ": " << due.detail
+        << '\n';
+    return ExitNoKey;
 }
 
 } // namespace
@@ -180,9 +229,14 @@ int run(const QStringList& options)
             QStringLiteral("model %1 programs keys: --keys or --ledger is needed").arg(modelCode));
     KeyLedger ledger(LedgerCommand::stationName(parser.value(station)));
     if (parser.isSet(ledgerUrl)) {
-        const int opened = openLedger(ledger, parser.value(ledgerUrl));
+        const int opened = openLedger(ledger, parser.value(ledgerUrl),
+                                      ProductionTestDialogue::programsKeys(EDeviceType(modelCode)));
         if (opened != ExitOk)
             return opened;
+    }
+    if (ProductionTestDialogue::programsKeys(EDeviceType(modelCode)) && parser.isSet(keys)) {
+        if (const int checked = checkKeysFile(parser.value(keys)); checked != ExitOk)
+            return checked;
     }
     LedgerKeySource ledgerKeys(ledger);
 
