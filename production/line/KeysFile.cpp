@@ -11,10 +11,15 @@ namespace {
 
 // Separators a file may carry for readability; only their removal lines up
 // the fields.
+const QRegularExpression& separators()
+{
+    static const QRegularExpression pattern(QStringLiteral("[|.: ]+"));
+    return pattern;
+}
+
 QString withoutSeparators(QString line)
 {
-    static const QRegularExpression separators(QStringLiteral("[|.: ]"));
-    return line.remove(separators);
+    return line.remove(separators());
 }
 
 bool isHex(const QString& text)
@@ -110,8 +115,10 @@ std::optional<KeyRecord> KeysRecords::parse(const QString& line)
 std::optional<KeysRecords::Field> KeysRecords::badField(const QString& line)
 {
     // The three keys alone, without a number before them, shift every field.
-    const QString digits = withoutSeparators(line);
-    if (digits.size() < NumberLength || (digits.size() == 64 && isHex(digits)))
+    const QStringList words = line.split(separators(), Qt::SkipEmptyParts);
+    const bool keysAlone = words.size() == 3 && words.at(0).size() == 16 &&
+                           words.at(1).size() == 16 && words.at(2).size() == 32;
+    if (withoutSeparators(line).size() < NumberLength || keysAlone)
         return Field::Number;
     const KeyRecord keys = fieldsOf(line);
     if (!isHexOfLength(keys.devEui, 16))

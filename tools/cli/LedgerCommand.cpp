@@ -76,6 +76,7 @@ int importFile(KeyLedger& ledger, const QString& path)
             err << path << ": " << problem << '\n';
         if (keys.badLayout)
             err << "expected " << KeysRecords::Layout << '\n';
+        err.flush();
         return refused(QStringLiteral("nothing imported from %1").arg(path));
     }
     const ImportOutcome outcome =
@@ -83,6 +84,7 @@ int importFile(KeyLedger& ledger, const QString& path)
     if (!outcome.imported) {
         for (const QString& problem : outcome.problems)
             err << path << ": " << problem << '\n';
+        err.flush();
         return refused(QStringLiteral("nothing imported from %1").arg(path));
     }
     QTextStream(stdout) << QStringLiteral("imported %1 records, %2 already in the ledger\n")
