@@ -9,6 +9,7 @@
 #include "tests/app/WindowValues.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -34,7 +35,7 @@ bool connectAndShowState(ConnectedWindow& fixture)
     return fixture.connectDevice() && (states.count() > 0 || states.wait(WaitMs));
 }
 
-void disconnect(ConnectedWindow& fixture)
+void pressDisconnect(ConnectedWindow& fixture)
 {
     fixture.child<QAbstractButton>("DisconnectFromDeviceBtn")->click();
 }
@@ -88,7 +89,7 @@ void WindowStatesTest::stateBlankAfterDisconnect()
     for (const QString& name : fields)
         QVERIFY2(!fixture.child<QLabel>(qPrintable(name))->text().isEmpty(), qPrintable(name));
     QVERIFY(showsPicture(fixture.child<QLabel>("LinkCheckMargin")));
-    disconnect(fixture);
+    pressDisconnect(fixture);
     for (const QString& name : fields) {
         const QString shown = fixture.child<QLabel>(qPrintable(name))->text();
         QVERIFY2(shown.isEmpty(), qPrintable(name + ": " + shown));
@@ -123,7 +124,7 @@ void WindowStatesTest::commandButtonsNeedDevice()
     QCOMPARE(usable(), !needsDevice);
     QVERIFY(connectAndShowState(fixture));
     QVERIFY(usable());
-    disconnect(fixture);
+    pressDisconnect(fixture);
     QCOMPARE(usable(), !needsDevice);
     if (!needsDevice)
         return;
@@ -157,37 +158,46 @@ void WindowStatesTest::stateFollowsLanguageAtOnce()
 void WindowStatesTest::greyedFieldSaysWhy_data()
 {
     QTest::addColumn<int>("model");
-    QTest::addColumn<QByteArray>("rule");  // the field the rule reads
-    QTest::addColumn<int>("allowing");     // its value that lets the field be used
+    QTest::addColumn<QByteArray>("rule"); // the field the rule reads: a list or a check box
+    QTest::addColumn<int>("blocking");    // its value that greys the field
+    QTest::addColumn<int>("allowing");    // and one that lets it be used
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("why");
 
     QTest::newRow("guard trigger of input 1")
-        << 1 << QByteArray("PK20INput1Mode") << 2 << QByteArray("PK20_GuardInput1Setting")
+        << 1 << QByteArray("PK20INput1Mode") << 0 << 2 << QByteArray("PK20_GuardInput1Setting")
         << "Used only while input 1 is in guard mode.";
     QTest::newRow("guard trigger of input 3")
-        << 1 << QByteArray("PK20INput3Mode") << 2 << QByteArray("PK20_GuardInput3Setting")
+        << 1 << QByteArray("PK20INput3Mode") << 0 << 2 << QByteArray("PK20_GuardInput3Setting")
         << "Used only while input 3 is in guard mode.";
-    QTest::newRow("frequency plan editor")
-        << 1 << QByteArray("FreqPlan") << 3 << QByteArray("FreqPlanEditBtn")
-        << "Only the custom frequency plan can be edited.";
+    QTest::newRow("alarm on movement")
+        << 19 << QByteArray("LX9_AccelDisableCheckBox") << 1 << 0
+        << QByteArray("LX9_GenerateAlarmOnMovement") << "Used only while the accelerometer is on.";
 }
 
 void WindowStatesTest::greyedFieldSaysWhy()
 {
     QFETCH(int, model);
     QFETCH(QByteArray, rule);
+    QFETCH(int, blocking);
     QFETCH(int, allowing);
     QFETCH(QByteArray, field);
     QFETCH(QString, why);
     ConnectedWindow fixture;
     auto* models = fixture.child<QComboBox>("DeviceModel");
     models->setCurrentIndex(models->findData(model));
+    auto* ruling = fixture.child<QWidget>(rule.constData());
+    const auto choose = [ruling](int value) {
+        if (auto* list = qobject_cast<QComboBox*>(ruling))
+            list->setCurrentIndex(list->findData(value));
+        else
+            qobject_cast<QCheckBox*>(ruling)->setChecked(value != 0);
+    };
     auto* greyed = fixture.child<QWidget>(field.constData());
+    choose(blocking);
     QVERIFY(!greyed->isEnabled());
     QCOMPARE(greyed->toolTip(), why);
-    auto* choice = fixture.child<QComboBox>(rule.constData());
-    choice->setCurrentIndex(choice->findData(allowing));
+    choose(allowing);
     QVERIFY(greyed->isEnabled());
     QVERIFY2(greyed->toolTip().isEmpty(), qPrintable(greyed->toolTip()));
 }
