@@ -53,8 +53,9 @@ public:
 } // namespace
 
 DevicesDialog::DevicesDialog(std::unique_ptr<PortEnumerator> ports,
-                             std::function<QString()> busyPort, QWidget* parent)
-    : QDialog(parent), model(new PluggedDevicesModel(std::move(ports), std::move(busyPort), this)),
+                             std::function<MainConnection()> mainConnection, QWidget* parent)
+    : QDialog(parent),
+      model(new PluggedDevicesModel(std::move(ports), std::move(mainConnection), this)),
       table(new QTableView(this)), profileLabel(new QLabel(this)), statusLabel(new QLabel(this)),
       profileButton(new QPushButton(this)), applyButton(new QPushButton(this)),
       reportButton(new QPushButton(this)), closeButton(new QPushButton(this))
@@ -240,9 +241,10 @@ void DevicesDialog::reject()
     QDialog::reject();
 }
 
-DevicesButton::DevicesButton(const QToolButton& sibling, std::function<QString()> busyPort,
+DevicesButton::DevicesButton(const QToolButton& sibling,
+                             std::function<MainConnection()> connection,
                              QWidget* parent)
-    : QToolButton(parent), heldPort(std::move(busyPort))
+    : QToolButton(parent), mainConnection(std::move(connection))
 {
     setObjectName(QStringLiteral("DevicesBtn"));
     setIcon(QIcon(QStringLiteral(":/icons/devices.png")));
@@ -254,7 +256,7 @@ DevicesButton::DevicesButton(const QToolButton& sibling, std::function<QString()
     setText(tr(" Devices"));
     connect(this, &QToolButton::clicked, this, [this] {
         auto* dialog =
-            new DevicesDialog(std::make_unique<SystemPortEnumerator>(), heldPort, window());
+            new DevicesDialog(std::make_unique<SystemPortEnumerator>(), mainConnection, window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PluggedDevicesModel;
+struct MainConnection;
 class PortEnumerator;
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     // How often the port list is read for devices plugged and pulled.
     static constexpr int PollMs = 1000;
 
-    DevicesDialog(std::unique_ptr<PortEnumerator> ports, std::function<QString()> busyPort,
+    DevicesDialog(std::unique_ptr<PortEnumerator> ports, std::function<MainConnection()> mainConnection,
                   QWidget* parent = nullptr);
     ~DevicesDialog() override;
 
@@ -72,11 +73,11 @@ class DevicesButton : public QToolButton
 
 public:
     // Looks like `sibling`, another button of the tool bar.
-    DevicesButton(const QToolButton& sibling, std::function<QString()> busyPort, QWidget* parent);
+    DevicesButton(const QToolButton& sibling, std::function<MainConnection()> mainConnection, QWidget* parent);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::function<QString()> heldPort;
+    std::function<MainConnection()> mainConnection;
 };

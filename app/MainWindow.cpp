@@ -3,11 +3,14 @@
 #include "app/AppLog.h"
 #include "app/AppResources.h"
 #include "app/BootloaderRecovery.h"
+#include "app/DeviceReadingSign.h"
 #include "app/DevicesDialog.h"
 #include "app/FieldCaptions.h"
 #include "app/FieldValueTexts.h"
+#include "app/PluggedDevicesModel.h"
 #include "app/SettingsWriteFlow.h"
 #include "app/StartTrace.h"
+#include "app/StoredValue.h"
 #include "app/UserNotifier.h"
 #include "app/pages/WindowPages.h"
 #include "link/bundle/LinkTraceRing.h"
@@ -16,6 +19,7 @@
 #include "link/core/SerialDevicePort.h"
 #include "link/widgets/FirmwareUpdWindow.h"
 #include "params/core/ModelTable.h"
+#include "params/core/ParameterIds.h"
 #include "params/core/ParameterRegistry.h"
 #include "params/widgets/SettingsBinder.h"
 #include "ui_mainwindow.h"
@@ -91,10 +95,16 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     ui->SettingsButton2->hide();
     ui->tabWidget->tabBar()->hide();
 
-    ui->AppLanguage->addItem(QStringLiteral("Russian"));
-    ui->AppLanguage->addItem(QStringLiteral("English"));
+    // Each language by its own name: one who cannot read the window's language
+    // still finds their own.
+    ui->AppLanguage->addItem(QString::fromUtf8("Русский"), QStringLiteral("ru"));
+    ui->AppLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
+    for (WindowPage* page : pages->all())
+        page->enableDeviceButtons(false);
+    readingSign = new DeviceReadingSign(this);
+    ui->verticalLayout_91->insertWidget(1, readingSign);
 
     ChangeAppMode(0);
 
@@ -110,14 +120,15 @@ MainWindow::MainWindow(std::shared_ptr<UserNotifier> userNotifier)
     connectModbusPages();
     buildProfileButtons();
     devicesButton = new DevicesButton(
-        *ui->ApplySettingsBtn, [this] { return link->openPortName(); }, ui->frame);
+        *ui->ApplySettingsBtn, [this] { return mainConnection(); }, ui->frame);
     ui->horizontalLayout_2->addWidget(devicesButton);
     StartTrace::mark("built widgets");
 
     setUpLabelPrinting();
     connectProductionLine();
 
-    connect(ui->AppLanguage, &QComboBox::currentTextChanged, this, &MainWindow::ChangeLanguage);
+    connect(ui->AppLanguage, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { ChangeLanguage(ui->AppLanguage->currentData().toString()); });
     connect(ui->DeviceModel, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MainWindow::ChangeDeviceType);
     connect(ui->AppMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -155,6 +166,17 @@ MainWindow::~MainWindow()
 void MainWindow::SetSelfTestLabelPrinter(SelfTestLabelPrinter* printer)
 {
     labelPrinter = printer;
+}
+
+MainConnection MainWindow::mainConnection() const
+{
+    MainConnection connection{link->openPortName(), std::nullopt, QString()};
+    if (deviceConnected)
+        connection.model = deviceValues.currentDeviceType;
+    if (stateShown)
+        connection.devEui = QString::fromLatin1(
+            StoredValue::bytes(deviceValues, StateId::DevEui).toHex().toUpper());
+    return connection;
 }
 
 void MainWindow::connectPageButtons()
@@ -208,15 +230,17 @@ void MainWindow::connectDevice()
     connect(statePollTimer, &QTimer::timeout, link, &DeviceExchanger::LoadState);
 }
 
-void MainWindow::ChangeLanguage(const QString& lang)
+void MainWindow::ChangeLanguage(const QString& language)
 {
-    language = lang.toLower();
-    if (language.contains(QLatin1String("russian")))
+    if (language == QLatin1String("ru"))
         russian.install();
     else
         russian.remove();
     retranslate();
     setDynamicTexts();
+    // The state values are texts too: not left in the old language until the next poll.
+    if (stateShown)
+        showStateValues();
 }
 
 void MainWindow::retranslate()

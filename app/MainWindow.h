@@ -19,6 +19,7 @@ class DeviceExchanger;
 class BackgroundLabelPrinting;
 class LabelOutput;
 class LabelScanWait;
+struct MainConnection;
 class FirmwareUpdWindow;
 class PortEnumerator;
 class PrinterChooser;
@@ -61,7 +62,8 @@ public:
 
 public slots:
     void fillCOMPortList();
-    void ChangeLanguage(const QString& lang);
+    // `language`: "ru" or "en", as the chooser's items carry them.
+    void ChangeLanguage(const QString& language);
     void ChangeDeviceType(int devindex);
     void ChangeAppMode(int mode);
     void StartDeviceConnection();
@@ -161,8 +163,11 @@ private:
     // settings of the model it works with.
     bool refuseUnsupportedModel();
     void blankDeviceInformation();
+    // What the devices dialog shows of the device this window holds.
+    MainConnection mainConnection() const;
 
     // The state panel (UpdateStateWidgets).
+    void showStateValues();
     void showFirmware();
     void showBatteryAndTemperature();
     void printLabelAfterSelfTest();
@@ -183,9 +188,10 @@ private:
     QTimer* statePollTimer = nullptr;
     DeviceExchanger* link = nullptr;
     bool deviceConnected = false;
+    bool stateShown = false; // the connected device's state has arrived
+    QWidget* readingSign = nullptr;
     bool settingsFormReady = false;
     int firmwareMajor = -1;
-    QString language;
     RussianCatalogues russian;
     // Indexed by page: every page's button, the model pages' among them.
     std::array<QAbstractButton*, 23> pageButtons{};

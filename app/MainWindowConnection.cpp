@@ -87,6 +87,10 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->comWidget->setEnabled(false);
 
     pages->deviceInfo->showPacketCounter(reportsPacketCounter(device));
+    for (WindowPage* page : pages->all())
+        page->enableDeviceButtons(true);
+    stateShown = false;
+    readingSign->setVisible(!ModelStateIds(device).isEmpty());
 
     statePollTimer->start(modelRow(deviceValues.currentDeviceType).statePollPeriodMs);
     link->LoadState();
@@ -113,6 +117,10 @@ void MainWindow::DeviceDisconnected()
     ui->ConnectToDeviceBtn->setEnabled(true);
     ui->comWidget->setEnabled(true);
     pages->deviceInfo->showLinkLost();
+    for (WindowPage* page : pages->all())
+        page->enableDeviceButtons(false);
+    stateShown = false;
+    readingSign->hide();
 }
 
 void MainWindow::StopDeviceConnection()

@@ -47,8 +47,10 @@ int stepStart(FleetDevice::Step step)
 } // namespace
 
 PluggedDevicesModel::PluggedDevicesModel(std::unique_ptr<PortEnumerator> ports,
-                                         std::function<QString()> busyPort, QObject* parent)
-    : QAbstractTableModel(parent), enumerator(std::move(ports)), heldPort(std::move(busyPort)),
+                                         std::function<MainConnection()> connection,
+                                         QObject* parent)
+    : QAbstractTableModel(parent), enumerator(std::move(ports)),
+      mainConnection(std::move(connection)),
       history(std::make_unique<DeviceHistory>())
 {
     connect(&poll, &QTimer::timeout, this, &PluggedDevicesModel::refresh);
@@ -64,8 +66,14 @@ void PluggedDevicesModel::watch(int intervalMs)
 
 void PluggedDevicesModel::refresh()
 {
-    const QString held = heldPort ? heldPort() : QString();
-    const QString heldLocation = held.isEmpty() ? QString() : portLocation(held);
+    const MainConnection now = mainConnection ? mainConnection() : MainConnection();
+    const bool learnt = now.model != held.model || now.devEui != held.devEui;
+    held = now;
+    for (int i = 0; learnt && i < rows.size(); ++i) {
+        if (rows[i].busy)
+            emit dataChanged(index(i, ModelColumn), index(i, DevEuiColumn));
+    }
+    const QString heldLocation = held.port.isEmpty() ? QString() : portLocation(held.port);
     const QList<FleetTarget> found = FleetPorts::discover(*enumerator, {}, std::nullopt);
     QSet<QString> present;
     for (const FleetTarget& target : found)
@@ -261,6 +269,11 @@ const FleetDevice* PluggedDevicesModel::shown(const Row& row)
 QString PluggedDevicesModel::text(const Row& row, int column) const
 {
     const FleetDevice* device = shown(row);
+    // The main connection's device is not asked again: the window knows it.
+    if (row.busy && column == ModelColumn)
+        return held.model ? ProfileTexts::modelName(*held.model) : QString();
+    if (row.busy && column == DevEuiColumn)
+        return held.devEui;
     switch (column) {
     case PortColumn:
         return row.port;

@@ -11,10 +11,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DeviceHistory;
 class FleetRun;
 class PortEnumerator;
+
+// The device the window's own connection holds: its port (empty: none) and what
+// the window has learnt of it so far.
+struct MainConnection
+{
+    QString port;
+    std::optional<uint8_t> model;
+    QString devEui;
+};
 
 // The plugged devices as the devices dialog lists them, one row per port, kept
 // up to date by polling the port list: a device is identified when it appears
@@ -40,9 +50,9 @@ public:
     // The progress column's percentage, -1 when there is none to show.
     static constexpr int PercentRole = Qt::UserRole + 1;
 
-    // `busyPort` names the port the main connection holds, if any.
-    PluggedDevicesModel(std::unique_ptr<PortEnumerator> ports, std::function<QString()> busyPort,
-                        QObject* parent = nullptr);
+    // `mainConnection` tells the port the main connection holds, if any, and its device.
+    PluggedDevicesModel(std::unique_ptr<PortEnumerator> ports,
+                        std::function<MainConnection()> mainConnection, QObject* parent = nullptr);
     ~PluggedDevicesModel() override;
 
     // The waits of every device's link from now on (tests shorten them).
@@ -96,7 +106,8 @@ private:
     int percent(const Row& row) const;
 
     std::unique_ptr<PortEnumerator> enumerator;
-    std::function<QString()> heldPort;
+    std::function<MainConnection()> mainConnection;
+    MainConnection held; // as the last refresh found it
     QList<Row> rows;
     QTimer poll;
     std::unique_ptr<DeviceHistory> history;

@@ -333,7 +333,13 @@ void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsV
     write = std::make_unique<VerifiedWrite>(link, model, options);
     connect(write.get(), &VerifiedWrite::ChangesFound, this,
             [this](const QVector<SettingChange>& changes) {
-                review(changes, changedOnDevice()) ? write->Confirm() : write->Cancel();
+                if (!review(changes, changedOnDevice())) {
+                    write->Cancel();
+                    return;
+                }
+                // Only now does anything go to the device.
+                setState(PagesState::Writing);
+                write->Confirm();
             });
     // Queued: the link's own messages for the step that ended the write come first
     // and are still the flow's.
@@ -342,7 +348,9 @@ void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsV
         [this, pages](const VerifiedWriteResult& result) { finished(result, pages); },
         Qt::QueuedConnection);
     busy = true;
-    setState(PagesState::Writing);
+    // Until the review is confirmed the write only reads the device, if anything.
+    if (!onDevice)
+        setState(PagesState::Reading);
     write->start(wanted, std::move(onDevice));
 }
 

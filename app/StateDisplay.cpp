@@ -15,6 +15,14 @@ using StoredValue::number;
 void MainWindow::UpdateStateWidgets()
 {
     qCDebug(appLog) << "Device state received";
+    stateShown = true;
+    readingSign->hide();
+    showStateValues();
+    printLabelAfterSelfTest();
+}
+
+void MainWindow::showStateValues()
+{
     // A model the chooser does not hold is named all the same.
     const QString chosen = ui->DeviceModel->currentText();
     pages->deviceInfo->showModelName(
@@ -23,7 +31,6 @@ void MainWindow::UpdateStateWidgets()
     showBatteryAndTemperature();
     for (WindowPage* page : pages->all())
         page->showState({deviceValues, firmwareMajor});
-    printLabelAfterSelfTest();
 }
 
 // Several value lists of the settings pages depend on the firmware's major

@@ -42,3 +42,25 @@ quelt_build() {
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
+
+# quelt_announce_build DIR TARGET...: before building, how many steps the named
+# targets still need and about how long that takes on this machine, so a first
+# build's wait is expected. Ninja then shows its progress as [done/total].
+quelt_announce_build() {
+    local dir=$1
+    shift
+    local steps
+    steps=$(cmake --build "$dir" --target "$@" -- -n 2>/dev/null | grep -c '^\[' || true)
+    [ "${steps:-0}" -gt 0 ] || return 0
+    # A compile step of this code takes about 2.6 s of one core (a cold build of
+    # 230 steps: 300 s on 2 idle cores); ccache's hits take far less.
+    local cores seconds
+    cores=$(nproc)
+    seconds=$((steps * 26 / 10 / cores))
+    if [ "$steps" -gt 20 ]; then
+        echo "Building: $steps steps, about $(((seconds + 59) / 60)) min on $cores cores" \
+            "for a first build (less with ccache's hits; later builds take seconds)"
+    else
+        echo "Building: $steps steps"
+    fi
+}

@@ -32,6 +32,14 @@ void DLX1Page::showState(const StateView& view)
         StateTexts::dlxDeviceState(number<uint8_t>(view.values, StateId::DlxState)));
 }
 
+void DLX1Page::clearState()
+{
+    for (QLabel* label :
+         {ui.DlxTiltangleLabel, ui.DlxLatitudeLabel, ui.DlxLongitudeLabel, ui.DlxInputVoltageLabel,
+          ui.DlxLedVoltageLabel, ui.DlxLedCurrentLabel, ui.DlxDeviceStateLabel})
+        label->clear();
+}
+
 // Its periods are boxes of their own; only the time zone is the common box.
 PageBindings DLX1Page::bindings() const
 {

@@ -10,5 +10,6 @@ public:
     explicit DLX1Page(QWidget* parent);
 
     void showState(const StateView& view) override;
+    void clearState() override;
     PageBindings bindings() const override;
 };

@@ -10,6 +10,10 @@ using StoredValue::number;
 DeviceInfoPage::DeviceInfoPage(QWidget* parent) : FormPage(parent)
 {
     sendsCommand(ui.ResetKeysBtn, DeviceCommand::ResetKeys);
+    // The window sends these; " Update firmware" stays, as it also brings back a
+    // device waiting in its bootloader.
+    needsDevice(ui.JoinNetworkBtn);
+    needsDevice(ui.LinkCheckBtn);
 }
 
 void DeviceInfoPage::showState(const StateView& view)
@@ -34,9 +38,11 @@ void DeviceInfoPage::showState(const StateView& view)
 
 void DeviceInfoPage::clearState()
 {
-    for (QLabel* label : {ui.DevModel, ui.DevAdd, ui.DevEUI, ui.AppEUI, ui.AppKey, ui.AppSKey,
-                          ui.NwkSKey, ui.DeviceTime, ui.DeviceFirmware, ui.JoinStatus})
+    for (QLabel* label : {ui.DevModel, ui.DevAdd, ui.JoinDevAddr, ui.DevEUI, ui.AppEUI, ui.AppKey,
+                          ui.AppSKey, ui.NwkSKey, ui.DeviceTime, ui.PacketCounter,
+                          ui.DeviceFirmware, ui.JoinStatus, ui.GwCnt})
         label->clear();
+    showLinkLost();
 }
 
 void DeviceInfoPage::showExpertParts(bool expert)
@@ -62,7 +68,9 @@ void DeviceInfoPage::showPacketCounter(bool shown)
 
 void DeviceInfoPage::showLinkLost()
 {
-    showLinkBars(5);
+    // Bars shown without a device would tell of a link that nobody measured.
+    ui.LinkCheckMargin->clear();
+    linkBarsShown = true;
 }
 
 void DeviceInfoPage::showLinkBars(int bars)

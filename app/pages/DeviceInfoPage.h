@@ -19,7 +19,7 @@ public:
     void showModelName(const QString& name);
     // Only models that report it show the packet counter.
     void showPacketCounter(bool shown);
-    // The link margin's picture while no device answers.
+    // No link margin picture while no device answers.
     void showLinkLost();
     void appendDeviceOutput(const QString& text);
     // As the page shows it after the last state read.

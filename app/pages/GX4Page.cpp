@@ -22,6 +22,11 @@ void GX4Page::showState(const StateView& view)
                                 number<uint32_t>(view.values, ParamId::GX4StartReading)));
 }
 
+void GX4Page::clearState()
+{
+    ui.GX4CurrentReadings->clear();
+}
+
 // The start reading, a spin box with fractions, says its edits through fieldEdited.
 PageBindings GX4Page::bindings() const
 {

@@ -12,6 +12,7 @@ GZE1Page::GZE1Page(QWidget* parent) : FormPage(parent)
     sendsCommand(ui.GZE1EnableCalibrationModeBtn, DeviceCommand::EnableVerification);
     sendsCommand(ui.GZE1ClearMeasuredDataBtn, DeviceCommand::ClearData);
     sendsCommand(ui.GzeGoToStorageButton, DeviceCommand::GoStorage);
+    needsDevice(ui.GZE1SendPasswordButton);
     acceptsOnly(ui.PasswordLineEdit, "[0-9a-fA-F]+");
 }
 
@@ -23,6 +24,12 @@ void GZE1Page::showState(const StateView& view)
     if (!gasMeter.diameter.isEmpty())
         ui.GZE1_MeterDiameter->setText(gasMeter.diameter);
     ui.GZE1_WaterCount->setText(gasMeter.waterCount);
+}
+
+void GZE1Page::clearState()
+{
+    ui.GZE1_MeterDiameter->clear();
+    ui.GZE1_WaterCount->clear();
 }
 
 void GZE1Page::offerPasswordOnly()

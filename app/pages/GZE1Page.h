@@ -11,6 +11,7 @@ public:
     explicit GZE1Page(QWidget* parent);
 
     void showState(const StateView& view) override;
+    void clearState() override;
     PageBindings bindings() const override;
 
     // These models take a password and firmware, but no service modes from here.

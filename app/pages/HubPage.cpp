@@ -2,6 +2,7 @@
 
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
+#include "app/pages/GreyedField.h"
 #include "app/pages/NumberedEntries.h"
 #include "link/core/DeviceExchanger.h"
 #include "params/core/DeviceCatalogue.h"
@@ -11,6 +12,7 @@
 #include "params/widgets/HB6ModbusDeviceWidget.h"
 #include "params/widgets/SettingsCodecs.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <algorithm>
@@ -158,6 +160,18 @@ void HubPage::showState(const StateView& view)
         pollEntries[i]->showReadData(polled.at(i));
 }
 
+void HubPage::clearState()
+{
+    for (QLabel* label :
+         {ui.HB5Input1PulseCount, ui.HB5Input2PulseCount, ui.HB5LTEModemState,
+          ui.HB5LTEModemSignalQuality, ui.HB5Temper1, ui.HB5Temper2, ui.HB5Temper3, ui.HB5Temper4,
+          ui.HB5Temper5, ui.HB5Temper6, ui.HB5Temper7, ui.HB5Temper8, ui.HB5Temper9,
+          ui.HB5Temper10, ui.HB5ADC1, ui.HB5ADC2, ui.HB5OneWireAutoAddMode})
+        label->clear();
+    for (HB6ModbusDeviceWidget* entry : qAsConst(pollEntries))
+        entry->showReadData(QString());
+}
+
 // Which hub fields the model has.
 void HubPage::showModelParts(uint8_t model, int firmwareMajor)
 {
@@ -202,5 +216,6 @@ void HubPage::showGroups()
         return;
     for (QWidget* lteOnly :
          {ui.HB6_BandConfigWidget, static_cast<QWidget*>(ui.MQTT_GroupBox), ui.HB5_LTE_Settings})
-        lteOnly->setEnabled(technology == 2);
+        GreyedField::enable(lteOnly, technology == 2,
+                            QCoreApplication::translate("WindowPage", "Used only with the LTE wireless technology."));
 }

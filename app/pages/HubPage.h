@@ -21,6 +21,7 @@ public:
     void addEntries(const DeviceValues& deviceValues);
 
     void showState(const StateView& view) override;
+    void clearState() override;
     void showModelParts(uint8_t model, int firmwareMajor) override;
     void afterFill() override;
     PageBindings bindings() const override;

@@ -2,15 +2,19 @@
 
 #include "app/StateTexts.h"
 #include "app/StoredValue.h"
+#include "app/pages/GreyedField.h"
 #include "params/core/ParameterIds.h"
 #include "params/widgets/SettingsCodecs.h"
+
+#include <QCoreApplication>
 
 using StoredValue::number;
 
 void LX9Page::applyRules(const DeviceValues& values)
 {
-    ui.LX9_GenerateAlarmOnMovement->setEnabled(
-        StoredValue::number<uint8_t>(values, ParamId::AccelerometerOff) == 0);
+    GreyedField::enable(ui.LX9_GenerateAlarmOnMovement,
+                        StoredValue::number<uint8_t>(values, ParamId::AccelerometerOff) == 0,
+                        QCoreApplication::translate("WindowPage", "Used only while the accelerometer is on."));
 }
 
 void LX9Page::showState(const StateView& view)

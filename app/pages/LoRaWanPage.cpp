@@ -1,9 +1,12 @@
 #include "app/pages/LoRaWanPage.h"
 
 #include "app/StoredValue.h"
+#include "app/pages/GreyedField.h"
 #include "params/core/ParameterIds.h"
 #include "params/core/ValueLists.h"
 #include "params/widgets/SettingsCodecs.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,8 +30,10 @@ void LoRaWanPage::retranslate()
 
 void LoRaWanPage::applyRules(const DeviceValues& values)
 {
-    ui.FreqPlanEditBtn->setEnabled(StoredValue::number<uint8_t>(values, ParamId::FrequencyPlan) ==
-                                   CustomPlanCode);
+    GreyedField::enable(ui.FreqPlanEditBtn,
+                        StoredValue::number<uint8_t>(values, ParamId::FrequencyPlan) ==
+                            CustomPlanCode,
+                        QCoreApplication::translate("WindowPage", "Only the custom frequency plan can be edited."));
 }
 
 void LoRaWanPage::showExpertParts(bool expert)

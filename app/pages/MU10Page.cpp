@@ -14,6 +14,7 @@ MU10Page::MU10Page(QWidget* parent) : FormPage(parent)
     acceptsOnly(ui.Multisensor_CO2LowThresoldBox, "^(?!0)[0-9]{1,4}");
     acceptsOnly(ui.Multisensor_LightHighThresoldBox, "^(?!0)[0-9]{1,5}");
     acceptsOnly(ui.Multisensor_LightLowThresoldBox, "^(?!0)[0-9]{1,5}");
+    needsDevice(ui.Mu10_StartSelfTest);
 }
 
 void MU10Page::showExpertParts(bool expert)
@@ -37,6 +38,14 @@ void MU10Page::showState(const StateView& view)
     ui.Multisensor_LightSensorLabel->setText(
         QString::number(number<uint16_t>(view.values, StateId::Illuminance)) +
         QStringLiteral(" lux"));
+}
+
+void MU10Page::clearState()
+{
+    for (QLabel* label : {ui.Multisensor_HumidityLabel, ui.Multisensor_CO2Label,
+                          ui.Multisensor_TiltAngleLabel, ui.Multisensor_PowerStateLabel,
+                          ui.Multisensor_NoiseLevelLabel, ui.Multisensor_LightSensorLabel})
+        label->clear();
 }
 
 PageBindings MU10Page::bindings() const

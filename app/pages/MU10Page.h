@@ -10,6 +10,7 @@ public:
     explicit MU10Page(QWidget* parent);
 
     void showState(const StateView& view) override;
+    void clearState() override;
     void showExpertParts(bool expert) override;
     PageBindings bindings() const override;
 

@@ -1,10 +1,12 @@
 #include "app/pages/PulseInputs.h"
 
 #include "app/StoredValue.h"
+#include "app/pages/GreyedField.h"
 #include "params/core/ParameterIds.h"
 #include "params/widgets/SettingsCodecs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -23,9 +25,13 @@ void PulseInputs::showCounts(const DeviceValues& values) const
 void PulseInputs::applyGuardRules(const DeviceValues& values) const
 {
     for (int input = 0; input < int(guardTriggers.size()); ++input)
-        guardTriggers[input]->setEnabled(
+        GreyedField::enable(
+            guardTriggers[input],
             StoredValue::number<uint8_t>(values, uint16_t(ParamId::Input1Mode + input)) ==
-            GuardMode);
+                GuardMode,
+            QCoreApplication::translate("WindowPage",
+                                        "Used only while input %1 is in guard mode.")
+                .arg(input + 1));
 }
 
 void PulseInputs::clearCounts() const

@@ -35,6 +35,18 @@ void WindowPage::sendsCommand(QAbstractButton* button, uint8_t command)
 {
     connect(button, &QAbstractButton::clicked, this,
             [this, command] { emit commandRequested(command); });
+    needsDevice(button);
+}
+
+void WindowPage::needsDevice(QAbstractButton* button)
+{
+    deviceButtons.append(button);
+}
+
+void WindowPage::enableDeviceButtons(bool connected) const
+{
+    for (QAbstractButton* button : deviceButtons)
+        button->setEnabled(connected);
 }
 
 void WindowPage::appendAtEnd(QPlainTextEdit* pane, const QString& text)

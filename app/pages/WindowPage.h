@@ -2,6 +2,7 @@
 
 #include "params/widgets/SettingsBindings.h"
 
+#include <QVector>
 #include <QWidget>
 #include <cstdint>
 
@@ -54,6 +55,10 @@ public:
     void showsBatteryAndTemperatureIn(QLabel* battery, QLabel* temperature);
     // A click on the button asks for the device command.
     void sendsCommand(QAbstractButton* button, uint8_t command);
+    // The button does something only with a device connected: it is disabled
+    // without one, instead of queueing what it would send.
+    void needsDevice(QAbstractButton* button);
+    void enableDeviceButtons(bool connected) const;
 
     // A page the page area hides counts for nothing in the area's sizes: the window's
     // layout gives the area all the room the page buttons leave, so measuring the labels
@@ -76,6 +81,7 @@ protected:
 private:
     QLabel* batteryLabel = nullptr;
     QLabel* temperatureLabel = nullptr;
+    QVector<QAbstractButton*> deviceButtons;
 };
 
 // A page built from its Designer form.

@@ -200,6 +200,7 @@ private:
     // Port search shared by SearchDevice and RecoverDevice.
     void ResetLine();
     bool OpenDevicePort(const QString& portname);
+    static QString openFailureText(DevicePort::OpenFailure failure, const QString& name);
 
     // Queue.
     void Enqueue(uint16_t value, RequestKind kind);

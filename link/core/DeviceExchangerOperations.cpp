@@ -89,11 +89,27 @@ bool DeviceExchanger::OpenDevicePort(const QString& portname)
     }
 
     if (!devicePort->open(name, model.lineSpeed)) {
-        emit ExchangeError(tr("Device is found, but it's busy"));
+        emit ExchangeError(openFailureText(devicePort->openFailure(), name));
         return false;
     }
     portName = name;
     return true;
+}
+
+QString DeviceExchanger::openFailureText(DevicePort::OpenFailure failure, const QString& name)
+{
+    switch (failure) {
+    case DevicePort::OpenFailure::Missing:
+        return tr("no such port: %1").arg(name);
+    case DevicePort::OpenFailure::NoPermission:
+        return tr("no permission to open %1: install the package's udev rule and plug the "
+                  "device in again, or add yourself to the dialout group "
+                  "(sudo usermod -aG dialout $USER) and log in again")
+            .arg(name);
+    case DevicePort::OpenFailure::Busy:
+        break;
+    }
+    return tr("Device is found, but it's busy");
 }
 
 void DeviceExchanger::GetDevType()

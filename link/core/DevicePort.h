@@ -16,12 +16,22 @@ class DevicePort : public QObject
 public:
     using QObject::QObject;
 
+    // Why the last open failed; each reason asks the user for something else.
+    enum class OpenFailure
+    {
+        Busy,        // there, but held by another program (or refused otherwise)
+        Missing,     // no such port
+        NoPermission // this user may not open it
+    };
+
     // Closes the port if open, then opens `name` at `baudRate` for reading and
     // writing. False when it cannot be opened (missing, busy, no permission).
     virtual bool open(const QString& name, int baudRate) = 0;
     // Opens it again with the name and speed it was last given: the device has
     // restarted (into its bootloader) behind the same name.
     virtual bool reopen() = 0;
+    // Meaningful after open() or reopen() returned false.
+    virtual OpenFailure openFailure() const { return OpenFailure::Busy; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // The bytes; the same object for the port's whole life.

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct SerialPortDescription
@@ -30,6 +31,8 @@ class SystemPortEnumerator : public PortEnumerator
 public:
     QList<SerialPortDescription> availablePorts() const override;
 
-    // The entries of one QUELT_SIMULATED_PORTS value; malformed entries are skipped.
-    static QList<SerialPortDescription> simulatedPorts(const QString& variable);
+    // The entries of one QUELT_SIMULATED_PORTS value. A malformed entry is left
+    // out and described in `problems`: which entry, and what was expected.
+    static QList<SerialPortDescription> simulatedPorts(const QString& variable,
+                                                       QStringList* problems = nullptr);
 };

@@ -1,6 +1,9 @@
 #include "link/core/SerialDevicePort.h"
 
+#include <QFile>
 #include <QSerialPort>
+#include <cerrno>
+#include <unistd.h>
 
 SerialDevicePort::SerialDevicePort(QObject* parent)
     : DevicePort(parent), port(new QSerialPort(this))
@@ -39,4 +42,18 @@ bool SerialDevicePort::isOpen() const
 QIODevice* SerialDevicePort::io()
 {
     return port;
+}
+
+DevicePort::OpenFailure SerialDevicePort::openFailure() const
+{
+    // The serial library reports a missing node and one held by another program
+    // alike, and a refused lock as a permission error: ask the file system.
+    const QString name = port->portName();
+    const QByteArray path =
+        QFile::encodeName(name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name);
+    if (::access(path.constData(), F_OK) != 0)
+        return OpenFailure::Missing;
+    if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES)
+        return OpenFailure::NoPermission;
+    return OpenFailure::Busy;
 }

@@ -16,6 +16,7 @@ public:
 
     bool open(const QString& name, int baudRate) override;
     bool reopen() override;
+    OpenFailure openFailure() const override;
     void close() override;
     bool isOpen() const override;
     QIODevice* io() override;

@@ -64,6 +64,9 @@ bool paint(QPrinter& printer, const QImage& label)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // Otherwise the PDF engine stores the image as JPEG, which blurs the bar and
+    // QR modules a scanner has to read.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.resetTransform();
     painter.setViewport(QRect(page.topLeft(), scaled));
     painter.setWindow(label.rect());

@@ -43,9 +43,7 @@ bool KeyLedger::readSchema(const LedgerUrl& url, const KekFile* kek)
         return refuse(Problem::Unreachable, connection.error());
     schemaVersion = *version;
     if (schemaVersion == 0)
-        return refuse(Problem::Refused,
-                      QStringLiteral("%1 holds no ledger: make one with quelt-cli ledger init")
-                          .arg(url.display()));
+        return refuse(Problem::Unreachable, LedgerSchema::missingText(url));
     if (schemaVersion > LedgerSchema::CurrentVersion)
         return refuse(Problem::Refused, QStringLiteral("the ledger has schema version %1, newer "
                                                        "than this program's %2")

@@ -1,5 +1,7 @@
 #include "production/ledger/LedgerConnection.h"
 
+#include "production/ledger/LedgerSchema.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +94,7 @@ bool LedgerConnection::open(const LedgerUrl& url, bool mayCreate)
     if (!QSqlDatabase::isDriverAvailable(driver))
         return fail(QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver));
     if (!postgreSql && !mayCreate && !QFileInfo::exists(url.database))
-        return fail(QStringLiteral("no ledger at %1").arg(url.database));
+        return fail(LedgerSchema::missingText(url));
     QString error;
     if (!postgreSql && mayCreate && !createOwnerOnly(url.database, &error))
         return fail(error);

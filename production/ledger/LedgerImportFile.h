@@ -22,6 +22,7 @@ struct ImportFile
     QList<ImportRecord> records;
     QStringList problems; // "line N: ..."
     QByteArray sha256;    // of the file's bytes, naming its pool
+    bool badLayout = false; // a record is not as KeysRecords::Layout says
 };
 
 ImportFile readImportFile(const QByteArray& bytes);

@@ -113,3 +113,9 @@ bool LedgerSchema::upgradeClear(LedgerConnection& connection, const QString& led
 {
     return sealedStep(connection, ledgerId, kekId, journalOrigin);
 }
+
+QString LedgerSchema::missingText(const LedgerUrl& url)
+{
+    return QStringLiteral("no ledger at %1: make one with quelt-cli ledger init --ledger %1")
+        .arg(url.display());
+}

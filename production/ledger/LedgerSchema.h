@@ -4,6 +4,7 @@
 #include <optional>
 
 class LedgerConnection;
+struct LedgerUrl;
 
 // The ledger's tables. Only making a ledger and sealing an older one create
 // or change tables: every other use opens what is there, so a role with read
@@ -28,5 +29,8 @@ bool create(LedgerConnection& connection, const QString& ledgerId, const QString
 // current version's (the caller seals the keys and re-links the journal).
 bool upgradeClear(LedgerConnection& connection, const QString& ledgerId, const QString& kekId,
                   const QString& journalOrigin);
+
+// The refusal of a URL where no ledger exists, pointing at what makes one.
+QString missingText(const LedgerUrl& url);
 
 } // namespace LedgerSchema

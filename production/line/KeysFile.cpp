@@ -11,10 +11,15 @@ namespace {
 
 // Separators and blanks a file may carry for readability; only their removal
 // lines up the fields.
+const QRegularExpression& separators()
+{
+    static const QRegularExpression pattern(QStringLiteral("[|.:\\s]+"));
+    return pattern;
+}
+
 QString withoutSeparators(QString line)
 {
-    static const QRegularExpression separators(QStringLiteral("[|.:\\s]"));
-    return line.remove(separators);
+    return line.remove(separators());
 }
 
 bool isHex(const QString& text)
@@ -25,22 +30,42 @@ bool isHex(const QString& text)
 
 // After the separators go: 8 characters of the record's own number or label,
 // then DevEUI, AppEUI and AppKey. What follows (a marking identifier) is not read.
+constexpr int NumberLength = 8;
+
+KeyRecord fieldsOf(const QString& line)
+{
+    const QString fields = withoutSeparators(line).mid(NumberLength);
+    return {fields.mid(0, 16), fields.mid(16, 16), fields.mid(32, 32)};
+}
+
+bool isHexOfLength(const QString& text, int length)
+{
+    return text.size() == length && isHex(text);
+}
+
 std::optional<KeyRecord> parseRecord(const QString& line)
 {
-    const QString fields = withoutSeparators(line).mid(8);
-    KeyRecord keys{fields.mid(0, 16), fields.mid(16, 16), fields.mid(32, 32)};
-    if (keys.devEui.size() != 16 || keys.appEui.size() != 16 || keys.appKey.size() != 32 ||
-        !isHex(keys.devEui) || !isHex(keys.appEui) || !isHex(keys.appKey))
+    const KeyRecord keys = fieldsOf(line);
+    if (!isHexOfLength(keys.devEui, 16) || !isHexOfLength(keys.appEui, 16) ||
+        !isHexOfLength(keys.appKey, 32))
         return std::nullopt;
     return keys;
 }
 
-KeyTaking badRecord(KeyTaking::Status status, int index)
+KeyTaking badRecord(KeyTaking::Status status, int index, const QString& detail = QString())
 {
     KeyTaking taking;
     taking.status = status;
     taking.line = index + 1;
+    taking.detail = detail;
     return taking;
+}
+
+KeyTaking malformed(const QStringList& lines, int index)
+{
+    const auto field = KeysRecords::badField(lines.at(index));
+    return badRecord(KeyTaking::Malformed, index,
+                     KeysRecords::describe(field.value_or(KeysRecords::Field::AppKey)));
 }
 
 KeyTaking failure(KeyTaking::Status status, const QString& detail)
@@ -113,6 +138,39 @@ int KeysRecords::firstMalformedLine(const QStringList& lines)
     return 0;
 }
 
+std::optional<KeysRecords::Field> KeysRecords::badField(const QString& line)
+{
+    // The three keys alone, without a number before them, shift every field.
+    const QStringList words = line.split(separators(), Qt::SkipEmptyParts);
+    const bool keysAlone = words.size() == 3 && words.at(0).size() == 16 &&
+                           words.at(1).size() == 16 && words.at(2).size() == 32;
+    if (withoutSeparators(line).size() < NumberLength || keysAlone)
+        return Field::Number;
+    const KeyRecord keys = fieldsOf(line);
+    if (!isHexOfLength(keys.devEui, 16))
+        return Field::DevEui;
+    if (!isHexOfLength(keys.appEui, 16))
+        return Field::AppEui;
+    if (!isHexOfLength(keys.appKey, 32))
+        return Field::AppKey;
+    return std::nullopt;
+}
+
+QString KeysRecords::describe(Field field)
+{
+    switch (field) {
+    case Field::Number:
+        return QStringLiteral("the record number (8 characters before the DevEUI) is missing");
+    case Field::DevEui:
+        return QStringLiteral("the DevEUI is not 16 hexadecimal digits");
+    case Field::AppEui:
+        return QStringLiteral("the AppEUI is not 16 hexadecimal digits");
+    case Field::AppKey:
+        break;
+    }
+    return QStringLiteral("the AppKey is not 32 hexadecimal digits");
+}
+
 KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
 {
     std::optional<KeyRecord> earlier;
@@ -123,7 +181,7 @@ KeyTaking KeysRecords::take(QStringList& lines, const QString& mcuId)
         case Kind::Blank:
             continue;
         case Kind::Malformed:
-            return badRecord(KeyTaking::Malformed, index);
+            return malformed(lines, index);
         case Kind::Used:
             if (usedBy(line).compare(mcuId, Qt::CaseInsensitive) == 0) {
                 earlier = parseRecord(line);
@@ -230,6 +288,28 @@ KeyTaking KeysFile::takeHeld(const QString& mcuId) const
     if (output.write(bytes) != bytes.size() || !output.commit())
         return failure(KeyTaking::FileError, output.errorString());
     return taking;
+}
+
+KeyTaking KeysFile::check() const
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return failure(KeyTaking::FileError, input.errorString());
+    FileLines file = splitLines(input.readAll());
+    // No record carries this mark, so the first unused record is the one due.
+    const QString nobody(16, QLatin1Char('-'));
+    KeyTaking due = KeysRecords::take(file.lines, nobody);
+    if (due.status != KeyTaking::Exhausted)
+        return due;
+    // A device whose key write failed gets its record again, even from a used-up file.
+    for (const QString& line : qAsConst(file.lines)) {
+        const QString owner = KeysRecords::usedBy(line);
+        if (!owner.isEmpty() && !passed(owner)) {
+            due.status = KeyTaking::Reused;
+            break;
+        }
+    }
+    return due;
 }
 
 KeyRelease KeysFile::releaseHeld(const QString& mcuId) const

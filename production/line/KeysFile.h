@@ -25,7 +25,7 @@ struct KeyTaking
     Status status = Exhausted;
     KeyRecord keys; // Taken and Reused only
     int line = 0;   // the record's line number, from 1 (not for Exhausted, FileError, Locked)
-    QString detail; // FileError, Locked and NoLedger: what the system said
+    QString detail; // FileError, Locked and NoLedger: what the system said; Malformed: the field
 
     bool found() const { return status == Taken || status == Reused; }
 };
@@ -55,9 +55,32 @@ QString usedBy(const QString& line);
 // The number (from 1) of the first line that is no record; 0 when there is none.
 int firstMalformedLine(const QStringList& lines);
 
+// What a record looks like, for the messages and the help that name it.
+inline constexpr char Layout[] =
+    "one record a line: NUMBER DEVEUI APPEUI APPKEY, an 8-character record number,\n"
+    "then 16, 16 and 32 hexadecimal digits; '|', ':', '.' and blanks between them\n"
+    "are ignored. An unused record is 100 to 116 characters long, padded with blanks\n"
+    "at its end: the station that takes it appends a blank and the 16-digit\n"
+    "identifier of the device, and a longer line is a used record. For example,\n"
+    "followed by 29 blanks:\n"
+    "00000001 | 70B3D5E75E001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C";
+
 // DevEUI, AppEUI and AppKey of one record, used or not; nullopt when they are
 // not hexadecimal digits of the right lengths.
 std::optional<KeyRecord> parse(const QString& line);
+
+enum class Field
+{
+    Number,
+    DevEui,
+    AppEui,
+    AppKey
+};
+// The first field of the record that is not as the layout says; nullopt when
+// parse() takes the record.
+std::optional<Field> badField(const QString& line);
+// "the AppKey is not 32 hexadecimal digits": never the field's text, which may be a key.
+QString describe(Field field);
 
 // Takes the keys for the device from the lines, marking the record it takes.
 // Never sets FileError or Locked.
@@ -104,6 +127,11 @@ public:
     KeyRelease release(const QString& mcuId) const;
     // False, with the reason in *error, when the pass could not be written down.
     bool recordPass(const QString& mcuId, QString* error) const;
+
+    // What a station would find, without the lock and changing nothing: the record
+    // due (status Taken, not marked), or why there is none. Reused when the file is
+    // used up but a device that has not passed may come back for its record.
+    KeyTaking check() const;
 
     // The same, for a caller that already holds the lock (see lockPath).
     KeyTaking takeHeld(const QString& mcuId) const;

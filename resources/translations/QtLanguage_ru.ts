@@ -366,6 +366,14 @@
         <source>The bootloader did not answer, device disconnected</source>
         <translation>Загрузчик не ответил, устройство отключено</translation>
     </message>
+    <message>
+        <source>no such port: %1</source>
+        <translation>нет такого порта: %1</translation>
+    </message>
+    <message>
+        <source>no permission to open %1: install the package&apos;s udev rule and plug the device in again, or add yourself to the dialout group (sudo usermod -aG dialout $USER) and log in again</source>
+        <translation>нет прав на открытие %1: установите правило udev из пакета и подключите устройство заново или добавьте себя в группу dialout (sudo usermod -aG dialout $USER) и войдите в систему снова</translation>
+    </message>
 </context>
 <context>
     <name>DeviceHistoryDialog</name>
@@ -507,6 +515,13 @@
     <message>
         <source>Reset keys to default</source>
         <translation>Сбросить ключи к заводским</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceReadingSign</name>
+    <message>
+        <source>Reading the device…</source>
+        <translation>Чтение устройства…</translation>
     </message>
 </context>
 <context>
@@ -4593,6 +4608,25 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Ti&amp;me zone:</source>
         <translation>&amp;Часовой пояс:</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPage</name>
+    <message>
+        <source>Used only with the LTE wireless technology.</source>
+        <translation>Используется только с беспроводной технологией LTE.</translation>
+    </message>
+    <message>
+        <source>Only the custom frequency plan can be edited.</source>
+        <translation>Изменить можно только свой частотный план.</translation>
+    </message>
+    <message>
+        <source>Used only while the accelerometer is on.</source>
+        <translation>Используется, только пока акселерометр включён.</translation>
+    </message>
+    <message>
+        <source>Used only while input %1 is in guard mode.</source>
+        <translation>Используется, только пока вход %1 в режиме охраны.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,15 @@ public:
     explicit ConnectedWindow(const QStringList& simulatorArguments = {"--model", "1"});
     ~ConnectedWindow();
 
+    // The window's widget of that name; the test fails at once without one.
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        if (found == nullptr)
+            qFatal("no %s in the main window", name);
+        return found;
+    }
+
     // Presses " Connect" and waits until the window is connected.
     bool connectDevice();
     // Presses " Get settings" and waits until the settings have been read.

@@ -217,7 +217,7 @@ void DevicesDialogTest::profileChoice()
     {
         QList<SerialPortDescription> availablePorts() const override { return {}; }
     };
-    DevicesDialog dialog(std::make_unique<NoPorts>(), [] { return QString(); });
+    DevicesDialog dialog(std::make_unique<NoPorts>(), [] { return MainConnection(); });
     QTemporaryDir dir;
     QFile file(dir.filePath("profile.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));

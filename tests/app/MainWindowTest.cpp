@@ -98,7 +98,7 @@ void MainWindowTest::startState()
 {
     MainWindow* w = window.get();
     QCOMPARE(w->windowTitle(), QString("Квелт LoRaWAN конфигуратор 1.0.36"));
-    QCOMPARE(widget<QComboBox>(w, "AppLanguage")->currentText(), QString("Russian"));
+    QCOMPARE(widget<QComboBox>(w, "AppLanguage")->currentText(), QString::fromUtf8("Русский"));
     QCOMPARE(widget<QComboBox>(w, "AppMode")->currentIndex(), 0);
     QCOMPARE(widget<QComboBox>(w, "AppMode")->currentText(), QString("Простой"));
     auto* models = widget<QComboBox>(w, "DeviceModel");
@@ -344,7 +344,7 @@ void MainWindowTest::languageSwitch()
     ports->setCurrentIndex(ports->findData("/dev/quelt-test-b"));
     switchToEnglish();
     QCOMPARE(ports->currentData().toString(), QString("/dev/quelt-test-b"));
-    widget<QComboBox>(w, "AppLanguage")->setCurrentText("Russian");
+    widget<QComboBox>(w, "AppLanguage")->setCurrentText(QString::fromUtf8("Русский"));
 
     chooseModel(29);
     widget<QComboBox>(w, "AppMode")->setCurrentIndex(1);
@@ -375,7 +375,7 @@ void MainWindowTest::languageSwitch()
     };
     QCOMPARE(yesText(), QString("&Yes"));
 
-    widget<QComboBox>(w, "AppLanguage")->setCurrentText("Russian");
+    widget<QComboBox>(w, "AppLanguage")->setCurrentText(QString::fromUtf8("Русский"));
     QCOMPARE(w->windowTitle(), QString("Квелт LoRaWAN конфигуратор 1.0.36"));
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), russian);
     QCOMPARE(widget<QComboBox>(w, "AppMode")->currentText(), QString("Эксперт"));

@@ -84,7 +84,7 @@ void ModelPagesTest::modelWithoutChooserEntry()
     QSignalSpy stateLoaded(fixture.link, &DeviceExchanger::StateLoaded);
     QVERIFY(fixture.connectDevice());
     // A language change renames the chooser's models and changes none.
-    widget<QComboBox>(window, "AppLanguage")->setCurrentText("Russian");
+    widget<QComboBox>(window, "AppLanguage")->setCurrentText(QString::fromUtf8("Русский"));
     widget<QComboBox>(window, "AppLanguage")->setCurrentText("English");
     QCOMPARE(int(windowValues(window).currentDeviceType), model);
     QCOMPARE(widget<QComboBox>(window, "DeviceModel")->currentIndex(), -1);
@@ -147,7 +147,7 @@ void ModelPagesTest::oldFirmware_data()
         << "DW10_Hall1StateLabel" << update << false << -1;
     QTest::newRow("Kivo-DW10 Hall labels, firmware 0, in Russian")
         << 8 << "fw v0.5"
-        << "Russian"
+        << QString::fromUtf8("Русский")
         << "DW10_Hall2StateLabel"
         << "Пожалуйста, обновите прошивку устройства" << false << -1;
     QTest::newRow("Kivo-DW10 Hall labels, firmware 1") << 8 << "fw v1.4"
@@ -205,7 +205,7 @@ void ModelPagesTest::planListFollowsLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("plans"); // the list's texts, in order
 
-    QTest::newRow("to Russian") << "Russian"
+    QTest::newRow("to Russian") << QString::fromUtf8("Русский")
                                 << "RU868|EU868|KZ865|Свой";
     QTest::newRow("back to English") << "English"
                                      << "RU868|EU868|KZ865|Custom";
@@ -228,7 +228,7 @@ void ModelPagesTest::planListFollowsLanguage()
 
     auto* languages = widget<QComboBox>(window, "AppLanguage");
     if (language == QLatin1String("English"))
-        languages->setCurrentText("Russian");
+        languages->setCurrentText(QString::fromUtf8("Русский"));
     languages->setCurrentText(language);
 
     QStringList texts;

@@ -97,7 +97,7 @@ void ProductionPageTest::productionModelLists()
     chooseProductionModel(window.get(), 20);
     QVERIFY(!variants->isHidden());
     variants->setCurrentIndex(3);
-    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(QStringLiteral("Russian"));
+    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(QString::fromUtf8("Русский"));
     QCOMPARE(models->count(), 26);
     QCOMPARE(models->currentData().toInt(), 20);
     QCOMPARE(variants->currentData().toInt(), 42);

@@ -4,6 +4,7 @@
 #include "app/UserNotifier.h"
 
 #include <QList>
+#include <functional>
 
 // Keeps the window's messages instead of showing boxes.
 class RecordingNotifier : public UserNotifier
@@ -36,10 +37,14 @@ public:
     bool ShowSettings(QWidget*, const SettingsTable& table) override
     {
         tables.append(table);
+        if (whileShown)
+            whileShown();
         return answerYes;
     }
 
     QList<Message> messages;
     QList<SettingsTable> tables;
     bool answerYes = true; // the answer to every question
+    // Runs while a table waits for its answer, as the window stands behind it.
+    std::function<void()> whileShown;
 };

@@ -711,7 +711,9 @@ void SettingsPagesTest::screenshots()
         if (model.code == code)
             row = &model;
     }
-    widget<QComboBox>(window.get(), "AppLanguage")->setCurrentText(language);
+    auto* languages = widget<QComboBox>(window.get(), "AppLanguage");
+    languages->setCurrentIndex(
+        languages->findData(language == QLatin1String("Russian") ? "ru" : "en"));
     window->show();
     std::unique_ptr<DevsimProcess> sim;
     if (code == 30) { // not in the chooser: filled from storage

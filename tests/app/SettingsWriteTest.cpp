@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -130,6 +131,13 @@ void SettingsWriteTest::applyAgainstDevice()
     }
     chooseConfirmedUplinks(*fixture.window, 1);
     fixture.notifier->messages.clear();
+    // What the banner says while the review of the changes waits for the user.
+    QStringList bannersInReview;
+    const auto* banner = fixture.window->findChild<QLabel*>(QStringLiteral("SettingsStateBanner"));
+    fixture.notifier->whileShown = [&] {
+        if (fixture.notifier->tables.last().headers.size() == 3)
+            bannersInReview.append(banner->isHidden() ? QString() : banner->text());
+    };
     fixture.window->findChild<QAbstractButton*>(QStringLiteral("ApplySettingsBtn"))->click();
 
     const auto lastText = [&fixture]() -> QString {
@@ -145,6 +153,9 @@ void SettingsWriteTest::applyAgainstDevice()
     QCOMPARE(fixture.sim.storedValue(16), held16);
     for (const RecordingNotifier::Message& message : fixture.notifier->messages)
         QVERIFY2(message.text != QLatin1String("Device settings applied"), "the link's claim");
+    // Nothing is written before the user has said "Apply".
+    for (const QString& shownBanner : bannersInReview)
+        QVERIFY2(!shownBanner.contains(QLatin1String("under way")), qPrintable(shownBanner));
 
     QCOMPARE(int(DeviceHistory().entries(QStringLiteral("5155454C54000001")).size()), backups);
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));

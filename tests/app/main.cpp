@@ -15,6 +15,7 @@
 #include "tests/app/SettingsPagesTest.h"
 #include "tests/app/SettingsWriteTest.h"
 #include "tests/app/StateTextsTest.h"
+#include "tests/app/WindowStatesTest.h"
 #include "tests/support/RunTestClasses.h"
 
 #include <QApplication>
@@ -45,10 +46,11 @@ int main(int argc, char* argv[])
     SettingsDialogsTest settingsDialogs;
     SettingsPagesTest settingsWindow;
     SettingsWriteTest settingsWrite;
+    WindowStatesTest windowStates;
     return RunTestClasses::run({&stateTexts, &mainWindow, &commandButtons, &comboItems,
                                 &devicesDialog, &fieldCodecs, &firmwareUpdWindow, &labelPrint,
                                 &mainWindowFirmware, &modbusPage, &modelPages, &pageBindings,
                                 &productionPage, &profile, &settingsDialogs, &settingsWindow,
-                                &settingsWrite},
+                                &settingsWrite, &windowStates},
                                argc, argv);
 }

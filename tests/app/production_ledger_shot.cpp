@@ -21,12 +21,10 @@ bool saveLedgerShots(const QDir& out)
     window.resize(1180, 720);
     window.EnterProductionFace();
     window.show();
-    for (const char* language : {"English", "Russian"}) {
-        window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
-            ->setCurrentText(QLatin1String(language));
-        const QString suffix = QLatin1String(language) == QLatin1String("English")
-                                   ? QStringLiteral("en")
-                                   : QStringLiteral("ru");
+    for (const char* language : {"en", "ru"}) {
+        auto* languages = window.findChild<QComboBox*>(QStringLiteral("AppLanguage"));
+        languages->setCurrentIndex(languages->findData(QLatin1String(language)));
+        const QString suffix = QLatin1String(language);
         window.findChild<QAbstractButton*>(QStringLiteral("ProdTestsBtn"))->click();
         for (const int warnBelow : {10, 100}) {
             window.SetKeySource({true, url, warnBelow});

@@ -27,18 +27,16 @@ bool saveHistoryShots(const QDir& out)
     }
     MainWindow window;
     const SettingsPagesBindings pages = windowBindings(window);
-    for (const char* language : {"English", "Russian"}) {
-        window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
-            ->setCurrentText(QLatin1String(language));
+    for (const char* language : {"en", "ru"}) {
+        auto* languages = window.findChild<QComboBox*>(QStringLiteral("AppLanguage"));
+        languages->setCurrentIndex(languages->findData(QLatin1String(language)));
         DeviceHistoryDialog dialog(devEui, history.entries(devEui),
                                    [&pages](uint16_t id) { return fieldCaption(pages, 1, id); });
         dialog.resize(860, 280);
         dialog.show();
         QApplication::processEvents();
         const QString name =
-            QStringLiteral("settings-history-%1.png")
-                .arg(QLatin1String(language) == QLatin1String("English") ? QStringLiteral("en")
-                                                                         : QStringLiteral("ru"));
+            QStringLiteral("settings-history-%1.png").arg(QLatin1String(language));
         if (!dialog.grab().save(out.filePath(name)))
             return false;
     }

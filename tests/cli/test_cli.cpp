@@ -641,7 +641,7 @@ void CliTest::linkFailures_data()
         << "No answer";
     QTest::newRow("no such port") << QStringList{}
                                   << QStringList{"--port", "/dev/quelt-none", "identify"} << false
-                                  << "Device is found, but it's busy";
+                                  << "no such port: /dev/quelt-none";
     QTest::newRow("no device found")
         << QStringList{} << QStringList{"identify"} << false << "No device found";
     QTest::newRow("value of the wrong size is not printed")

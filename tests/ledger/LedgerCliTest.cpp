@@ -62,7 +62,8 @@ void LedgerCliTest::importAndStatus()
     const ProgramRun refused = cli(
         {QStringLiteral("ledger"), QStringLiteral("import"), bad, QStringLiteral("--ledger"), url});
     QCOMPARE(refused.status, 2);
-    QVERIFY2(text(refused.err).contains(QLatin1String("line 2: not DevEUI")),
+    QVERIFY2(text(refused.err).contains(
+                 QLatin1String("line 2: the DevEUI is not 16 hexadecimal digits")),
              refused.err.constData());
     const QStringList import{QStringLiteral("ledger"), QStringLiteral("import"), good,
                              QStringLiteral("--ledger"), url};

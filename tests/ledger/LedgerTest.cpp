@@ -112,7 +112,9 @@ void LedgerTest::import_data()
     LedgerFixture::addBackendRows("malformed", [&](QTestData& row) {
         row << QStringList{keysLine(0) + "\n00000002 | not a key\n" + keysLine(2) + '\n' +
                            keysLine(3).replace(20, 1, QLatin1Char('G')) + '\n'}
-            << QStringList{"line 2: not DevEUI", "line 4: not DevEUI"} << 0 << 0 << 0 << 0;
+            << QStringList{"line 2: the DevEUI is not 16 hexadecimal digits",
+                           "line 4: the DevEUI is not 16 hexadecimal digits"}
+            << 0 << 0 << 0 << 0;
     });
     LedgerFixture::addBackendRows("used records", [&](QTestData& row) {
         row << QStringList{keysLine(0, DeviceA) + '\n' + keysLine(1) + '\n'} << QStringList() << 2

@@ -158,26 +158,50 @@ void OfflineTest::writeParameterCarriesStoredBytes()
 void OfflineTest::simulatedPortsVariable_data()
 {
     QTest::addColumn<QString>("variable");
-    QTest::addColumn<QStringList>("ports"); // name:vid:pid in hexadecimal
-    QTest::newRow("empty") << QString() << QStringList{};
-    QTest::newRow("one") << "/dev/pts/7:0483:5740" << QStringList{"/dev/pts/7:483:5740"};
+    QTest::addColumn<QStringList>("ports");     // name:vid:pid in hexadecimal
+    QTest::addColumn<QStringList>("malformed"); // the entries reported, with what was expected
+    QTest::newRow("empty") << QString() << QStringList{} << QStringList{};
+    QTest::newRow("one") << "/dev/pts/7:0483:5740" << QStringList{"/dev/pts/7:483:5740"}
+                         << QStringList{};
     QTest::newRow("two, in order") << "/dev/pts/7:483:5740;/dev/pts/9:1a86:7523;"
-                                   << QStringList{"/dev/pts/7:483:5740", "/dev/pts/9:1a86:7523"};
-    QTest::newRow("colon in path") << "/tmp/a:b:483:5740" << QStringList{"/tmp/a:b:483:5740"};
-    QTest::newRow("malformed skipped") << "/dev/pts/1:xyz:5740;/dev/pts/2:483;:483:5740;"
-                                          "/dev/pts/3:10000:1;/dev/pts/4:0x483:0x5740"
-                                       << QStringList{"/dev/pts/4:483:5740"};
+                                   << QStringList{"/dev/pts/7:483:5740", "/dev/pts/9:1a86:7523"}
+                                   << QStringList{};
+    QTest::newRow("colon in path") << "/tmp/a:b:483:5740" << QStringList{"/tmp/a:b:483:5740"}
+                                   << QStringList{};
+    QTest::newRow("malformed reported")
+        << "/dev/pts/1:xyz:5740;/dev/pts/2:483;:483:5740;"
+           "/dev/pts/3:10000:1;/dev/pts/4:0x483:0x5740"
+        << QStringList{"/dev/pts/4:483:5740"}
+        << QStringList{"'/dev/pts/1:xyz:5740' is not PATH:VID:PID (VID and PID are 1 to 4",
+                       "'/dev/pts/2:483' is not PATH:VID:PID (a path, then the USB ids",
+                       "':483:5740' is not PATH:VID:PID (a path, then the USB ids",
+                       "'/dev/pts/3:10000:1' is not PATH:VID:PID (VID and PID are 1 to 4"};
+    QTest::newRow("entries joined by commas")
+        << "/dev/pts/1:0483:5740,/dev/pts/2:0483:5740" << QStringList{}
+        << QStringList{"'/dev/pts/1:0483:5740,/dev/pts/2:0483:5740' is not PATH:VID:PID "
+                       "(entries are separated by ';')"};
+    QTest::newRow("entries joined by blanks")
+        << "/dev/pts/1:0483:5740 /dev/pts/2:0483:5740;/dev/pts/3:0483:5740"
+        << QStringList{"/dev/pts/3:483:5740"}
+        << QStringList{"'/dev/pts/1:0483:5740 /dev/pts/2:0483:5740' is not PATH:VID:PID "
+                       "(entries are separated by ';')"};
 }
 
 void OfflineTest::simulatedPortsVariable()
 {
     QFETCH(QString, variable);
     QFETCH(QStringList, ports);
-    QStringList listed;
-    for (const SerialPortDescription& port : SystemPortEnumerator::simulatedPorts(variable))
+    QFETCH(QStringList, malformed);
+    QStringList listed, problems;
+    for (const SerialPortDescription& port :
+         SystemPortEnumerator::simulatedPorts(variable, &problems))
         listed.append(QStringLiteral("%1:%2:%3")
                           .arg(port.name)
                           .arg(*port.vendorId, 0, 16)
                           .arg(*port.productId, 0, 16));
     QCOMPARE(listed, ports);
+    QCOMPARE(problems.size(), malformed.size());
+    for (int i = 0; i < problems.size(); ++i)
+        QVERIFY2(problems.at(i).startsWith("QUELT_SIMULATED_PORTS: entry " + malformed.at(i)),
+                 qPrintable(problems.at(i)));
 }

@@ -6,6 +6,7 @@
 #include "tests/support/TestPrograms.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +53,66 @@ void LabelCommandTest::writesLabel()
     QCOMPARE(ZbarReader::read(written, ZbarReader::Output::Text),
              ZbarReader::read(expected, ZbarReader::Output::Text));
     QVERIFY(written == expected);
+}
+
+void LabelCommandTest::pdfKeepsEveryDot_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("front label") << QStringList{"label", "--model", "1"} << 1 << QString();
+    QTest::newRow("bar code label") << QStringList{"label", "--model", "5"} << 5 << QString();
+    QTest::newRow("device information")
+        << QStringList{"label", "--model", "8", "--info", "DevEui:1\nHW:2", "--caption", "fw 1.0"}
+        << 8 << "DevEui:1\nHW:2";
+}
+
+// The page holds the label's image as composed, every dot of it: stored without
+// loss (not as JPEG, which blurs bar and QR modules), at its own size.
+void LabelCommandTest::pdfKeepsEveryDot()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, model);
+    QFETCH(QString, info);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
+    const ProgramRun run = runProgram(
+        "quelt-cli", args + QStringList{"--lang", "en", "--deveui", "70b3d5e75e001234", "--pdf", pdf});
+    QVERIFY2(run.status == 0, run.err.constData());
+
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(list.waitForFinished(20000) && list.exitCode() == 0);
+    // page num type width height color comp bpc enc ...
+    const QList<QByteArray> rows = list.readAllStandardOutput().split('\n').mid(2);
+    QStringList encodings;
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> columns = row.simplified().split(' ');
+        if (columns.size() > 8)
+            encodings.append(QString::fromLatin1(columns.at(8)));
+    }
+    QVERIFY(!encodings.isEmpty());
+    QVERIFY2(!encodings.contains(QStringLiteral("jpeg")), qPrintable(encodings.join(' ')));
+
+    QProcess extract;
+    extract.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath("dot")});
+    QVERIFY(extract.waitForFinished(20000) && extract.exitCode() == 0);
+    const QImage stored = QImage(dir.filePath(QStringLiteral("dot-000.png")))
+                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage composed =
+        (info.isEmpty()
+             ? LabelComposer::frontLabel("70B3D5E75E001234", "70B3D5E75E001234", 600, model)
+             : LabelComposer::devInfoLabel(info, 600, model, "fw 1.0"))
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(stored.size(), composed.size());
+    // Where the label is transparent the page shows the paper; the dots it draws are kept.
+    for (int y = 0; y < composed.height(); ++y) {
+        for (int x = 0; x < composed.width(); ++x) {
+            const QRgb dot = composed.pixel(x, y);
+            if (qAlpha(dot) == 255 && stored.pixel(x, y) != dot)
+                QFAIL(qPrintable(QStringLiteral("dot %1,%2 differs").arg(x).arg(y)));
+        }
+    }
 }
 
 void LabelCommandTest::refusesBadInput_data()

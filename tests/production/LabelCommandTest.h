@@ -10,6 +10,8 @@ class LabelCommandTest : public QObject
 private slots:
     void writesLabel_data();
     void writesLabel();
+    void pdfKeepsEveryDot_data();
+    void pdfKeepsEveryDot();
     void refusesBadInput_data();
     void refusesBadInput();
 };

@@ -38,7 +38,7 @@ QString eui(int n)
 }
 
 // One picture: the window connected to its device, the dialog over four more.
-void shoot(const QString& language, const QDir& dir, const QString& suffix)
+void shoot(const QDir& dir, const QString& suffix)
 {
     DevsimProcess held({"--dev-eui", eui(0)});
     std::vector<std::unique_ptr<DevsimProcess>> fleet;
@@ -57,7 +57,8 @@ void shoot(const QString& language, const QDir& dir, const QString& suffix)
     qputenv("QUELT_SIMULATED_PORTS", held.slavePath().toLocal8Bit() + ":0483:5740");
 
     MainWindow window(std::make_shared<SilentNotifier>());
-    window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))->setCurrentText(language);
+    auto* languages = window.findChild<QComboBox*>(QStringLiteral("AppLanguage"));
+    languages->setCurrentIndex(languages->findData(suffix));
     window.show();
     auto* disconnect =
         window.findChild<QAbstractButton*>(QStringLiteral("DisconnectFromDeviceBtn"));
@@ -118,7 +119,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    shoot(QStringLiteral("Russian"), dir, QStringLiteral("ru"));
-    shoot(QStringLiteral("English"), dir, QStringLiteral("en"));
+    shoot(dir, QStringLiteral("ru"));
+    shoot(dir, QStringLiteral("en"));
     return 0;
 }

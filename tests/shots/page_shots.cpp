@@ -61,6 +61,14 @@ void save(QWidget& window, const QDir& dir, const QString& name)
     }
 }
 
+// The files keep the language's English name; the chooser names it in itself.
+void chooseLanguage(QWidget& window, const char* language)
+{
+    auto* languages = widget<QComboBox>(window, "AppLanguage");
+    languages->setCurrentIndex(
+        languages->findData(qstrcmp(language, "Russian") == 0 ? "ru" : "en"));
+}
+
 void showPage(QWidget& window, int page)
 {
     widget<QAbstractButton>(window, PageButtons[page])->click();
@@ -72,7 +80,7 @@ void shootConfiguration(const QDir& dir)
     showWindow(window);
     auto* models = widget<QComboBox>(window, "DeviceModel");
     for (const char* language : {"Russian", "English"}) {
-        widget<QComboBox>(window, "AppLanguage")->setCurrentText(QLatin1String(language));
+        chooseLanguage(window, language);
         for (int mode = 0; mode < 2; ++mode) {
             widget<QComboBox>(window, "AppMode")->setCurrentIndex(mode);
             const QString prefix = QStringLiteral("%1-mode%2-").arg(language).arg(mode);
@@ -101,7 +109,7 @@ void shootProduction(const QDir& dir)
         MainWindow window(std::make_shared<SilentNotifier>());
         window.EnterProductionFace();
         showWindow(window);
-        widget<QComboBox>(window, "AppLanguage")->setCurrentText(QLatin1String(language));
+        chooseLanguage(window, language);
         save(window, dir, QStringLiteral("%1-production").arg(QLatin1String(language)));
     }
 }

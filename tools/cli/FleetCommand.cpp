@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QHash>
 #include <QSet>
@@ -37,6 +38,7 @@ const char* const Usage =
     "                             exit 0 every one verified,\n"
     "                             1 any failed or skipped or none found, 2 bad input\n"
     "  fleet firmware FILE [--model CODE] (--ports P1,P2,... | --all)\n"
+    "         [--report FILE.json|FILE.csv]\n"
     "                             update the chosen devices' firmware all at once,\n"
     "                             each device's settings backed up to its history first;\n"
     "                             --all updates only the devices of --model, which it needs;\n"
@@ -86,6 +88,25 @@ std::optional<FleetRequest> parse(const QStringList& args, QString* problem)
     const DeviceOptions& global = DeviceCommands::options();
     QStringList words = parser.positionalArguments();
     request.action = words.isEmpty() ? QString() : words.takeFirst();
+    // An option another action takes would be ignored here: refused instead.
+    const QList<QCommandLineOption> chosenDevices{ports, all, report, port, model, lang};
+    const QHash<QString, QList<QCommandLineOption>> own{
+        {QStringLiteral("list"), {port, model, lang}},
+        {QStringLiteral("get"), {dir, port, model, lang}},
+        {QStringLiteral("apply"), chosenDevices},
+        {QStringLiteral("firmware"), chosenDevices},
+    };
+    if (own.contains(request.action)) {
+        QStringList taken;
+        for (const QCommandLineOption& option : own.value(request.action))
+            taken += option.names();
+        for (const QString& name : parser.optionNames()) {
+            if (!taken.contains(name)) {
+                *problem = QStringLiteral("fleet %1 takes no --%2").arg(request.action, name);
+                return std::nullopt;
+            }
+        }
+    }
     const bool takesFile =
         request.action == QLatin1String("firmware") || request.action == QLatin1String("apply");
     if (takesFile && words.size() == 1)
@@ -233,10 +254,32 @@ int get(const FleetRequest& request)
     return status;
 }
 
+// The --report file's format is known before any device is touched.
+bool reportNameValid(const FleetRequest& request)
+{
+    FleetReport::Format format;
+    return request.report.isEmpty() || FleetReport::formatOf(request.report, &format);
+}
+
+// Writes the --report file, if one was asked for; false once said why.
+bool saveReport(const FleetRequest& request, const FleetRun& run, uint8_t model,
+                const QVector<uint16_t>& ignored)
+{
+    QString problem;
+    if (request.report.isEmpty() ||
+        FleetReport::save(request.report, run.devices(), model, ignored, &problem))
+        return true;
+    QTextStream(stderr) << "cannot write the report " << request.report << ": " << problem
+                        << Qt::endl;
+    return false;
+}
+
 int firmware(const FleetRequest& request)
 {
     if (request.all == !request.chosen.isEmpty())
         return usageError(QStringLiteral("give either --ports P1,P2,... or --all"));
+    if (!reportNameValid(request))
+        return usageError(QStringLiteral("--report takes a .json or a .csv file"));
     // A firmware file does not say which model it is for: every plugged device
     // of every model would get it.
     if (request.all && !request.model)
@@ -248,8 +291,9 @@ int firmware(const FleetRequest& request)
     FleetRun run(targets(request));
     const QString path = file.absoluteFilePath();
     const DeviceHistory history;
-    if (!runAll(run,
-                [&](FleetDevice& device) { device.updateFirmware(path, request.model, history); }))
+    const bool found = runAll(
+        run, [&](FleetDevice& device) { device.updateFirmware(path, request.model, history); });
+    if (!saveReport(request, run, request.model.value_or(0), {}) || !found)
         return ExitLinkFailure;
     // With --all a device of another model is not one of those chosen.
     for (const FleetDevice* device : run.devices()) {
@@ -322,8 +366,7 @@ int apply(const FleetRequest& request)
 {
     if (request.all == !request.chosen.isEmpty())
         return usageError(QStringLiteral("give either --ports P1,P2,... or --all"));
-    FleetReport::Format format;
-    if (!request.report.isEmpty() && !FleetReport::formatOf(request.report, &format))
+    if (!reportNameValid(request))
         return usageError(QStringLiteral("--report takes a .json or a .csv file"));
     uint8_t model = 0;
     QString problem;
@@ -366,12 +409,7 @@ int apply(const FleetRequest& request)
                 else
                     device.apply(model, wanted, &history);
             });
-    if (!request.report.isEmpty() && !FleetReport::save(request.report, run.devices(), model,
-                                                        profile->ignoredIdentity, &problem)) {
-        err << "cannot write the report " << request.report << ": " << problem << Qt::endl;
-        return ExitLinkFailure;
-    }
-    if (!found)
+    if (!saveReport(request, run, model, profile->ignoredIdentity) || !found)
         return ExitLinkFailure;
     for (const FleetDevice* device : run.devices()) {
         if (device->outcome() != FleetDevice::Outcome::Verified)

@@ -5,6 +5,7 @@
 #include "production/ledger/LedgerExport.h"
 #include "production/ledger/LedgerImportFile.h"
 #include "production/ledger/LedgerUrl.h"
+#include "production/line/KeysFile.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/KeysOutput.h"
 #include "tools/cli/LedgerReport.h"
@@ -147,6 +148,9 @@ int importFile(KeyLedger& ledger, const QString& path)
     if (!keys.problems.isEmpty()) {
         for (const QString& problem : keys.problems)
             err << path << ": " << problem << '\n';
+        if (keys.badLayout)
+            err << "expected " << KeysRecords::Layout << '\n';
+        err.flush();
         return refused(QStringLiteral("nothing imported from %1").arg(path));
     }
     // Stations record each pass beside the keys file; without that list a used
@@ -168,6 +172,7 @@ int importFile(KeyLedger& ledger, const QString& path)
     if (!outcome.imported) {
         for (const QString& problem : outcome.problems)
             err << path << ": " << problem << '\n';
+        err.flush();
         return refused(QStringLiteral("nothing imported from %1").arg(path));
     }
     QTextStream(stdout) << QStringLiteral("imported %1 records, %2 already in the ledger\n")

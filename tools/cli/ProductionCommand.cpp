@@ -4,6 +4,7 @@
 #include "production/ledger/KeyLedger.h"
 #include "production/ledger/LedgerKeySource.h"
 #include "production/ledger/LedgerUrl.h"
+#include "production/line/KeysFile.h"
 #include "production/line/LabelScanWait.h"
 #include "production/line/ProductionTestDialogue.h"
 #include "production/line/ProductionVerdict.h"
@@ -150,6 +151,23 @@ int openLedger(KeyLedger& ledger, const QString& urlText, const QString& kekPath
                                     ? QString()
                                     : QStringLiteral("the key ledger cannot be used: "))
                             << ledger.error() << '\n';
+        return ExitNoKey;
+    }
+    if (!needsKey)
+        return ExitOk;
+    const std::optional<QList<PoolStatus>> pools = ledger.status();
+    if (!pools) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be read: "
+                            << ledger.error() << '\n';
+        return ExitNoKey;
+    }
+    // An assigned record may be a device's that comes back after a failed key write.
+    qint64 left = 0;
+    for (const PoolStatus& pool : *pools)
+        left += pool.available + pool.assigned;
+    if (left == 0) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger " << url->display()
+                            << " has no key left\n";
         return ExitNoKey;
     }
     return ExitOk;
@@ -341,6 +359,54 @@ int record(const Request& request, KeyLedger* ledger, const ProductionTestDialog
     return exitStatus;
 }
 
+// A ledger without a key for this device is found before the device is tested.
+int checkLedgerKeys(KeyLedger& ledger, const QString& urlText)
+{
+    const std::optional<QList<PoolStatus>> pools = ledger.status();
+    if (!pools) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be read: "
+                            << ledger.error() << '\n';
+        return ExitNoKey;
+    }
+    // An assigned record may be a device's that comes back after a failed key write.
+    qint64 left = 0;
+    for (const PoolStatus& pool : *pools)
+        left += pool.available + pool.assigned;
+    if (left == 0) {
+        QTextStream(stderr) << "quelt-cli production: the key ledger " << urlText
+                            << " has no key left\n";
+        return ExitNoKey;
+    }
+    return ExitOk;
+}
+
+// A keys file that cannot give this device a key is found before the device is
+// tested, not after its self test.
+int checkKeysFile(const QString& path)
+{
+    const KeyTaking due = KeysFile(path).check();
+    QTextStream err(stderr);
+    switch (due.status) {
+    case KeyTaking::Taken:
+    case KeyTaking::Reused:
+        return ExitOk;
+    case KeyTaking::Malformed:
+        err << "quelt-cli production: " << path << " line " << due.line << ": " << due.detail
+            << "\nexpected " << KeysRecords::Layout << '\n';
+        return ExitNoKey;
+    case KeyTaking::Exhausted:
+        err << "quelt-cli production: " << path << " has no unused record left\n";
+        return ExitNoKey;
+    case KeyTaking::FileError:
+    case KeyTaking::Locked:
+    case KeyTaking::NoLedger:
+        break;
+    }
+    err << "quelt-cli production: cannot read the keys file " << path << ": " << due.detail
+        << '\n';
+    return ExitNoKey;
+}
+
 } // namespace
 
 bool requested(const QStringList& arguments, QStringList* options)
@@ -367,10 +433,17 @@ int run(const QStringList& options)
     if (!problem.isEmpty())
         return usageError(problem);
     KeyLedger ledger(LedgerCommand::stationName(request.station));
+    const bool programsKeys = ProductionTestDialogue::programsKeys(EDeviceType(request.model));
     if (!request.ledgerUrl.isEmpty()) {
-        const int opened = openLedger(ledger, request.ledgerUrl, request.kekFile);
+        int opened = openLedger(ledger, request.ledgerUrl, request.kekFile);
+        if (opened == ExitOk && programsKeys)
+            opened = checkLedgerKeys(ledger, request.ledgerUrl);
         if (opened != ExitOk)
             return opened;
+    }
+    if (programsKeys && !request.keysFile.isEmpty()) {
+        if (const int checked = checkKeysFile(request.keysFile); checked != ExitOk)
+            return checked;
     }
     LedgerKeySource ledgerKeys(ledger);
 

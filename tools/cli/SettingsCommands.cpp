@@ -194,8 +194,14 @@ int diffSettings(const QString& path)
 int reportWrite(const VerifiedWriteResult& result)
 {
     switch (result.outcome) {
+    // Silence after a write reads as "nothing happened": say what was done.
     case VerifiedWriteResult::Applied:
+        CliOutput::printText(
+            QStringLiteral("%1 settings written and verified\n").arg(result.changes.size()));
+        return ExitOk;
     case VerifiedWriteResult::WrittenUnverified:
+        CliOutput::printText(
+            QStringLiteral("%1 settings written, not verified\n").arg(result.changes.size()));
         return ExitOk;
     case VerifiedWriteResult::NoChange:
         return fail(QStringLiteral("The device holds these settings already: nothing was sent"),

@@ -1,4 +1,5 @@
 #include "params/core/DeviceCatalogue.h"
+#include "production/line/KeysFile.h"
 #include "tools/cli/BundleCommand.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/CliOutput.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QVector>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -48,7 +51,7 @@ const CliCommand commands[] = {
     {"ledger", LedgerCommand::Usage, LedgerCommand::run},
     {"keys", KeysUsage, runKeysCommand},
     {"fleet", FleetCommand::Usage, FleetCommand::run},
-    {"help", "help                       this text", printHelp},
+    {"help", "help [keys-file]           this text, or the layout of a keys file", printHelp},
 };
 
 const char* const optionsHelp =
@@ -64,7 +67,11 @@ const char* const optionsHelp =
     "                     bootloader) times F, 0.01 to 1 (for tests and soak runs)\n"
     "  --log              debug log on standard error\n"
     "  --ledger URL       the key ledger of the ledger and production commands\n"
-    "QUELT_LEDGER_KEK names the key-encryption key file when --kek is not given.\n"
+    "environment:\n"
+    "  QUELT_SIMULATED_PORTS=PATH:VID:PID[;PATH:VID:PID...]\n"
+    "                     more ports to list and search, with their USB ids in\n"
+    "                     hexadecimal, e.g. /dev/pts/3:0483:5740;/dev/pts/4:0483:5740\n"
+    "  QUELT_LEDGER_KEK     the key-encryption key file when --kek is not given\n"
     "exit status: 0 done, 1 link failure, 2 usage or bad input, 3 refused by the device;\n"
     "production, keys and ledger use 4 as their commands say\n";
 
@@ -77,9 +84,53 @@ int printUsage(QTextStream& out)
     return ExitUsage;
 }
 
-int printHelp(const QStringList&)
+// The edit distance between two words: the nearest command of a misspelt one.
+int editDistance(const QString& a, const QString& b)
+{
+    QVector<int> row(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// One line naming the word and the nearest command, then the one-line usage:
+// the whole list would bury the word that was wrong.
+int unknownCommand(const QString& word)
+{
+    const CliCommand* nearest = &commands[0];
+    for (const CliCommand& command : commands) {
+        if (editDistance(word, QLatin1String(command.name)) <
+            editDistance(word, QLatin1String(nearest->name)))
+            nearest = &command;
+    }
+    QTextStream(stderr) << "quelt-cli: unknown command '" << word << "'; the nearest is '"
+                        << nearest->name << "'\n"
+                        << "usage: quelt-cli [OPTIONS] COMMAND [ARGS] (quelt-cli help lists the "
+                           "commands)\n";
+    return ExitUsage;
+}
+
+int printHelp(const QStringList& args)
 {
     QTextStream out(stdout);
+    if (args == QStringList{QStringLiteral("keys-file")}) {
+        out << "The keys file of production --keys and ledger import holds\n"
+            << KeysRecords::Layout << '\n';
+        return ExitOk;
+    }
+    if (!args.isEmpty()) {
+        QTextStream(stderr) << "quelt-cli: help takes nothing or keys-file\n";
+        return ExitUsage;
+    }
     printUsage(out);
     return ExitOk;
 }
@@ -186,5 +237,5 @@ int main(int argc, char** argv)
         if (name == QLatin1String(command.name))
             return command.run(args);
     }
-    return printUsage(err);
+    return unknownCommand(name);
 }
