@@ -7,8 +7,7 @@
 namespace {
 
 // Refills a model list keeping the chosen model (a language change renames them).
-template <size_t N>
-void fillModelList(QComboBox* box, const std::array<DeviceModelEntry, N>& models)
+void fillModelList(QComboBox* box, const ConstList<DeviceModelEntry>& models)
 {
     const QVariant chosen = box->currentData();
     box->clear();

@@ -4,6 +4,7 @@
 #include "link/core/ExchangeRequest.h"
 #include "link/core/LinkTimeouts.h"
 #include "link/core/PacketFormat.h"
+#include "link/core/PacketFramer.h"
 #include "link/core/PortEnumerator.h"
 #include "params/core/DeviceValues.h"
 
@@ -165,13 +166,9 @@ private slots:
     void ReconnectDevice();
 
 private:
-    // Receive parser steps.
-    bool SkipEcho();
-    bool TakeBootloaderReadyLine();
-    // True while nothing but (the start of) a repeated ready line is left.
-    bool DropReadyLinesAheadOfEcho();
-    void ParseBuffer();
-    bool DropTextLine();
+    // Receive side: what the framer cut out of the bytes.
+    void TakePiece(const PacketFramer::Piece& piece);
+    void TakeBootloaderReadyLine();
     void DispatchPacket(const QByteArray& packet);
 
     // Answer handlers, one per packet type from the device.
@@ -217,7 +214,7 @@ private:
     DeviceValues& deviceValues;
     DevicePort* devicePort; // a child of the link
     QString portName;       // the name it was last opened by
-    QByteArray rxBuffer;
+    PacketFramer framer;
     QByteArray firmwareData;
     QTimer* commandTimer;
     QTimer* reconnectTimer;
@@ -231,11 +228,6 @@ private:
     uint32_t packetCounter = 0;
     QString firmwareFileName;
     uint8_t retryCount = 0;
-    // Received bytes still to be dropped as the echo of firmware written on an
-    // echoing line; wider than the device's counter so a lost echo cannot wrap it.
-    uint32_t echoSkip = 0;
-    // The file has gone out: a ready line now is one sent before it arrived.
-    bool firmwareUploadStarted = false;
     // The device was found in its bootloader and nothing has been sent to it.
     bool bootloaderWaiting = false;
     LinkTimeouts timeouts;

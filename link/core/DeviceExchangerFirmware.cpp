@@ -11,7 +11,6 @@
 
 namespace {
 
-const QByteArray BootloaderReadyLine = QByteArrayLiteral("bootloader ready to receive firmware\n");
 constexpr int FirstChunkSize = 80;
 constexpr int ChunkSize = 256;
 constexpr int ProgressPayloadSize = 9;       // u32 done, u32 total, u8 state
@@ -53,8 +52,7 @@ void DeviceExchanger::ReconnectDevice()
         return;
     }
     // The device has restarted: nothing received or expected before belongs to it.
-    rxBuffer.clear();
-    echoSkip = 0;
+    framer.reset();
     qCDebug(linkLog) << "Device successfully reconnected";
     emit FWUpdMessage(tr("Device reconnected"));
     if (!FirmwareFileSet()) {
@@ -89,41 +87,16 @@ bool DeviceExchanger::RecoverDevice(QString portname)
     return true;
 }
 
-bool DeviceExchanger::TakeBootloaderReadyLine()
+void DeviceExchanger::TakeBootloaderReadyLine()
 {
-    const int at = rxBuffer.indexOf(BootloaderReadyLine);
-    if (at < 0)
-        return false;
-    if (firmwareUploadStarted) {
-        // Sent before the file reached the bootloader: the upload goes on.
-        qCDebug(linkLog) << "Bootloader ready line repeated";
-        rxBuffer.remove(at, BootloaderReadyLine.size());
-        return rxBuffer.isEmpty();
-    }
-    rxBuffer.clear();
     requestQueue.clear();
     commandTimer->stop();
     devTypeTimer->stop();
     if (!FirmwareFileSet()) {
         ReportDeviceInBootloader();
-        return true;
+        return;
     }
     StartFirmwareUpload();
-    return true;
-}
-
-bool DeviceExchanger::DropReadyLinesAheadOfEcho()
-{
-    // The bootloader says it is ready until the file begins: a line it sent just
-    // before the first chunk reached it arrives ahead of that chunk's echo.
-    // Counted as echo, it would leave the echo's tail in front of the progress
-    // report that asks for the next chunk, and the upload would stall there.
-    while (rxBuffer.startsWith(BootloaderReadyLine)) {
-        qCDebug(linkLog) << "Bootloader ready line repeated";
-        rxBuffer.remove(0, BootloaderReadyLine.size());
-    }
-    // Only the start of a line so far: the next read tells it from the echo.
-    return BootloaderReadyLine.startsWith(rxBuffer);
 }
 
 void DeviceExchanger::ReportDeviceInBootloader()
@@ -157,7 +130,7 @@ void DeviceExchanger::StartFirmwareUpload()
         emit FirmwareUpdateFinished(FirmwareOutcome::FileUnreadable);
         return;
     }
-    firmwareUploadStarted = true;
+    framer.startUpload();
     // The bootloader may erase its flash before its first report.
     fmwUpdateTimer->start(timeouts.firmwareStartMs);
     if (!LinkModels::isEchoLine(deviceValues.currentDeviceType)) {
@@ -175,8 +148,8 @@ void DeviceExchanger::WriteFirmware(int size)
     const QByteArray chunk = firmwareData.left(size);
     firmwareData.remove(0, chunk.size());
     WriteToPort(chunk);
-    // The echoing line returns every byte; the receive parser must not take them for packets.
-    echoSkip += uint32_t(chunk.size());
+    // The echoing line returns every byte; the receive side must not take them for packets.
+    framer.expectEcho(uint32_t(chunk.size()));
 }
 
 void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
@@ -191,7 +164,7 @@ void DeviceExchanger::HandleFirmwareProgress(const QByteArray& packet)
     // (a damaged one that passed its checksum, a confused device) would start
     // the update's watchdog on an ordinary connection, or end an update that
     // never began with a disconnection and a report of success or failure.
-    if (!firmwareUploadStarted) {
+    if (!framer.uploadStarted()) {
         qCDebug(linkLog) << "FW update state outside an upload dropped";
         return;
     }
@@ -268,13 +241,13 @@ void DeviceExchanger::LeaveUpdateMode()
     fmwUpdateTimer->stop();
     firmwareData.clear();
     firmwareFileName.clear();
-    firmwareUploadStarted = false;
+    framer.endUpload();
     bootloaderWaiting = false;
 }
 
 void DeviceExchanger::FmwUpdateTimeout()
 {
-    const bool uploadStarted = firmwareUploadStarted;
+    const bool uploadStarted = framer.uploadStarted();
     emit ExchangeError(tr("Connection with device is lost"));
     LeaveUpdateMode();
     // A device cut off during the upload waits in its bootloader.

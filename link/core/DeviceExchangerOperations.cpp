@@ -49,11 +49,10 @@ void DeviceExchanger::ResetLine()
     // Closing a closed port reports an error, with its text and signal, on every search.
     if (devicePort->isOpen())
         devicePort->close();
-    rxBuffer.clear();
     // Echo still owed by an update that ended early would eat the new device's answers.
-    echoSkip = 0;
+    framer.reset();
+    framer.endUpload();
     firmwareData.clear();
-    firmwareUploadStarted = false;
     bootloaderWaiting = false;
     requestQueue.clear();
     lateCopiesOwed.clear();

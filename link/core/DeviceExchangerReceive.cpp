@@ -8,29 +8,6 @@
 
 namespace {
 
-// The largest length field whose frame still fits the 16-bit total the device
-// side works with; anything above cannot be a real packet.
-constexpr int MaxPayloadLength = 0xFFFF - PacketFormat::FrameOverhead;
-
-// Bytes in front of any sync byte are held until a line feed ends them; a
-// line that long is no device text, and holding more would grow without bound.
-constexpr int MaxUnframedBytes = 4096;
-
-bool isOwnPacketType(uint8_t type)
-{
-    switch (type) {
-    case 0:
-    case PacketFormat::CommandRequest:
-    case PacketFormat::WriteParameterRequest:
-    case PacketFormat::ReadParameterRequest:
-    case PacketFormat::SettingsBlock:
-    case PacketFormat::PasswordRequest:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint8_t byteAt(const QByteArray& bytes, int index)
 {
     return static_cast<uint8_t>(bytes.at(index));
@@ -45,68 +22,40 @@ void DeviceExchanger::ParseData()
 
 void DeviceExchanger::ReceiveBytes(const QByteArray& bytes)
 {
-    rxBuffer.append(bytes);
-    if (SkipEcho() || TakeBootloaderReadyLine())
+    // One piece at a time: acting on one may end the connection, and the
+    // pieces still held with it.
+    framer.receive(bytes);
+    while (const std::optional<PacketFramer::Piece> piece = framer.next())
+        TakePiece(*piece);
+}
+
+void DeviceExchanger::TakePiece(const PacketFramer::Piece& piece)
+{
+    using Kind = PacketFramer::PieceKind;
+    switch (piece.kind) {
+    case Kind::Frame:
+        DispatchPacket(piece.bytes);
         return;
-    ParseBuffer();
-}
-
-bool DeviceExchanger::SkipEcho()
-{
-    if (echoSkip > 0 && DropReadyLinesAheadOfEcho())
-        return true;
-    const int skipped = int(qMin<uint32_t>(echoSkip, uint32_t(rxBuffer.size())));
-    rxBuffer.remove(0, skipped);
-    echoSkip -= uint32_t(skipped);
-    return rxBuffer.isEmpty();
-}
-
-void DeviceExchanger::ParseBuffer()
-{
-    using namespace PacketFormat;
-    while (!rxBuffer.isEmpty()) {
-        if (byteAt(rxBuffer, 0) != SyncByte) {
-            if (DropTextLine())
-                continue;
-            return;
-        }
-        if (rxBuffer.size() < HeaderSize)
-            return;
-        const int length = readLe16(rxBuffer.constData() + 1);
-        if (length > MaxPayloadLength) {
-            // A false sync byte: skip to the next candidate instead of waiting
-            // for a packet that cannot exist.
-            const int next = rxBuffer.indexOf(static_cast<char>(SyncByte), 1);
-            qCDebug(linkLog) << "Packet length error, resync";
-            rxBuffer.remove(0, next > 0 ? next : 1);
-            continue;
-        }
-        const int total = length + FrameOverhead;
-        if (total > rxBuffer.size())
-            return;
-        const QByteArray packet = rxBuffer.left(total);
-        rxBuffer.remove(0, total);
-        // Our own requests come back on lines that echo them.
-        if (!isOwnPacketType(byteAt(packet, 3)))
-            DispatchPacket(packet);
-    }
-}
-
-bool DeviceExchanger::DropTextLine()
-{
-    const int lineFeed = rxBuffer.indexOf('\n');
-    if (lineFeed >= 0) {
+    case Kind::TextLine:
         qCDebug(linkLog).noquote().nospace()
-            << QString::fromLatin1(LinkLog::maskSecrets(rxBuffer.left(lineFeed))) << ": DELETED";
-        rxBuffer.remove(0, lineFeed + 1);
-        return true;
-    }
-    if (rxBuffer.size() > MaxUnframedBytes) {
-        qCDebug(linkLog) << "Receive buffer overflow," << rxBuffer.size()
+            << QString::fromLatin1(LinkLog::maskSecrets(piece.bytes)) << ": DELETED";
+        return;
+    case Kind::ReadyLine:
+        TakeBootloaderReadyLine();
+        return;
+    case Kind::RepeatedReadyLine:
+        qCDebug(linkLog) << "Bootloader ready line repeated";
+        return;
+    case Kind::Resync:
+        qCDebug(linkLog) << "Packet length error, resync";
+        return;
+    case Kind::Overflow:
+        qCDebug(linkLog) << "Receive buffer overflow," << piece.size
                          << "bytes without a line end dropped";
-        rxBuffer.clear();
+        return;
+    case Kind::Echo:
+        return;
     }
-    return false;
 }
 
 void DeviceExchanger::DispatchPacket(const QByteArray& packet)

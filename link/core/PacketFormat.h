@@ -11,6 +11,9 @@ constexpr uint8_t SyncByte = 0xAA;
 constexpr int HeaderSize = 4;   // sync, u16 payload length, type
 constexpr int ChecksumSize = 2; // CRC-16 of header and payload, little-endian
 constexpr int FrameOverhead = HeaderSize + ChecksumSize;
+// The largest length field whose frame still fits the 16-bit total the device
+// side works with; anything above cannot be a real packet.
+constexpr int MaxPayloadLength = 0xFFFF - FrameOverhead;
 
 enum PacketType : uint8_t
 {

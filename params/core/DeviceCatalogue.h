@@ -1,55 +1,10 @@
 #pragma once
 
-#include <QMetaType>
+#include "params/core/ModelCodes.h"
+#include "params/core/Models.h"
+
 #include <array>
 #include <cstdint>
-
-// Model codes as the devices report them (state id 1007). Unlisted values
-// (0, 17, 22, 32..35, 38, 39, 48, 49) are not used by any model.
-enum EDeviceType : uint8_t
-{
-    PK20 = 1,
-    PK24 = 2,
-    PK28_232 = 3,
-    PK28_485 = 4,
-    PK20_RX = 5,
-    MR61 = 6,
-    TK50 = 7,
-    DW10 = 8,
-    TK60 = 9,
-    PK40 = 10,
-    AC10 = 11,
-    IR10 = 12,
-    SM10 = 13,
-    MR62 = 14,
-    TK80 = 15,
-    GZE1 = 16,
-    GX4 = 18,
-    LX9 = 19,
-    EMBX = 20,
-    HB5 = 21,
-    TH31 = 23,
-    TK70 = 24,
-    TK84 = 25,
-    PK44 = 26,
-    HT10 = 27,
-    GX3 = 28,
-    HB6 = 29,
-    DLX1 = 30,
-    TK50_ZENT = 31,
-    TH32 = 36,
-    MU10 = 37,
-    EMBX_MERCURY206 = 40,
-    EMBX_MERCURY20002 = 41,
-    EMBX_TOPAZ10X = 42,
-    EMBX_MERCURY208 = 43,
-    EMBX_MERCURY238 = 44,
-    EMBX_SPBZIP272X = 45,
-    PK20_ORBA = 46,
-    TH35 = 47,
-    GZE1_V2 = 50,
-};
-Q_DECLARE_METATYPE(EDeviceType)
 
 // One entry of a model list. The name is an untranslated source text of the
 // "MainWindow" context; translate it with QCoreApplication::translate.
@@ -59,9 +14,11 @@ struct DeviceModelEntry
     const char* name;
 };
 
-extern const std::array<DeviceModelEntry, 23> ConfigurationModelList; // object DeviceModel
-extern const std::array<DeviceModelEntry, 26> ProductionModelList;    // object DeviceModelForTest
-extern const std::array<DeviceModelEntry, 6> MeterVariantList;        // object EmbxModel
+// The model choosers' lists, in the order they show them, made from the models'
+// entries: the configuration's, the production line's and the meters an EMBX reads.
+extern const ConstList<DeviceModelEntry> ConfigurationModelList;
+extern const ConstList<DeviceModelEntry> ProductionModelList;
+extern const ConstList<DeviceModelEntry> MeterVariantList;
 
 // The catalogue name of a model (configuration list first, then production
 // list, then meter variants); nullptr for a code no list holds.

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <array>
+#include "params/core/ConstList.h"
+
 #include <cstdint>
 
-// Which settings each device model carries. A model has a setting exactly when
-// a row holds the (device code, setting id) pair; the row order has no meaning.
+// Which settings each device model carries, from the models' entries in their
+// order. A model has a setting exactly when a row holds the (device code,
+// setting id) pair.
 struct DeviceParameterMapRow
 {
     uint8_t deviceCode;
@@ -13,9 +15,9 @@ struct DeviceParameterMapRow
 };
 static_assert(sizeof(DeviceParameterMapRow) == 4, "map rows are four bytes");
 
-constexpr int DeviceParameterMapRows = 663;
+extern const int DeviceParameterMapRows;
 
 // The rows followed by one all-zero row that ends every scan.
-extern const std::array<DeviceParameterMapRow, DeviceParameterMapRows + 1> DeviceParameterMap;
+extern const ConstList<DeviceParameterMapRow> DeviceParameterMap;
 
 bool IsParamOfDevice(uint8_t deviceCode, uint16_t id);

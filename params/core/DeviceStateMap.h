@@ -1,15 +1,16 @@
 #pragma once
 
-#include <array>
+#include "params/core/ConstList.h"
+
 #include <cstdint>
 
-// The state values each device model reports, in the order they are read.
+// The state values each device model reports, in the order they are read, from
+// the models' entries.
 struct DeviceStateMapRow
 {
     uint8_t deviceCode;
     uint16_t id;
 };
 
-constexpr int DeviceStateMapRows = 627;
-
-extern const std::array<DeviceStateMapRow, DeviceStateMapRows> DeviceStateMap;
+extern const int DeviceStateMapRows;
+extern const ConstList<DeviceStateMapRow> DeviceStateMap;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <cstdint>
 #include <vector>
 
@@ -67,8 +68,20 @@ struct OrderedLimits
     bool versionedFirmwareOnly;
 };
 
+// A setting of a model that no field of its pages edits, with the reason: it is
+// sent back as it was read.
+struct UnboundSetting
+{
+    uint16_t id;
+    const char* reason;
+};
+
 // The row of a model code; a row with page None and the common rules for any other code.
 ModelRow modelRow(uint8_t code);
+
+// The first model shown on the page, whose rules its fields follow; 0 for the
+// pages every model shares.
+uint8_t modelShownOn(SettingsPage page);
 
 // Whether this version reads and writes the model's settings: it knows which
 // settings the model carries. A model it does not know is still shown and polled.
@@ -77,6 +90,6 @@ bool modelSettingsSupported(uint8_t code);
 // The limits of the model that are checked before its settings are written.
 std::vector<OrderedLimits> orderedLimits(uint8_t code);
 
-// The rows of every model that has a settings page, in code order.
-const ModelRow* modelRowsBegin();
-const ModelRow* modelRowsEnd();
+// The settings of the model that no field edits: those every model edits in the
+// keys and plan dialogs, then its own.
+QVector<UnboundSetting> unboundSettings(uint8_t deviceCode);

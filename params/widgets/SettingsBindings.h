@@ -39,12 +39,3 @@ struct ModbusLineBoxes
     QComboBox* answerTimeout;
 };
 PageBindings modbusLine(const ModbusLineBoxes& line);
-
-// Settings of a model that no field of its pages edits, with the reason: they are
-// sent back as they were read.
-struct UnboundSetting
-{
-    uint16_t id;
-    const char* reason;
-};
-QVector<UnboundSetting> unboundSettings(uint8_t deviceCode);

@@ -1,5 +1,6 @@
 #include "tests/link/FirmwareDevsimTest.h"
 #include "tests/link/FirmwareTest.h"
+#include "tests/link/FramerTest.h"
 #include "tests/link/LinkDevsimTest.h"
 #include "tests/link/OfflineTest.h"
 #include "tests/link/ReceiveTest.h"
@@ -16,13 +17,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     OfflineTest offline;
+    FramerTest framer;
     ReceiveTest receive;
     LinkDevsimTest devsim;
     FirmwareTest firmware;
     FirmwareDevsimTest firmwareDevsim;
     VerifiedWriteTest verifiedWrite;
     TransportTest transport;
-    return RunTestClasses::run(
-        {&offline, &receive, &devsim, &firmware, &firmwareDevsim, &verifiedWrite, &transport}, argc,
-        argv);
+    return RunTestClasses::run({&offline, &framer, &receive, &devsim, &firmware, &firmwareDevsim,
+                                &verifiedWrite, &transport},
+                               argc, argv);
 }
