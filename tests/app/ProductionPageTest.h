@@ -24,6 +24,8 @@ private slots:
     void keysLeftInLedger_data();
     void keysLeftInLedger();
     void unreachableLedgerStopsStart();
+    void ledgerKeyChecks_data();
+    void ledgerKeyChecks();
     void waitsForKeysFile_data();
     void waitsForKeysFile();
 
