@@ -6,6 +6,8 @@
 #include "production/ledger/LedgerTime.h"
 #include "production/ledger/LedgerUrl.h"
 
+#include <functional>
+
 namespace {
 
 QString now()
@@ -16,6 +18,29 @@ QString now()
 QString sealCommand()
 {
     return QStringLiteral("quelt-cli ledger seal --kek FILE --ledger URL");
+}
+
+// The clear AppKey of a record from its DevEUI and its stored key; nullopt: it does not open.
+using KeyOf = std::function<std::optional<QString>(const QString&, const QString&)>;
+
+// Inside the caller's transaction: every record's key sealed under `to`.
+// Only the keys are read and written, row by row.
+bool sealEvery(LedgerConnection& connection, const LedgerSecrets& to, const KeyOf& keyOf)
+{
+    const std::optional<LedgerRows> records =
+        connection.run(QStringLiteral("SELECT id, dev_eui, sealed_key FROM records"));
+    if (!records)
+        return false;
+    for (const QVariantList& row : records->rows) {
+        const QString devEui = row.at(1).toString();
+        const std::optional<QString> appKey = keyOf(devEui, row.at(2).toString());
+        const QString sealedKey = appKey ? SealedKey::seal(to, devEui, *appKey) : QString();
+        if (sealedKey.isEmpty() ||
+            !connection.run(QStringLiteral("UPDATE records SET sealed_key = ? WHERE id = ?"),
+                            {sealedKey, row.at(0)}))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -167,21 +192,10 @@ bool KeyLedger::seal()
     const LedgerJournal::Chain sealedChain{sealing->journalKey, oldHead};
     if (!LedgerSchema::upgradeClear(connection, sealing->ledgerId, KekFile::keyId(sealing->kek),
                                     oldHead) ||
-        !LedgerJournal::relink(connection, {}, sealedChain))
-        return failed();
-    const std::optional<LedgerRows> records =
-        connection.run(QStringLiteral("SELECT id, dev_eui, sealed_key FROM records"));
-    if (!records)
-        return failed();
-    for (const QVariantList& row : records->rows) {
-        const QString devEui = row.at(1).toString();
-        const QString sealedKey = SealedKey::seal(*sealing, devEui, row.at(2).toString());
-        if (sealedKey.isEmpty() ||
-            !connection.run(QStringLiteral("UPDATE records SET sealed_key = ? WHERE id = ?"),
-                            {sealedKey, row.at(0)}))
-            return failed();
-    }
-    if (!connection.commit())
+        !LedgerJournal::relink(connection, {}, sealedChain) ||
+        !sealEvery(connection, *sealing,
+                   [](const QString&, const QString& clear) { return clear; }) ||
+        !connection.commit())
         return failed();
     schemaVersion = LedgerSchema::CurrentVersion;
     secrets = sealing;
@@ -217,22 +231,11 @@ bool KeyLedger::rekey(const KekFile& newKek)
         connection.fail(QStringLiteral("the ledger was sealed again meanwhile"));
         return failed();
     }
-    if (!LedgerJournal::relink(connection, chain(), {next->journalKey, journalOrigin}))
-        return failed();
-    const std::optional<LedgerRows> records =
-        connection.run(QStringLiteral("SELECT id, dev_eui, sealed_key FROM records"));
-    if (!records)
-        return failed();
-    for (const QVariantList& row : records->rows) {
-        const QString devEui = row.at(1).toString();
-        const std::optional<QString> appKey = openKey(devEui, row.at(2).toString());
-        const QString sealedKey = appKey ? SealedKey::seal(*next, devEui, *appKey) : QString();
-        if (sealedKey.isEmpty() ||
-            !connection.run(QStringLiteral("UPDATE records SET sealed_key = ? WHERE id = ?"),
-                            {sealedKey, row.at(0)}))
-            return failed();
-    }
-    if (!connection.commit())
+    const KeyOf opened = [this](const QString& devEui, const QString& stored) {
+        return openKey(devEui, stored);
+    };
+    if (!LedgerJournal::relink(connection, chain(), {next->journalKey, journalOrigin}) ||
+        !sealEvery(connection, *next, opened) || !connection.commit())
         return failed();
     secrets = next;
     kekPath = newKek.path;

@@ -317,7 +317,7 @@ void ProductionPageTest::keysLeftInLedger()
     QTemporaryDir dir;
     const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
     QVERIFY(fillLedger(url, 3));
-    window->SetKeySource({ledger, url, warnBelow});
+    window->SetKeySource({ledger, url, warnBelow, QString()});
     auto* keysLeft = widget<KeysLeftLabel>(window.get(), "KeysLeft");
     QCOMPARE(!keysLeft->isHidden(), !text.isEmpty());
     if (!text.isEmpty())
@@ -374,6 +374,54 @@ void ProductionPageTest::productionReportOfTheLedger()
         reader.readNext();
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(notifier->messages.size(), 1);
+}
+
+void ProductionPageTest::ledgerKeyChecks_data()
+{
+    QTest::addColumn<QString>("kek");     // "sample": the ledger's own; "other": another one
+    QTest::addColumn<bool>("othersRead"); // the ledger's file readable by others
+    QTest::addColumn<QString>("pane");    // how the pane starts; %1: the ledger's file
+    QTest::addColumn<bool>("portTried");
+
+    QTest::newRow("another KEK")
+        << "other" << false << "WARNING: the key ledger cannot be reached: the key-encryption key"
+        << false;
+    QTest::newRow("ledger readable by others")
+        << "sample" << true << "WARNING: others may read the ledger's files: %1 (mode 0644)"
+        << true;
+}
+
+// A station whose KEK does not open the ledger stays off the port; a ledger
+// file others may read is named on the pane, and the run goes on.
+void ProductionPageTest::ledgerKeyChecks()
+{
+    QFETCH(QString, kek);
+    QFETCH(bool, othersRead);
+    QFETCH(QString, pane);
+    QFETCH(bool, portTried);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ledger.db"));
+    QVERIFY(fillLedger(QStringLiteral("sqlite:") + path, 3));
+    if (othersRead)
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    QString kekPath = sampleKek().path;
+    if (kek == QLatin1String("other")) {
+        kekPath = dir.filePath(QStringLiteral("other.kek"));
+        QString error;
+        QVERIFY(KekFile::create(kekPath, &error));
+    }
+    LabelPrinterSettings printer;
+    printer.printerName = QStringLiteral("quelt-test-printer");
+    window->SetFrontPrinter(printer);
+    window->SetKeySource({true, QStringLiteral("sqlite:") + path, 1, kekPath});
+    auto* ports = widget<QComboBox>(window.get(), "ComPortList");
+    ports->clear();
+    ports->addItem(QStringLiteral("gone"), QStringLiteral("/dev/quelt-no-such-port"));
+    chooseProductionModel(window.get(), 5);
+    window->startTests();
+    QVERIFY2(paneText(window.get()).startsWith(pane.arg(path)), qPrintable(paneText(window.get())));
+    QCOMPARE(notifier->messages.size(), portTried ? 1 : 0);
 }
 
 void ProductionPageTest::waitsForKeysFile_data()

@@ -27,6 +27,8 @@ private slots:
     void keysLeftInLedger();
     void unreachableLedgerStopsStart();
     void productionReportOfTheLedger();
+    void ledgerKeyChecks_data();
+    void ledgerKeyChecks();
     void waitsForKeysFile_data();
     void waitsForKeysFile();
 

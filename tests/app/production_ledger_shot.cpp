@@ -2,6 +2,7 @@
 // the keys left, and the warning below the threshold, in English and Russian.
 //   production-ledger-shot docs
 #include "app/MainWindow.h"
+#include "production/ledger/KekFile.h"
 #include "tests/app/ShotMain.h"
 #include "tests/support/LedgerSamples.h"
 
@@ -27,7 +28,7 @@ bool saveLedgerShots(const QDir& out)
         const QString suffix = QLatin1String(language);
         window.findChild<QAbstractButton*>(QStringLiteral("ProdTestsBtn"))->click();
         for (const int warnBelow : {10, 100}) {
-            window.SetKeySource({true, url, warnBelow});
+            window.SetKeySource({true, url, warnBelow, sampleKek().path});
             QApplication::processEvents();
             const QString name =
                 QStringLiteral("production-ledger-%1-%2.png")

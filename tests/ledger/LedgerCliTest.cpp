@@ -14,22 +14,6 @@ namespace {
 
 const QString AppKey = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
 
-ProgramRun cli(const QStringList& args)
-{
-    return runProgram("quelt-cli", args, 60000);
-}
-
-QString text(const QByteArray& bytes)
-{
-    return QString::fromUtf8(bytes);
-}
-
-bool writeFile(const QString& path, const QString& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content.toLatin1()) == content.size();
-}
-
 } // namespace
 
 void LedgerCliTest::initTestCase()
@@ -51,42 +35,43 @@ void LedgerCliTest::importAndStatus()
     const QString url = fixture.freshLedger(backend);
     const QString good = fixture.path(backend + QStringLiteral("-good.txt"));
     const QString bad = fixture.path(backend + QStringLiteral("-bad.txt"));
-    QVERIFY(writeFile(good, keysLine(0) + '\n' + keysLine(1, QStringLiteral("00000000000000AA")) +
-                                '\n' + keysLine(2) + '\n'));
-    QVERIFY(writeFile(bad, keysLine(3) + "\n00000002 | not a key\n"));
+    QVERIFY(writeFile(good, (keysLine(0) + '\n' + keysLine(1, QStringLiteral("00000000000000AA")) +
+                             '\n' + keysLine(2) + '\n')
+                                .toLatin1()));
+    QVERIFY(writeFile(bad, (keysLine(3) + "\n00000002 | not a key\n").toLatin1()));
 
     QCOMPARE(
-        cli({QStringLiteral("--ledger"), url, QStringLiteral("ledger"), QStringLiteral("init")})
+        runCli({QStringLiteral("--ledger"), url, QStringLiteral("ledger"), QStringLiteral("init")})
             .status,
         0);
-    const ProgramRun refused = cli(
+    const ProgramRun refused = runCli(
         {QStringLiteral("ledger"), QStringLiteral("import"), bad, QStringLiteral("--ledger"), url});
     QCOMPARE(refused.status, 2);
-    QVERIFY2(text(refused.err).contains(
+    QVERIFY2(textOf(refused.err).contains(
                  QLatin1String("line 2: the DevEUI is not 16 hexadecimal digits")),
              refused.err.constData());
     const QStringList import{QStringLiteral("ledger"), QStringLiteral("import"), good,
                              QStringLiteral("--ledger"), url};
-    const ProgramRun first = cli(import);
+    const ProgramRun first = runCli(import);
     QCOMPARE(first.status, 0);
-    QCOMPARE(text(first.out), QStringLiteral("imported 3 records, 0 already in the ledger\n"));
-    QCOMPARE(text(cli(import).out),
+    QCOMPARE(textOf(first.out), QStringLiteral("imported 3 records, 0 already in the ledger\n"));
+    QCOMPARE(textOf(runCli(import).out),
              QStringLiteral("imported 0 records, 3 already in the ledger\n"));
 
-    const ProgramRun status =
-        cli({QStringLiteral("ledger"), QStringLiteral("status"), QStringLiteral("--ledger"), url});
+    const ProgramRun status = runCli(
+        {QStringLiteral("ledger"), QStringLiteral("status"), QStringLiteral("--ledger"), url});
     QCOMPARE(status.status, 0);
-    const QStringList lines = text(status.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = textOf(status.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.at(1).startsWith(QLatin1String("1\t2\t0\t1\t0\t0\t")), qPrintable(lines.at(1)));
     QVERIFY(lines.at(1).endsWith(backend + QStringLiteral("-good.txt")));
     QVERIFY2(lines.at(2).startsWith(QLatin1String("total\t2\t0\t1\t0\t0\t")),
              qPrintable(lines.at(2)));
     const ProgramRun release =
-        cli({QStringLiteral("ledger"), QStringLiteral("release"), QStringLiteral("--mcu-id"),
-             QStringLiteral("00000000000000aa"), QStringLiteral("--ledger"), url});
+        runCli({QStringLiteral("ledger"), QStringLiteral("release"), QStringLiteral("--mcu-id"),
+                QStringLiteral("00000000000000aa"), QStringLiteral("--ledger"), url});
     QCOMPARE(release.status, 2);
-    QVERIFY(text(release.err).contains(QLatin1String("passed")));
+    QVERIFY(textOf(release.err).contains(QLatin1String("passed")));
 }
 
 void LedgerCliTest::exportRecords_data()
@@ -141,9 +126,9 @@ void LedgerCliTest::exportRecords()
     QCOMPARE(ledger->take(QStringLiteral("00000000000000BB")).status, KeyTaking::Taken);
     QVERIFY(ledger->confirmProgrammed(QStringLiteral("00000000000000BB"), devEuiOf(1)));
 
-    const ProgramRun run = cli(QStringList{QStringLiteral("ledger"), QStringLiteral("export"),
-                                           QStringLiteral("--ledger"), url} +
-                               options);
+    const ProgramRun run = runCli(QStringList{QStringLiteral("ledger"), QStringLiteral("export"),
+                                              QStringLiteral("--ledger"), url} +
+                                  options);
     QVERIFY2(run.status == 0, run.err.constData());
     QByteArray exported = run.out;
     if (options.contains(QStringLiteral("--output"))) {
@@ -154,7 +139,7 @@ void LedgerCliTest::exportRecords()
         QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
     }
-    const QStringList lines = text(exported).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = textOf(exported).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), expected.size());
     for (int index = 0; index < lines.size(); ++index)
         QVERIFY2(
@@ -162,7 +147,7 @@ void LedgerCliTest::exportRecords()
                 .match(lines.at(index))
                 .hasMatch(),
             qPrintable(lines.at(index)));
-    QCOMPARE(text(exported).contains(AppKey), options.contains(QStringLiteral("--with-keys")));
+    QCOMPARE(textOf(exported).contains(AppKey), options.contains(QStringLiteral("--with-keys")));
 }
 
 void LedgerCliTest::verifyNamesChangedRow_data()
@@ -188,14 +173,14 @@ void LedgerCliTest::verifyNamesChangedRow()
     }
     const QStringList verify{QStringLiteral("ledger"), QStringLiteral("verify"),
                              QStringLiteral("--ledger"), url};
-    QCOMPARE(text(cli(verify).out), QStringLiteral("journal intact: 3 rows\n"));
+    QCOMPARE(textOf(runCli(verify).out), QStringLiteral("journal intact: 3 rows\n"));
     LedgerConnection byHand;
     QString error;
     QVERIFY(byHand.open(*LedgerUrl::parse(url, &error), false));
     QVERIFY(byHand.runPlain(QStringLiteral("UPDATE runs SET verdict = 'passed' WHERE seq = 2")));
-    const ProgramRun changed = cli(verify);
+    const ProgramRun changed = runCli(verify);
     QCOMPARE(changed.status, 1);
-    QCOMPARE(text(changed.out), QStringLiteral("journal row 2 was changed\n"));
+    QCOMPARE(textOf(changed.out), QStringLiteral("journal row 2 was changed\n"));
 }
 
 void LedgerCliTest::refusedLedgers_data()
@@ -220,21 +205,21 @@ void LedgerCliTest::refusedLedgers()
     QFETCH(int, status);
     QFETCH(QString, message);
     url.replace(QLatin1String("%SERVER%/"), fixture.server().url(QStringLiteral("x")).chopped(1));
-    const ProgramRun status1 =
-        cli({QStringLiteral("ledger"), QStringLiteral("status"), QStringLiteral("--ledger"), url});
+    const ProgramRun status1 = runCli(
+        {QStringLiteral("ledger"), QStringLiteral("status"), QStringLiteral("--ledger"), url});
     QCOMPARE(status1.status, status);
-    QVERIFY2(text(status1.err).contains(message), status1.err.constData());
-    QVERIFY(!text(status1.err + status1.out).contains(QLatin1String("hunter2")));
+    QVERIFY2(textOf(status1.err).contains(message), status1.err.constData());
+    QVERIFY(!textOf(status1.err + status1.out).contains(QLatin1String("hunter2")));
 
     DevsimProcess device(
         {QStringLiteral("--test-firmware"), QStringLiteral("--model"), QStringLiteral("5")});
     QVERIFY(device.started());
     const ProgramRun station =
-        cli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
-             QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--ledger"), url,
-             QStringLiteral("--label-dir"), fixture.path(QStringLiteral("labels"))});
+        runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+                QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--ledger"), url,
+                QStringLiteral("--label-dir"), fixture.path(QStringLiteral("labels"))});
     QCOMPARE(station.status, status);
-    QVERIFY(!text(station.err + station.out).contains(QLatin1String("hunter2")));
+    QVERIFY(!textOf(station.err + station.out).contains(QLatin1String("hunter2")));
     QVERIFY(device.takeLines().filter(QStringLiteral("rx ")).isEmpty());
 }
 
@@ -263,15 +248,15 @@ void LedgerCliTest::production()
                           QStringLiteral("--mcu-id"), mcuId, QStringLiteral("--key-write"),
                           keyWrite});
     QVERIFY(device.started());
-    const ProgramRun run =
-        cli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
-             QStringLiteral("--model"), QString::number(model), QStringLiteral("--ledger"), url,
-             QStringLiteral("--station"), QStringLiteral("line-1"), QStringLiteral("--label-dir"),
-             fixture.path(QStringLiteral("labels-") + QString::number(model))});
+    const ProgramRun run = runCli(
+        {QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
+         QStringLiteral("--model"), QString::number(model), QStringLiteral("--ledger"), url,
+         QStringLiteral("--station"), QStringLiteral("line-1"), QStringLiteral("--label-dir"),
+         fixture.path(QStringLiteral("labels-") + QString::number(model))});
     const bool keys = model != 23;
     const bool passes = keyWrite == QLatin1String("ok");
     QCOMPARE(run.status, passes ? 0 : 3);
-    QVERIFY(!text(run.out + run.err).contains(AppKey));
+    QVERIFY(!textOf(run.out + run.err).contains(AppKey));
 
     const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     QVERIFY(ledger);

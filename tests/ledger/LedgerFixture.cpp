@@ -2,7 +2,24 @@
 
 #include "production/ledger/LedgerUrl.h"
 
+#include <QFile>
 #include <QtTest>
+
+ProgramRun runCli(const QStringList& args)
+{
+    return runProgram("quelt-cli", args, 60000);
+}
+
+QString textOf(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 const QStringList& LedgerFixture::backends()
 {

@@ -3,6 +3,7 @@
 #include "production/ledger/KeyLedger.h"
 #include "tests/support/LedgerSamples.h"
 #include "tests/support/PostgresServer.h"
+#include "tests/support/TestPrograms.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,11 @@
 #include <memory>
 
 class QTestData;
+
+// quelt-cli run to its end, with time for a PostgreSQL server under load.
+ProgramRun runCli(const QStringList& args);
+QString textOf(const QByteArray& bytes);
+bool writeFile(const QString& path, const QByteArray& content);
 
 // Fresh, empty ledgers on both databases: a new SQLite file, or a new
 // database on a PostgreSQL server started for the test class.

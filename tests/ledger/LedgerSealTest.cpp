@@ -21,22 +21,6 @@ const QStringList Tables{QStringLiteral("ledger_version"), QStringLiteral("ledge
                          QStringLiteral("pools"),          QStringLiteral("records"),
                          QStringLiteral("runs"),           QStringLiteral("journal_head")};
 
-ProgramRun cli(const QStringList& args)
-{
-    return runProgram("quelt-cli", args, 60000);
-}
-
-QString text(const QByteArray& bytes)
-{
-    return QString::fromUtf8(bytes);
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -144,12 +128,12 @@ StationRun station(const QString& url, const QStringList& more, const QString& l
     if (!device.started())
         return result;
     const ProgramRun run =
-        cli(QStringList{QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
-                        QStringLiteral("--model"), QStringLiteral("5"), QStringLiteral("--ledger"),
-                        url, QStringLiteral("--label-dir"), labels} +
-            more);
+        runCli(QStringList{QStringLiteral("production"), QStringLiteral("--port"),
+                           device.slavePath(), QStringLiteral("--model"), QStringLiteral("5"),
+                           QStringLiteral("--ledger"), url, QStringLiteral("--label-dir"), labels} +
+               more);
     result.status = run.status;
-    result.err = text(run.err);
+    result.err = textOf(run.err);
     result.deviceAsked = !device.takeLines().filter(QStringLiteral("rx ")).isEmpty();
     return result;
 }
@@ -262,8 +246,8 @@ void LedgerSealTest::rawDatabaseHoldsNoKey()
     const QString url = fixture.freshLedger(backend);
     const QString keys = fixture.path(backend + QStringLiteral("-raw.txt"));
     QVERIFY(writeFile(keys, keysFileText(3) + keysLine(3, DeviceB).toLatin1() + '\n'));
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("import"), keys})).status, 0);
+    QCOMPARE(runCli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
+    QCOMPARE(runCli(ledgerArgs(url, {QStringLiteral("import"), keys})).status, 0);
     {
         const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
         QVERIFY(ledger);
@@ -325,9 +309,9 @@ void LedgerSealTest::kekRefused()
     const QString expected = message.arg(path);
 
     const ProgramRun verify =
-        cli(ledgerArgs(url, {QStringLiteral("verify"), QStringLiteral("--kek"), path}));
+        runCli(ledgerArgs(url, {QStringLiteral("verify"), QStringLiteral("--kek"), path}));
     QCOMPARE(verify.status, status);
-    QVERIFY2(text(verify.err).contains(expected), verify.err.constData());
+    QVERIFY2(textOf(verify.err).contains(expected), verify.err.constData());
     const StationRun run =
         station(url, {QStringLiteral("--kek"), path}, fixture.path(QStringLiteral("labels-kek")));
     QCOMPARE(run.status, status);
@@ -400,25 +384,25 @@ void LedgerSealTest::rekey()
     const QByteArray before = everyTable(url);
     const QString next = kekFile(QStringLiteral("new"), backend + QStringLiteral("-rekey"), 0600);
     const ProgramRun rekeyed =
-        cli(ledgerArgs(url, {QStringLiteral("rekey"), QStringLiteral("--new-kek"), next}));
+        runCli(ledgerArgs(url, {QStringLiteral("rekey"), QStringLiteral("--new-kek"), next}));
     QVERIFY2(rekeyed.status == 0, rekeyed.err.constData());
     QVERIFY(everyTable(url) != before);
 
-    const ProgramRun old = cli(ledgerArgs(url, {QStringLiteral("verify")}));
+    const ProgramRun old = runCli(ledgerArgs(url, {QStringLiteral("verify")}));
     QCOMPARE(old.status, 4);
-    QVERIFY2(text(old.err).contains(QLatin1String("does not open this ledger")),
+    QVERIFY2(textOf(old.err).contains(QLatin1String("does not open this ledger")),
              old.err.constData());
     const ProgramRun verified =
-        cli(ledgerArgs(url, {QStringLiteral("verify"), QStringLiteral("--kek"), next}));
-    QCOMPARE(text(verified.out), QStringLiteral("journal intact: 1 rows\n"));
+        runCli(ledgerArgs(url, {QStringLiteral("verify"), QStringLiteral("--kek"), next}));
+    QCOMPARE(textOf(verified.out), QStringLiteral("journal intact: 1 rows\n"));
     const QString output = fixture.path(backend + QStringLiteral("-rekeyed.csv"));
     QCOMPARE(
-        cli(ledgerArgs(url, {QStringLiteral("export"), QStringLiteral("--format"),
-                             QStringLiteral("csv"), QStringLiteral("--with-keys"),
-                             QStringLiteral("--kek"), next, QStringLiteral("--output"), output}))
+        runCli(ledgerArgs(url, {QStringLiteral("export"), QStringLiteral("--format"),
+                                QStringLiteral("csv"), QStringLiteral("--with-keys"),
+                                QStringLiteral("--kek"), next, QStringLiteral("--output"), output}))
             .status,
         0);
-    QVERIFY(text(readFile(output))
+    QVERIFY(textOf(readFile(output))
                 .contains(devEuiOf(0) + QStringLiteral(",ECECEFEBABABCCEE,") + AppKey));
 
     KeyLedger reopened(QStringLiteral("station-2"));
@@ -471,9 +455,9 @@ void LedgerSealTest::clearLedgerRefusesWrites()
         exitStatus = run.status;
         said = run.err;
     } else {
-        const ProgramRun run = cli(ledgerArgs(url, words));
+        const ProgramRun run = runCli(ledgerArgs(url, words));
         exitStatus = run.status;
-        said = text(run.out + run.err);
+        said = textOf(run.out + run.err);
     }
     QCOMPARE(exitStatus, status);
     QVERIFY2(said.contains(message), qPrintable(said));
@@ -488,9 +472,9 @@ void LedgerSealTest::clearLedgerRefusesWrites()
 void LedgerSealTest::sealClearLedger()
 {
     const QString url = clearLedgerCopy();
-    const ProgramRun sealed = cli(ledgerArgs(url, {QStringLiteral("seal")}));
+    const ProgramRun sealed = runCli(ledgerArgs(url, {QStringLiteral("seal")}));
     QVERIFY2(sealed.status == 0, sealed.err.constData());
-    QCOMPARE(text(cli(ledgerArgs(url, {QStringLiteral("verify")})).out),
+    QCOMPARE(textOf(runCli(ledgerArgs(url, {QStringLiteral("verify")})).out),
              QStringLiteral("journal intact: 3 rows\n"));
     QStringList keys;
     for (int number = 0; number < 4; ++number)
@@ -501,12 +485,12 @@ void LedgerSealTest::sealClearLedger()
         QVERIFY2(keyIn(stored, key).isEmpty(), qPrintable(key + ": " + keyIn(stored, key)));
 
     const QString output = fixture.path(QStringLiteral("sealed.csv"));
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("export"), QStringLiteral("--format"),
-                                  QStringLiteral("network-csv"), QStringLiteral("--with-keys"),
-                                  QStringLiteral("--output"), output}))
+    QCOMPARE(runCli(ledgerArgs(url, {QStringLiteral("export"), QStringLiteral("--format"),
+                                     QStringLiteral("network-csv"), QStringLiteral("--with-keys"),
+                                     QStringLiteral("--output"), output}))
                  .status,
              0);
-    const QString exported = text(readFile(output));
+    const QString exported = textOf(readFile(output));
     QVERIFY2(exported.contains(devEuiOf(0) + QStringLiteral(";ECECEFEBABABCCEE;") + keys.at(0)) &&
                  exported.contains(devEuiOf(1) + QStringLiteral(";ECECEFEBABABCCEE;") + keys.at(1)),
              qPrintable(exported));
@@ -520,17 +504,17 @@ void LedgerSealTest::sealClearLedger()
                  ReleaseOutcome::Released);
         QCOMPARE(ledger->verify().rows, qint64(4));
     }
-    const ProgramRun again = cli(ledgerArgs(url, {QStringLiteral("seal")}));
+    const ProgramRun again = runCli(ledgerArgs(url, {QStringLiteral("seal")}));
     QCOMPARE(again.status, 2);
-    QVERIFY2(text(again.err).contains(QLatin1String("sealed already")), again.err.constData());
+    QVERIFY2(textOf(again.err).contains(QLatin1String("sealed already")), again.err.constData());
 
     // The first new link holds the old journal's head: without it the chain does not start.
     LedgerConnection byHand;
     QVERIFY(openByHand(byHand, url));
     QVERIFY(byHand.runPlain(QStringLiteral("UPDATE ledger_meta SET journal_origin = ''")));
-    const ProgramRun verify = cli(ledgerArgs(url, {QStringLiteral("verify")}));
+    const ProgramRun verify = runCli(ledgerArgs(url, {QStringLiteral("verify")}));
     QCOMPARE(verify.status, 1);
-    QCOMPARE(text(verify.out), QStringLiteral("journal row 1 was changed\n"));
+    QCOMPARE(textOf(verify.out), QStringLiteral("journal row 1 was changed\n"));
 }
 
 void LedgerSealTest::journalForgeries_data()
@@ -580,10 +564,10 @@ void LedgerSealTest::journalForgeries()
         QVERIFY(byHand.runPlain(QStringLiteral("UPDATE journal_head SET last_seq = 3")));
         break;
     }
-    const ProgramRun verify = cli(ledgerArgs(url, {QStringLiteral("verify")}));
+    const ProgramRun verify = runCli(ledgerArgs(url, {QStringLiteral("verify")}));
     QCOMPARE(verify.status, 1);
-    QCOMPARE(text(verify.out), verdict + QLatin1Char('\n'));
-    QCOMPARE(text(cli(ledgerArgs(other, {QStringLiteral("verify")})).out),
+    QCOMPARE(textOf(verify.out), verdict + QLatin1Char('\n'));
+    QCOMPARE(textOf(runCli(ledgerArgs(other, {QStringLiteral("verify")})).out),
              QStringLiteral("journal intact: 4 rows\n"));
 }
 
@@ -608,23 +592,23 @@ void LedgerSealTest::readOnlyRole()
         qPrintable(fixture.server().error()));
     const QString auditor = fixture.server().url(database, QStringLiteral("auditor"));
 
-    const ProgramRun status = cli(ledgerArgs(auditor, {QStringLiteral("status")}));
+    const ProgramRun status = runCli(ledgerArgs(auditor, {QStringLiteral("status")}));
     QVERIFY2(status.status == 0, status.err.constData());
-    QVERIFY(text(status.out).contains(QLatin1String("total\t1\t0\t1\t0\t0")));
-    const ProgramRun verify = cli(ledgerArgs(auditor, {QStringLiteral("verify")}));
+    QVERIFY(textOf(status.out).contains(QLatin1String("total\t1\t0\t1\t0\t0")));
+    const ProgramRun verify = runCli(ledgerArgs(auditor, {QStringLiteral("verify")}));
     QVERIFY2(verify.status == 0, verify.err.constData());
-    QCOMPARE(text(verify.out), QStringLiteral("journal intact: 1 rows\n"));
+    QCOMPARE(textOf(verify.out), QStringLiteral("journal intact: 1 rows\n"));
     const QString output = fixture.path(QStringLiteral("auditor.csv"));
-    const ProgramRun exported = cli(ledgerArgs(
+    const ProgramRun exported = runCli(ledgerArgs(
         auditor, {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("csv"),
                   QStringLiteral("--with-keys"), QStringLiteral("--output"), output}));
     QVERIFY2(exported.status == 0, exported.err.constData());
-    QVERIFY(text(readFile(output))
+    QVERIFY(textOf(readFile(output))
                 .contains(devEuiOf(0) + QStringLiteral(",ECECEFEBABABCCEE,") + AppKey));
-    const ProgramRun release =
-        cli(ledgerArgs(auditor, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceA}));
+    const ProgramRun release = runCli(
+        ledgerArgs(auditor, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceA}));
     QCOMPARE(release.status, 4);
-    QVERIFY2(text(release.err).contains(QLatin1String("permission denied")),
+    QVERIFY2(textOf(release.err).contains(QLatin1String("permission denied")),
              release.err.constData());
 }
 
@@ -637,10 +621,11 @@ void LedgerSealTest::serverLogHoldsNoKey()
     const QString ownKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
     const QString keys = fixture.path(QStringLiteral("log-keys.txt"));
     QVERIFY(writeFile(keys, keysLine(5, DeviceA).replace(AppKey, ownKey).toLatin1() + '\n'));
-    const ProgramRun import = cli(ledgerArgs(url, {QStringLiteral("import"), keys}));
+    const ProgramRun import = runCli(ledgerArgs(url, {QStringLiteral("import"), keys}));
     QCOMPARE(import.status, 2);
-    QVERIFY2(text(import.err).contains(QLatin1String("device 00000000000000AA has another record")),
-             import.err.constData());
+    QVERIFY2(
+        textOf(import.err).contains(QLatin1String("device 00000000000000AA has another record")),
+        import.err.constData());
     const QByteArray log = fixture.server().log();
     QVERIFY2(log.contains(devEuiOf(5).toLatin1()), "the failing statement's values are logged");
     QVERIFY2(keyIn(log, ownKey).isEmpty(), qPrintable(keyIn(log, ownKey)));
@@ -683,20 +668,22 @@ void LedgerSealTest::importPassedList()
     QFile::remove(keys + QStringLiteral(".passed"));
     if (passedList)
         QVERIFY(writeFile(keys + QStringLiteral(".passed"), DeviceA.toLatin1() + '\n'));
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
-    const ProgramRun import = cli(ledgerArgs(url, {QStringLiteral("import"), keys}));
+    QCOMPARE(runCli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
+    const ProgramRun import = runCli(ledgerArgs(url, {QStringLiteral("import"), keys}));
     QCOMPARE(import.status, 0);
-    QVERIFY2(text(import.out + import.err).contains(said), import.err.constData());
+    QVERIFY2(textOf(import.out + import.err).contains(said), import.err.constData());
     const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
     const PoolStatus pool = ledger->status()->first();
     QCOMPARE(pool.assigned, qint64(assigned));
     QCOMPARE(pool.programmed, qint64(programmed));
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceB}))
-                 .status,
-             release);
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceA}))
-                 .status,
-             2);
+    QCOMPARE(
+        runCli(ledgerArgs(url, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceB}))
+            .status,
+        release);
+    QCOMPARE(
+        runCli(ledgerArgs(url, {QStringLiteral("release"), QStringLiteral("--mcu-id"), DeviceA}))
+            .status,
+        2);
 }
 
 // A new SQLite ledger and the files SQLite keeps beside it are its owner's
@@ -706,7 +693,7 @@ void LedgerSealTest::ownerOnlyFiles()
     const mode_t umaskBefore = ::umask(022);
     const QString url = fixture.freshLedger(QStringLiteral("sqlite"));
     const QString path = sqlitePath(url);
-    QCOMPARE(cli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
+    QCOMPARE(runCli(ledgerArgs(url, {QStringLiteral("init")})).status, 0);
     QVERIFY(fillLedger(url, 1));
     {
         const std::unique_ptr<KeyLedger> ledger = LedgerFixture::openLedger(url);
@@ -718,10 +705,10 @@ void LedgerSealTest::ownerOnlyFiles()
     ::umask(umaskBefore);
     QVERIFY(QFile::setPermissions(path,
                                   QFile::permissions(path) | QFile::ReadOther | QFile::ReadGroup));
-    const ProgramRun status = cli(ledgerArgs(url, {QStringLiteral("status")}));
+    const ProgramRun status = runCli(ledgerArgs(url, {QStringLiteral("status")}));
     QCOMPARE(status.status, 0);
     QVERIFY2(
-        text(status.err)
+        textOf(status.err)
             .contains(QStringLiteral("warning: others may read the ledger's files: %1 (mode 0644)")
                           .arg(path)),
         status.err.constData());
