@@ -42,6 +42,13 @@ QByteArrayList qrCodes(const QImage& label)
     return ZbarReader::read(label, ZbarReader::Output::Text);
 }
 
+// The window's texts in English, the language of the sources they are compared with.
+void inEnglish(MainWindow& window)
+{
+    window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
+        ->setCurrentText(QStringLiteral("English"));
+}
+
 // Presses the buttons of the settings dialog once it runs modally.
 void pressInDialog(const QStringList& buttons)
 {
@@ -236,6 +243,7 @@ void LabelPrintTest::unreadableNotPrinted()
     QFETCH(int, fault);
     QFETCH(bool, selfTest);
     QFETCH(QString, named);
+    inEnglish(*window);
     const PlantedLabels planted{PlantedComposition::Fault(fault)};
     windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
     if (selfTest) {
@@ -295,6 +303,7 @@ void LabelPrintTest::stationSetupAtStart()
 {
     QFETCH(QByteArray, damage);
     QFETCH(QString, reason);
+    inEnglish(*window);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("station.json"));
     StationSetup station;

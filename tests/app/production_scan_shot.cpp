@@ -34,6 +34,7 @@ bool shootLanguage(const QDir& out, const char* language, const QString& suffix)
     QTemporaryDir dir;
     StationSetup station;
     station.production.frontPrinter.printerName = QStringLiteral("Labels");
+    station.production.frontPrinter.paperSize = QSizeF(42, 14);
     station.production.labelScan.scanBack = true;
     const QString setup = dir.filePath(QStringLiteral("station.json"));
     QString error;
