@@ -91,7 +91,7 @@ QVector<FailureCount> failures(const QMap<QPair<QString, QString>, int>& counted
 double rank(const QVector<double>& sorted, double share)
 {
     const int at = int(std::ceil(share * sorted.size())) - 1;
-    return sorted.at(std::clamp(at, 0, sorted.size() - 1));
+    return sorted.at(std::clamp(at, 0, int(sorted.size()) - 1));
 }
 
 CycleTimes cycleTimes(QVector<double> seconds, int withoutStart)
