@@ -1,17 +1,13 @@
 #include "app/DeviceReadingSign.h"
 
+#include "app/SettingsStateBanner.h"
+
 #include <QEvent>
 
 DeviceReadingSign::DeviceReadingSign(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("DeviceReadingSign"));
-    setMargin(6);
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette notice = palette();
-    notice.setColor(QPalette::Window, QColor(0xE3, 0xF0, 0xFF));
-    notice.setColor(QPalette::WindowText, Qt::black);
-    setPalette(notice);
+    showAsNotice(this, QColor(0xE3, 0xF0, 0xFF));
     showText();
     hide();
 }

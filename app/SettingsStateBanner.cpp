@@ -3,17 +3,22 @@
 #include <QAccessible>
 #include <QEvent>
 
+void showAsNotice(QLabel* label, const QColor& background)
+{
+    label->setWordWrap(true);
+    label->setMargin(6);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setAutoFillBackground(true);
+    QPalette notice = label->palette();
+    notice.setColor(QPalette::Window, background);
+    notice.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(notice);
+}
+
 SettingsStateBanner::SettingsStateBanner(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("SettingsStateBanner"));
-    setWordWrap(true);
-    setMargin(6);
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette notice = palette();
-    notice.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xCC));
-    notice.setColor(QPalette::WindowText, Qt::black);
-    setPalette(notice);
+    showAsNotice(this, QColor(0xFF, 0xF4, 0xCC));
     hide();
 }
 
