@@ -81,21 +81,15 @@ void MainWindow::lockFieldsWhileUnread()
             });
 }
 
-// Every settings box gets the items its name and the device's firmware call for.
+// Every settings box gets the items its setting and the device's firmware call for.
 void MainWindow::refillSettingsLists()
 {
-    for (QWidget* field : settingsBinder->widgets()) {
-        auto* box = qobject_cast<QComboBox*>(field);
-        if (box == nullptr)
-            continue;
-        const std::optional<BoxList> list = ValueLists::boxList(box->objectName(), firmwareMajor);
-        if (!list)
-            continue;
-        refill(box, list->items);
-        box->setEnabled(list->enabled);
-        if (!list->enabled)
+    settingsBinder->fillLists(firmwareMajor, [](QComboBox* box, const BoxList& list) {
+        refill(box, list.items);
+        box->setEnabled(list.enabled);
+        if (!list.enabled)
             box->setCurrentIndex(0);
-    }
+    });
     for (WindowPage* page : pages->all())
         page->showModelParts(deviceValues.currentDeviceType, firmwareMajor);
 }

@@ -1,9 +1,10 @@
 #include "params/core/ValueLists.h"
 
+#include "params/core/ModelCodes.h"
 #include "params/core/ParameterIds.h"
 
 #include <QCoreApplication>
-#include <QHash>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -134,23 +135,49 @@ BoxList unusable(ValueList items)
 
 using ListRule = std::function<BoxList(int firmwareMajor)>;
 
-// Boxes whose list their name alone does not give.
-const QHash<QString, ListRule>& namedLists()
+// The list of one setting, on the pages of the models named (of every model when
+// none is), with the device's firmware as the rule needs it.
+struct SettingRule
 {
-    static const QHash<QString, ListRule> rules = [] {
-        QHash<QString, ListRule> table;
-        const auto fixed = [&table](const QString& name, std::function<ValueList()> items) {
-            table.insert(name, [items](int) { return usable(items()); });
+    uint16_t id;
+    QVector<uint8_t> models;
+    ListRule list;
+};
+
+ListRule always(std::function<ValueList()> items)
+{
+    return [items](int) { return usable(items()); };
+}
+
+// Lists that stand for the setting on most pages, and the models whose pages
+// differ from them.
+const QVector<SettingRule>& settingRules()
+{
+    static const QVector<SettingRule> rules = [] {
+        QVector<SettingRule> table;
+        const auto add = [&table](uint16_t id, QVector<uint8_t> models, ListRule list) {
+            table.append({id, std::move(models), std::move(list)});
         };
-        fixed(QStringLiteral("ActivationType"), [] {
+        const auto fixed = [&add](uint16_t id, QVector<uint8_t> models,
+                                  std::function<ValueList()> items) {
+            add(id, std::move(models), always(std::move(items)));
+        };
+        const auto range = [&fixed](uint16_t id, QVector<uint8_t> models, int first, int last) {
+            fixed(id, std::move(models),
+                  [first, last] { return ValueLists::numbers(first, last); });
+        };
+        using namespace ParamId;
+
+        // The LoRaWAN page, the same for every model.
+        fixed(3, {}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "OTAA"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "ABP"), 2}});
         });
-        fixed(QStringLiteral("ConfirmedUplinks"), [] {
+        fixed(4, {}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "Confirmed"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "Unconfirmed"), 2}});
         });
-        fixed(QStringLiteral("ADREnabled"), [] {
+        fixed(5, {}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "Enabled"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "Disabled"), 2}});
         });
@@ -158,13 +185,13 @@ const QHash<QString, ListRule>& namedLists()
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 second"),
                            QT_TRANSLATE_N_NOOP("SettingsLists", "%n seconds"));
         };
-        fixed(QStringLiteral("RX1Offset"), secondsCount);
-        fixed(QStringLiteral("JoinAcceptDelay1"), secondsCount);
-        fixed(QStringLiteral("NbTrans"), [] {
+        fixed(6, {}, secondsCount);
+        fixed(7, {}, secondsCount);
+        fixed(8, {}, [] {
             return counted(QT_TRANSLATE_NOOP("SettingsLists", "1 time"),
                            QT_TRANSLATE_N_NOOP("SettingsLists", "%n times"));
         });
-        fixed(QStringLiteral("TxPower"), [] {
+        fixed(9, {}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "2 dBm"), 5},
                          {QT_TRANSLATE_NOOP("SettingsLists", "5 dBm"), 4},
                          {QT_TRANSLATE_NOOP("SettingsLists", "8 dBm"), 3},
@@ -172,7 +199,7 @@ const QHash<QString, ListRule>& namedLists()
                          {QT_TRANSLATE_NOOP("SettingsLists", "14 dBm"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "20 dBm"), 0}});
         });
-        fixed(QStringLiteral("TxDatarate"), [] {
+        fixed(10, {}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "DR0 SF12 BW125"), 0},
                          {QT_TRANSLATE_NOOP("SettingsLists", "DR1 SF11 BW125"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "DR2 SF10 BW125"), 2},
@@ -181,14 +208,11 @@ const QHash<QString, ListRule>& namedLists()
                          {QT_TRANSLATE_NOOP("SettingsLists", "DR5 SF7 BW125"), 5}});
         });
 
-        for (const QString page : {"PK20", "PK24", "PK40"}) {
-            for (int input = 1; input <= 4; ++input) {
-                fixed(QStringLiteral("%1INput%2Mode").arg(page).arg(input), inputModes);
-                fixed(QStringLiteral("%1_GuardInput%2Setting").arg(page).arg(input), guardTriggers);
-            }
-        }
-        for (const QString name : {"PK24Output1Mode", "PK24Output2Mode"}) {
-            fixed(name, [] {
+        // Pulse inputs and their guard triggers, wherever a page has them.
+        for (uint16_t input = Input1Mode; input < Input1Mode + 4; ++input)
+            fixed(input, {}, inputModes);
+        for (uint16_t id : {17, 18}) {
+            fixed(id, {PK24}, [] {
                 return list({{QT_TRANSLATE_NOOP("SettingsLists", "Managed by LoRaWAN network"), 1},
                              {QT_TRANSLATE_NOOP("SettingsLists", "Managed by input 1"), 2},
                              {QT_TRANSLATE_NOOP("SettingsLists", "Managed by input 2"), 3},
@@ -196,7 +220,7 @@ const QHash<QString, ListRule>& namedLists()
                              {QT_TRANSLATE_NOOP("SettingsLists", "Managed by input 4"), 5}});
             });
         }
-        table.insert(QStringLiteral("PK40_TempSensorType"), [](int firmwareMajor) {
+        add(42, {PK40, PK44}, [](int firmwareMajor) {
             if (firmwareMajor > 0)
                 return unusable(ValueLists::noLongerSupported());
             return usable(
@@ -205,31 +229,25 @@ const QHash<QString, ListRule>& namedLists()
                       {QT_TRANSLATE_NOOP("SettingsLists", "B3950 temperature sensor"), 3}}));
         });
 
-        for (const QString page : {"MR61", "MR62"}) {
-            fixed(page + QStringLiteral("InterfaceSpeed"), lineSpeeds);
-            fixed(page + QStringLiteral("AnswerTimeout"), answerTimeouts);
-            const bool mr62 = page == QLatin1String("MR62");
-            fixed(page + QStringLiteral("PluggedDeviceType"), [mr62] { return heatMeters(mr62); });
-        }
+        // The meter gateways' line and meters.
+        fixed(32, {MR61, MR62}, lineSpeeds);
+        fixed(21, {MR61, MR62}, answerTimeouts);
+        fixed(33, {MR61}, [] { return heatMeters(false); });
+        fixed(33, {MR62}, [] { return heatMeters(true); });
 
-        for (const QString name :
-             {"TK50_GuardInput1Setting", "TK60_GuardInput1Setting", "TK60_GuardInput2Setting",
-              "GX4_GuardInput1Setting", "GX4_GuardInput2Setting"})
-            fixed(name, guardTriggers);
-        for (const QString name : {"TK50_TempLowThresholdBox", "TK50_TempHiThresholdBox"}) {
-            table.insert(name, [](int firmwareMajor) {
+        for (uint16_t id : {TemperatureLow, TemperatureHigh}) {
+            add(id, {TK50}, [](int firmwareMajor) {
                 return firmwareMajor == 0 ? unusable(ValueLists::updateFirmware())
                                           : usable(ValueLists::numbers(-55, 100));
             });
         }
-        // The TK-50 and TK-60 out-of-range periods are collection boxes by their names
-        // and follow that rule: locked on the oldest firmware.
-        for (const QString name :
-             {"HT10_CollectionPeriodOutOfThresoldBox", "Multisensor_SensorsCollectionPeriodBox",
-              "LX9_MovementTransmissionPeriod", "DlxAutonomousTransmissionPeriodBox",
-              "DlxCommonTransmissionperiodBox", "DlxGuardTransmissionPeriodBox"})
-            fixed(name, ValueLists::periods);
-        fixed(QStringLiteral("LX9_MovementCollectionPeriod"), [] {
+        // The out-of-range periods follow the collection period's rule on the TK-50
+        // and TK-60: locked on the oldest firmware.
+        fixed(78, {HT10}, ValueLists::periods);
+        for (uint16_t id : {125, 63, 95, 96})
+            fixed(id, {}, ValueLists::periods);
+        fixed(TransmissionPeriod, {DLX1}, ValueLists::periods);
+        fixed(62, {LX9}, [] {
             return ValueLists::periods() +
                    list({{QT_TRANSLATE_NOOP("SettingsLists", "1 minute"), 8}});
         });
@@ -241,92 +259,88 @@ const QHash<QString, ListRule>& namedLists()
                                     {QT_TRANSLATE_NOOP("SettingsLists", "disabled"), 4}});
             return items.mid(0, count);
         };
-        table.insert(QStringLiteral("DW10_GuardInput1Setting"), [dw10Triggers](int firmwareMajor) {
+        add(38, {DW10}, [dw10Triggers](int firmwareMajor) {
             return usable(dw10Triggers(firmwareMajor == 0 ? 3 : 4));
         });
-        table.insert(QStringLiteral("DW10_GuardInput2Setting"), [dw10Triggers](int firmwareMajor) {
+        add(39, {DW10}, [dw10Triggers](int firmwareMajor) {
             return firmwareMajor == 0 ? unusable(ValueLists::updateFirmware())
                                       : usable(dw10Triggers(4));
         });
-        table.insert(QStringLiteral("DW10_AlarmThreshold"), [](int firmwareMajor) {
+        add(43, {DW10}, [](int firmwareMajor) {
             return firmwareMajor == 0 ? usable(seconds())
                                       : unusable(ValueLists::noLongerSupported());
         });
-        fixed(QStringLiteral("AC10_AlarmThreshold"), seconds);
-        fixed(QStringLiteral("AC10_Sensivity"), [] {
+        fixed(43, {AC10, HT10}, seconds);
+        fixed(44, {AC10}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "low"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "mid"), 2},
                          {QT_TRANSLATE_NOOP("SettingsLists", "high"), 3}});
         });
-        fixed(QStringLiteral("IR10_AlarmThreshold"), minutes);
+        fixed(43, {IR10}, minutes);
 
-        for (const QString name : {"HT10_Hall1ModeBox", "HT10_Hall2ModeBox"}) {
-            fixed(name, [] {
+        for (uint16_t id : {38, 39}) {
+            fixed(id, {HT10}, [] {
                 return list({{QT_TRANSLATE_NOOP("SettingsLists", "On close"), 1},
                              {QT_TRANSLATE_NOOP("SettingsLists", "On open"), 2},
                              {QT_TRANSLATE_NOOP("SettingsLists", "On open and close"), 3},
                              {QT_TRANSLATE_NOOP("SettingsLists", "Disable"), 4}});
             });
         }
-        fixed(QStringLiteral("HT10_MoveModeBox"), [] {
+        for (uint16_t id : {38, 39, 40, 41})
+            fixed(id, {}, guardTriggers);
+        fixed(44, {HT10}, [] {
             return list({{QT_TRANSLATE_NOOP("SettingsLists", "Low"), 1},
                          {QT_TRANSLATE_NOOP("SettingsLists", "Medium"), 2},
                          {QT_TRANSLATE_NOOP("SettingsLists", "High"), 3},
                          {QT_TRANSLATE_NOOP("SettingsLists", "Disable"), 4}});
         });
-        fixed(QStringLiteral("HT10_AccelAlarmThresoldBox"), seconds);
-        const auto range = [&fixed](const QString& name, int first, int last) {
-            fixed(name, [first, last] { return ValueLists::numbers(first, last); });
-        };
-        for (const QString page : {"HT10", "Multisensor"}) {
-            range(page + QStringLiteral("_TempLowThresoldBox"), -40, 85);
-            range(page + QStringLiteral("_TempHiThresoldBox"), -40, 85);
+        for (uint16_t id : {TemperatureLow, TemperatureHigh})
+            range(id, {HT10, MU10}, -40, 85);
+        for (uint16_t id : {HumidityLow, HumidityHigh}) {
+            range(id, {HT10}, 0, 100);
+            range(id, {MU10}, 0, 80);
         }
-        for (const QString name : {"HT10_HumidLowThresoldBox", "HT10_HumidHighThresoldBox"})
-            range(name, 0, 100);
-        for (const QString name :
-             {"Multisensor_HumidLowThresoldBox", "Multisensor_HumidHighThresoldBox"})
-            range(name, 0, 80);
-        for (const QString name :
-             {"Multisensor_NoiseLowThresoldBox", "Multisensor_NoiseHighThresoldBox"})
-            range(name, 40, 110);
-        fixed(QStringLiteral("GX4_DecimalCount"), [] {
+        for (uint16_t id : {NoiseLow, NoiseHigh})
+            range(id, {MU10}, 40, 110);
+        fixed(70, {GX4}, [] {
             return ValueList{{QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}};
         });
-        range(QStringLiteral("DlxAlarmAngleBox"), 1, 90);
+        range(97, {DLX1}, 1, 90);
         return table;
     }();
     return rules;
 }
 
-bool containsAny(const QString& name, std::initializer_list<const char*> words)
+bool isAny(uint8_t model, std::initializer_list<EDeviceType> models)
 {
-    for (const char* word : words) {
-        if (name.contains(QLatin1String(word)))
-            return true;
-    }
-    return false;
+    return std::find(models.begin(), models.end(), model) != models.end();
 }
 
-BoxList nameRuleList(uint16_t id, const QString& name, int firmwareMajor)
+// The time zone, transmission and collection periods: hours only, or locked, on
+// the oldest firmware of some models.
+std::optional<BoxList> periodList(uint16_t id, uint8_t model, int firmwareMajor)
 {
     const bool oldFirmware = firmwareMajor == 0;
     switch (id) {
-    case 55:
-        if (oldFirmware && containsAny(name, {"tk50", "tk60", "ir10"}))
+    case ParamId::TimeZone:
+        if (oldFirmware && isAny(model, {TK50, TK60, IR10}))
             return unusable(ValueLists::updateFirmware());
         return usable(ValueLists::timeZones());
-    case 16:
-        if (containsAny(name, {"gze1", "gx4"}) ||
-            (oldFirmware &&
-             containsAny(name, {"pk28", "tk50", "tk60", "ac10", "dw10", "ir10", "sm10"})))
+    case ParamId::TransmissionPeriod:
+        if (isAny(model, {GZE1, GZE1_V2, GX4}) ||
+            (oldFirmware && isAny(model, {PK28_232, PK28_485, TK50, TK60, AC10, DW10, IR10, SM10})))
             return usable(ValueLists::hourPeriods());
         return usable(ValueLists::periods());
-    default:
-        if (oldFirmware && containsAny(name, {"pk28", "tk50", "tk60", "dw10", "ac10"}))
+    case ParamId::CollectionPeriod:
+    case 78: // the TK-50's and TK-60's out-of-range collection period
+        if (id == 78 && !isAny(model, {TK50, TK60}))
+            return std::nullopt;
+        if (oldFirmware && isAny(model, {PK28_232, PK28_485, TK50, TK60, DW10, AC10}))
             return unusable(ValueLists::updateFirmware());
-        return usable(name.contains(QLatin1String("gze1")) ? ValueLists::hourPeriods()
-                                                           : ValueLists::periods());
+        return usable(isAny(model, {GZE1, GZE1_V2}) ? ValueLists::hourPeriods()
+                                                    : ValueLists::periods());
+    default:
+        return std::nullopt;
     }
 }
 
@@ -412,30 +426,15 @@ ValueList noLongerSupported()
     return list({{QT_TRANSLATE_NOOP("SettingsLists", "This option is no longer supported"), 0}});
 }
 
-QVector<uint16_t> nameRuleIds(const QString& objectName)
+std::optional<BoxList> settingList(uint16_t id, uint8_t model, int firmwareMajor)
 {
-    const QString name = objectName.toLower();
-    QVector<uint16_t> ids;
-    if (name.contains(QLatin1String("timezone")))
-        ids.append(55);
-    if (name.contains(QLatin1String("transmission")))
-        ids.append(16);
-    if (name.contains(QLatin1String("collection")))
-        ids.append(49);
-    return ids;
-}
-
-std::optional<BoxList> boxList(const QString& objectName, int firmwareMajor)
-{
-    const auto named = namedLists().constFind(objectName);
-    if (named != namedLists().constEnd())
-        return (*named)(firmwareMajor);
-    if (std::optional<BoxList> modbus = modbusPageBoxList(objectName, firmwareMajor))
+    for (const SettingRule& rule : settingRules()) {
+        if (rule.id == id && (rule.models.isEmpty() || rule.models.contains(model)))
+            return rule.list(firmwareMajor);
+    }
+    if (std::optional<BoxList> modbus = modbusPageList(id, model))
         return modbus;
-    const QVector<uint16_t> ids = nameRuleIds(objectName);
-    if (ids.isEmpty())
-        return std::nullopt;
-    return nameRuleList(ids.last(), objectName.toLower(), firmwareMajor);
+    return periodList(id, model, firmwareMajor);
 }
 
 } // namespace ValueLists

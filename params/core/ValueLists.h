@@ -38,16 +38,13 @@ ValueList numbers(int first, int last);
 ValueList updateFirmware(); // the single item that asks for newer firmware
 ValueList noLongerSupported();
 
-// The parameters a period or time zone box stands for by its object name alone
-// (time zone 55, transmission 16, collection 49), in the order they are applied.
-QVector<uint16_t> nameRuleIds(const QString& objectName);
-
-// The list of the settings box with this object name for a device with this
-// major firmware version (-1 unknown); nothing for boxes whose list comes from
-// elsewhere (the frequency plans) and for names that are no settings box.
-std::optional<BoxList> boxList(const QString& objectName, int firmwareMajor);
+// The items of setting `id` where the page of `model` shows it (any model for
+// the pages every model shares), for a device with this major firmware version
+// (-1 unknown), and whether the box can be used with them; nothing for a setting
+// whose items come from elsewhere (the frequency plans) or that is no choice.
+std::optional<BoxList> settingList(uint16_t id, uint8_t model, int firmwareMajor);
 
 } // namespace ValueLists
 
-// The boxes of the serial-interface and hub pages, kept with those pages.
-std::optional<BoxList> modbusPageBoxList(const QString& objectName, int firmwareMajor);
+// The serial-interface settings of the PK-28 and the hubs' own settings.
+std::optional<BoxList> modbusPageList(uint16_t id, uint8_t model);

@@ -1,9 +1,8 @@
 #include "params/core/ModbusPageLists.h"
+#include "params/core/ModelCodes.h"
 #include "params/core/ValueLists.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -15,48 +14,76 @@ ValueList translated(const ModbusPageLists::List& items)
     return values;
 }
 
-const QHash<QString, const ModbusPageLists::List*>& pageLists()
+bool isPk28(uint8_t model)
+{
+    return model == PK28_232 || model == PK28_485;
+}
+
+bool isHub(uint8_t model)
+{
+    return model == HB5 || model == HB6;
+}
+
+const ModbusPageLists::List* pageList(uint16_t id, uint8_t model)
 {
     using namespace ModbusPageLists;
-    static const QHash<QString, const List*> lists = {
-        {QStringLiteral("PK28InterfaceSpeed"), &SerialSpeed},
-        {QStringLiteral("PK28InterfaceDataBits"), &DataBits},
-        {QStringLiteral("PK28InterfaceStopBits"), &StopBits},
-        {QStringLiteral("PK28InterfaceParity"), &Parity},
-        {QStringLiteral("PK28IAnswerTimeout"), &AnswerTimeout},
-        {QStringLiteral("PK28InterrogatePluggedDevice"), &MeterType},
-        {QStringLiteral("Pk28ModbusSpeed"), &ModbusSpeed},
-        {QStringLiteral("Pk28ModbusDataBits"), &DataBits},
-        {QStringLiteral("Pk28ModbusStopBits"), &StopBits},
-        {QStringLiteral("Pk28ModbusParity"), &Parity},
-        {QStringLiteral("Pk28ModbusAnswerTimeout"), &AnswerTimeout},
-        {QStringLiteral("HB5WirelessTechnology"), &WirelessTechnology},
-        {QStringLiteral("HB5CellularNetworkMode"), &CellularNetworkMode},
-        {QStringLiteral("HB5IPProtocol"), &IpProtocol},
-        {QStringLiteral("HB6_1Wire_Modbus_Box"), &SensorInterface},
-        {QStringLiteral("HB6ModbusSpeed"), &ModbusSpeed},
-        {QStringLiteral("HB6ModbusDataBits"), &DataBits},
-        {QStringLiteral("HB6ModbusStopBits"), &StopBits},
-        {QStringLiteral("HB6ModbusParity"), &Parity},
-        {QStringLiteral("HB6ModbusAnswerTimeout"), &AnswerTimeout},
-        {QStringLiteral("HB6TypeConSensor"), &ConnectedSensor},
-    };
-    return lists;
+    switch (id) {
+    // The Modbus line, on the PK-28 and the hubs.
+    case 92:
+        return &ModbusSpeed;
+    case 109:
+        return &DataBits;
+    case 110:
+        return &StopBits;
+    case 111:
+        return &Parity;
+    case 112:
+        return &AnswerTimeout;
+    default:
+        break;
+    }
+    if (isPk28(model)) {
+        switch (id) {
+        case 19:
+            return &MeterType;
+        case 20:
+            return &SerialSpeed;
+        case 21:
+            return &AnswerTimeout;
+        case 34:
+            return &DataBits;
+        case 35:
+            return &StopBits;
+        case 37:
+            return &Parity;
+        default:
+            return nullptr;
+        }
+    }
+    if (isHub(model)) {
+        switch (id) {
+        case 64:
+            return &WirelessTechnology;
+        case 65:
+            return &CellularNetworkMode;
+        case 77:
+            return &IpProtocol;
+        case 90:
+            return &SensorInterface;
+        case 121:
+            return &ConnectedSensor;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
-// The serial-interface and hub pages: their own boxes, and inputs and guard
-// triggers with the lists of the pulse counters' pages.
-std::optional<BoxList> modbusPageBoxList(const QString& objectName, int firmwareMajor)
+std::optional<BoxList> modbusPageList(uint16_t id, uint8_t model)
 {
-    const auto own = pageLists().constFind(objectName);
-    if (own != pageLists().constEnd())
-        return BoxList{translated(**own), true};
-    static const QRegularExpression inputBox(
-        QStringLiteral("^(?:PK28|HB5)(INput\\d+Mode|_GuardInput\\d+Setting)$"));
-    const QRegularExpressionMatch input = inputBox.match(objectName);
-    if (input.hasMatch())
-        return ValueLists::boxList(QStringLiteral("PK20") + input.captured(1), firmwareMajor);
+    if (const ModbusPageLists::List* items = pageList(id, model))
+        return BoxList{translated(*items), true};
     return std::nullopt;
 }

@@ -47,6 +47,23 @@ void SettingsBinder::fillField(const QWidget* widget)
     }
 }
 
+void SettingsBinder::fillLists(int firmwareMajor, const BoxRefill& refill) const
+{
+    QVector<const QWidget*> filled;
+    for (int page = 0; page < SettingsPageCount; ++page) {
+        const uint8_t model = modelShownOn(SettingsPage(page));
+        for (const FieldBinding& field : pages[size_t(page)]) {
+            auto* box = qobject_cast<QComboBox*>(field.widget);
+            if (box == nullptr || filled.contains(box))
+                continue;
+            filled.append(box);
+            if (const std::optional<BoxList> list =
+                    ValueLists::settingList(field.id, model, firmwareMajor))
+                refill(box, *list);
+        }
+    }
+}
+
 const PageBindings& SettingsBinder::fields(SettingsPage page) const
 {
     static const PageBindings none;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "params/core/ValueLists.h"
 #include "params/widgets/SettingsBindings.h"
 
+#include <functional>
+
+class QComboBox;
 class QWidget;
 struct DeviceValues;
 
@@ -23,6 +27,12 @@ public:
     void storePage(SettingsPage page);
     // Every setting the widget is bound to, on whichever page holds it.
     void fillField(const QWidget* widget);
+
+    // Every bound choice box with the items its setting has where its page shows
+    // it, for a device with this major firmware version (-1 unknown); `refill`
+    // puts them in and locks the box when the list says so.
+    using BoxRefill = std::function<void(QComboBox* box, const BoxList& list)>;
+    void fillLists(int firmwareMajor, const BoxRefill& refill) const;
 
     const PageBindings& fields(SettingsPage page) const;
     const SettingsPagesBindings& allFields() const { return pages; }

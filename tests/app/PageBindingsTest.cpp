@@ -3,6 +3,7 @@
 #include "params/core/ParameterIds.h"
 #include "params/core/StoredParameter.h"
 #include "params/core/ValueLists.h"
+#include "params/widgets/SettingsBinder.h"
 #include "params/widgets/BindingChecks.h"
 #include "params/widgets/HB6ModbusDeviceWidget.h"
 #include "params/widgets/PK28ModbusDeviceWidget.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QtTest>
 #include <algorithm>
@@ -148,17 +150,26 @@ void PageBindingsTest::faultsFound()
              qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// Every box of the pages that has a list of its own is a bound field: the window
-// fills the lists of the fields it binds.
+// The window fills the lists of the boxes it binds, each from its setting: every
+// bound box but the frequency plan's (whose items the device's plans give) has
+// items for every firmware, and no box is left empty.
 void PageBindingsTest::listBoxesBound()
 {
     const SettingsPagesBindings bindings = windowBindings(*window);
-    for (WindowPage* page : windowPages(*window)) {
-        for (QComboBox* box : page->findChildren<QComboBox*>()) {
-            const bool hasList = ValueLists::boxList(box->objectName(), -1).has_value() ||
-                                 ValueLists::boxList(box->objectName(), 0).has_value() ||
-                                 ValueLists::boxList(box->objectName(), 2).has_value();
-            QVERIFY2(!hasList || isBound(bindings, box), qPrintable(box->objectName()));
+    DeviceValues values;
+    const SettingsBinder binder(bindings, values);
+    for (int firmwareMajor : {-1, 0, 2}) {
+        QSet<const QComboBox*> filled;
+        binder.fillLists(firmwareMajor, [&filled](QComboBox* box, const BoxList& list) {
+            if (!list.items.isEmpty())
+                filled.insert(box);
+        });
+        for (const PageBindings& page : bindings) {
+            for (const FieldBinding& field : page) {
+                auto* box = qobject_cast<QComboBox*>(field.widget);
+                if (box != nullptr && field.id != ParamId::FrequencyPlan)
+                    QVERIFY2(filled.contains(box), qPrintable(box->objectName()));
+            }
         }
     }
 }

@@ -20,9 +20,17 @@ QString describe(const ValueList& items)
     return parts.join(QLatin1Char('|'));
 }
 
-QString listOf(const QString& box, int firmwareMajor = 2)
+// A setting where the page of a model shows it; model 0 for the pages every model shares.
+struct SettingOnPage
 {
-    const std::optional<BoxList> list = ValueLists::boxList(box, firmwareMajor);
+    int model;
+    int id;
+};
+
+QString listOf(const SettingOnPage& setting, int firmwareMajor = 2)
+{
+    const std::optional<BoxList> list =
+        ValueLists::settingList(uint16_t(setting.id), uint8_t(setting.model), firmwareMajor);
     return list ? describe(list->items) : QStringLiteral("<none>");
 }
 
@@ -47,84 +55,76 @@ void storeHex(DeviceValues& device, uint16_t id, const char* hex)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SettingOnPage)
+
 void SettingsListsTest::fixedLists_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<SettingOnPage>("setting");
     QTest::addColumn<QString>("items");
 
-    QTest::newRow("activation") << "ActivationType"
-                                << "OTAA=1|ABP=2";
-    QTest::newRow("confirmation") << "ConfirmedUplinks"
-                                  << "Confirmed=1|Unconfirmed=2";
-    QTest::newRow("ADR") << "ADREnabled"
-                         << "Enabled=1|Disabled=2";
-    QTest::newRow("TX power") << "TxPower"
+    QTest::newRow("activation") << SettingOnPage{0, 3} << "OTAA=1|ABP=2";
+    QTest::newRow("confirmation") << SettingOnPage{0, 4} << "Confirmed=1|Unconfirmed=2";
+    QTest::newRow("ADR") << SettingOnPage{0, 5} << "Enabled=1|Disabled=2";
+    QTest::newRow("TX power") << SettingOnPage{0, 9}
                               << "2 dBm=5|5 dBm=4|8 dBm=3|11 dBm=2|14 dBm=1|20 dBm=0";
-    QTest::newRow("datarate") << "TxDatarate"
+    QTest::newRow("datarate") << SettingOnPage{0, 10}
                               << "DR0 SF12 BW125=0|DR1 SF11 BW125=1|DR2 SF10 BW125=2|"
                                  "DR3 SF9 BW125=3|DR4 SF8 BW125=4|DR5 SF7 BW125=5";
-    QTest::newRow("input mode") << "PK24INput3Mode"
-                                << "Pulse=1|Guard=2";
-    QTest::newRow("guard trigger") << "PK40_GuardInput4Setting" << Guard;
-    QTest::newRow("GX-4 guard trigger") << "GX4_GuardInput2Setting" << Guard;
+    QTest::newRow("input mode") << SettingOnPage{PK24, 14} << "Pulse=1|Guard=2";
+    QTest::newRow("guard trigger") << SettingOnPage{PK40, 41} << Guard;
+    QTest::newRow("GX-4 guard trigger") << SettingOnPage{GX4, 39} << Guard;
     QTest::newRow("PK-24 output")
-        << "PK24Output2Mode"
+        << SettingOnPage{PK24, 18}
         << "Managed by LoRaWAN network=1|Managed by input 1=2|Managed by input 2=3|"
            "Managed by input 3=4|Managed by input 4=5";
-    QTest::newRow("line speed") << "MR62InterfaceSpeed"
+    QTest::newRow("line speed") << SettingOnPage{MR62, 32}
                                 << "300=1|600=2|1200=3|2400=4|4800=5|9600=6|14400=7|19200=8|"
                                    "38400=9|57600=10|115200=11";
-    QTest::newRow("answer time-out") << "MR61AnswerTimeout"
-                                     << "100ms=100|500ms=500|1000ms=1000|3000ms=3000|5000ms=5000";
+    QTest::newRow("answer time-out")
+        << SettingOnPage{MR61, 21} << "100ms=100|500ms=500|1000ms=1000|3000ms=3000|5000ms=5000";
     QTest::newRow("MR-61 heat meters")
-        << "MR61PluggedDeviceType"
+        << SettingOnPage{MR61, 33}
         << "---------=0|Heat meter Teplouchet-1=1|Heat meter Berill STE 21.20=2|"
            "Heat meter Danfoss sonometer 500=3|Heat meter Teplovodomer ELF-M=4|"
            "Heat meter WESER=5|Heat meter Kamstrup MULTICAL 801=6|"
            "Heat meter Kamstrup MULTICAL 402=7|Heat meter Landis Gyr=8|"
            "Heat meter Sharky 775=9|Heat meter Pulsar=10";
     QTest::newRow("MR-62 heat meters")
-        << "MR62PluggedDeviceType"
+        << SettingOnPage{MR62, 33}
         << "---------=0|Heat meter Teplouchet-1=1|Heat meter Berill STE 21.20=2|"
            "Heat meter Danfoss sonometer 500=3|Teplovodomer ELF-M=4|WESER=5|"
            "Heat meter Kamstrup MULTICAL 801=6|Heat meter Kamstrup MULTICAL 402=7|"
            "Heat meter Pulsar=10";
-    QTest::newRow("out of threshold period") << "HT10_CollectionPeriodOutOfThresoldBox" << Periods;
-    QTest::newRow("AC-10 alarm") << "AC10_AlarmThreshold" << Seconds;
-    QTest::newRow("AC-10 sensitivity") << "AC10_Sensivity"
-                                       << "low=1|mid=2|high=3";
-    QTest::newRow("IR-10 alarm") << "IR10_AlarmThreshold"
+    QTest::newRow("out of threshold period") << SettingOnPage{HT10, 78} << Periods;
+    QTest::newRow("AC-10 alarm") << SettingOnPage{AC10, 43} << Seconds;
+    QTest::newRow("AC-10 sensitivity") << SettingOnPage{AC10, 44} << "low=1|mid=2|high=3";
+    QTest::newRow("IR-10 alarm") << SettingOnPage{IR10, 43}
                                  << "1 min=1|2 min=2|3 min=3|4 min=4|5 min=5|10 min=10|"
                                     "15 min=15|30 min=30|60 min=60";
-    QTest::newRow("HT-10 Hall mode") << "HT10_Hall2ModeBox"
-                                     << "On close=1|On open=2|On open and close=3|Disable=4";
-    QTest::newRow("HT-10 move mode") << "HT10_MoveModeBox"
-                                     << "Low=1|Medium=2|High=3|Disable=4";
-    QTest::newRow("HT-10 temperature") << "HT10_TempHiThresoldBox" << numbers(-40, 85);
-    QTest::newRow("HT-10 humidity, 101 items") << "HT10_HumidLowThresoldBox" << numbers(0, 100);
-    QTest::newRow("MU-10 humidity, 81 items")
-        << "Multisensor_HumidHighThresoldBox" << numbers(0, 80);
-    QTest::newRow("MU-10 noise") << "Multisensor_NoiseLowThresoldBox" << numbers(40, 110);
-    QTest::newRow("MU-10 sensors period") << "Multisensor_SensorsCollectionPeriodBox" << Periods;
-    QTest::newRow("GX-4 decimals") << "GX4_DecimalCount"
-                                   << "2=2|3=3";
-    QTest::newRow("LX-9 moving collection")
-        << "LX9_MovementCollectionPeriod" << Periods + "|1 minute=8";
-    QTest::newRow("LX-9 moving transmission") << "LX9_MovementTransmissionPeriod" << Periods;
-    QTest::newRow("DLX-1 alarm angle, 90 items") << "DlxAlarmAngleBox" << numbers(1, 90);
-    QTest::newRow("DLX-1 guard period") << "DlxGuardTransmissionPeriodBox" << Periods;
-    QTest::newRow("plan list comes from the mask") << "FreqPlan"
-                                                   << "<none>";
-    QTest::newRow("no settings box") << "AppLanguage"
-                                     << "<none>";
+    QTest::newRow("HT-10 Hall mode")
+        << SettingOnPage{HT10, 39} << "On close=1|On open=2|On open and close=3|Disable=4";
+    QTest::newRow("HT-10 move mode")
+        << SettingOnPage{HT10, 44} << "Low=1|Medium=2|High=3|Disable=4";
+    QTest::newRow("HT-10 temperature") << SettingOnPage{HT10, 81} << numbers(-40, 85);
+    QTest::newRow("HT-10 humidity, 101 items") << SettingOnPage{HT10, 88} << numbers(0, 100);
+    QTest::newRow("MU-10 humidity, 81 items") << SettingOnPage{MU10, 89} << numbers(0, 80);
+    QTest::newRow("MU-10 noise") << SettingOnPage{MU10, 115} << numbers(40, 110);
+    QTest::newRow("MU-10 sensors period") << SettingOnPage{MU10, 125} << Periods;
+    QTest::newRow("GX-4 decimals") << SettingOnPage{GX4, 70} << "2=2|3=3";
+    QTest::newRow("LX-9 moving collection") << SettingOnPage{LX9, 62} << Periods + "|1 minute=8";
+    QTest::newRow("LX-9 moving transmission") << SettingOnPage{LX9, 63} << Periods;
+    QTest::newRow("DLX-1 alarm angle, 90 items") << SettingOnPage{DLX1, 97} << numbers(1, 90);
+    QTest::newRow("DLX-1 guard period") << SettingOnPage{DLX1, 96} << Periods;
+    QTest::newRow("plan list comes from the mask") << SettingOnPage{0, 1} << "<none>";
+    QTest::newRow("no settings box") << SettingOnPage{PK20, 57} << "<none>";
 }
 
 void SettingsListsTest::fixedLists()
 {
-    QFETCH(QString, box);
+    QFETCH(SettingOnPage, setting);
     QFETCH(QString, items);
     for (int firmwareMajor : {-1, 0, 2})
-        QCOMPARE(listOf(box, firmwareMajor), items);
+        QCOMPARE(listOf(setting, firmwareMajor), items);
 }
 
 void SettingsListsTest::countedLists()
@@ -135,9 +135,9 @@ void SettingsListsTest::countedLists()
         seconds.append(QStringLiteral("%1 seconds=%1").arg(n));
         times.append(QStringLiteral("%1 times=%1").arg(n));
     }
-    QCOMPARE(listOf("RX1Offset"), seconds.join('|'));
-    QCOMPARE(listOf("JoinAcceptDelay1"), seconds.join('|'));
-    QCOMPARE(listOf("NbTrans"), times.join('|'));
+    QCOMPARE(listOf(SettingOnPage{0, 6}), seconds.join('|'));
+    QCOMPARE(listOf(SettingOnPage{0, 7}), seconds.join('|'));
+    QCOMPARE(listOf(SettingOnPage{0, 8}), times.join('|'));
 }
 
 void SettingsListsTest::frequencyPlans_data()
@@ -174,95 +174,92 @@ void SettingsListsTest::timeZones()
         QVERIFY(zones[i - 1].data < zones[i].data);
 }
 
-void SettingsListsTest::nameRule_data()
+void SettingsListsTest::periodSettings_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("ids");
+    QTest::addColumn<SettingOnPage>("setting");
+    QTest::addColumn<QString>("items");
 
-    QTest::newRow("time zone") << "PK20_TimeZone"
-                               << "55";
-    QTest::newRow("transmission") << "GX4_TransmissionPeriod"
-                                  << "16";
-    QTest::newRow("collection") << "Multisensor_CollectionPeriod"
-                                << "49";
-    QTest::newRow("case does not matter") << "DlxCommonTransmissionperiodBox"
-                                          << "16";
-    QTest::newRow("several words, in rule order") << "XTransmissionCollectionTimeZone"
-                                                  << "55,16,49";
-    QTest::newRow("other box") << "PK20INput1Mode"
-                               << "";
+    // The time zone, transmission and collection periods have their lists by
+    // their ids on every model's page.
+    QTest::newRow("time zone") << SettingOnPage{PK20, 55} << describe(ValueLists::timeZones());
+    QTest::newRow("transmission") << SettingOnPage{MR61, 16} << Periods;
+    QTest::newRow("collection") << SettingOnPage{MU10, 49} << Periods;
+    QTest::newRow("hub transmission") << SettingOnPage{HB6, 16} << Periods;
+    QTest::newRow("DLX-1 transmission") << SettingOnPage{DLX1, 16} << Periods;
+    QTest::newRow("other setting") << SettingOnPage{PK20, 12} << "Pulse=1|Guard=2";
+    // The out-of-range period is a collection period only where it is one.
+    QTest::newRow("out-of-range period of the MU-10") << SettingOnPage{MU10, 78} << "<none>";
 }
 
-void SettingsListsTest::nameRule()
+void SettingsListsTest::periodSettings()
 {
-    QFETCH(QString, box);
-    QFETCH(QString, ids);
-    QStringList found;
-    for (uint16_t id : ValueLists::nameRuleIds(box))
-        found.append(QString::number(id));
-    QCOMPARE(found.join(','), ids);
+    QFETCH(SettingOnPage, setting);
+    QFETCH(QString, items);
+    QCOMPARE(listOf(setting), items);
 }
 
 void SettingsListsTest::firmwareVariants_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<SettingOnPage>("setting");
     QTest::addColumn<int>("firmwareMajor");
     QTest::addColumn<QString>("items");
     QTest::addColumn<bool>("enabled");
 
     const QString zones = describe(ValueLists::timeZones());
-    QTest::newRow("TK-50 time zone, old firmware") << "TK50_TimeZone" << 0 << Update << false;
-    QTest::newRow("TK-50 time zone") << "TK50_TimeZone" << 1 << zones << true;
-    QTest::newRow("TK-50 time zone, firmware unknown") << "TK50_TimeZone" << -1 << zones << true;
-    QTest::newRow("IR-10 time zone, old firmware") << "IR10_TimeZone" << 0 << Update << false;
-    QTest::newRow("PK-20 time zone, old firmware") << "PK20_TimeZone" << 0 << zones << true;
-    QTest::newRow("GX-4 transmission") << "GX4_TransmissionPeriod" << 2 << Hours << true;
-    QTest::newRow("gas meter transmission") << "GZE1_TransmissionPeriod" << 2 << Hours << true;
-    QTest::newRow("gas meter collection") << "GZE1_CollectionPeriod" << 2 << Hours << true;
+    QTest::newRow("TK-50 time zone, old firmware")
+        << SettingOnPage{TK50, 55} << 0 << Update << false;
+    QTest::newRow("TK-50 time zone") << SettingOnPage{TK50, 55} << 1 << zones << true;
+    QTest::newRow("TK-50 time zone, firmware unknown")
+        << SettingOnPage{TK50, 55} << -1 << zones << true;
+    QTest::newRow("IR-10 time zone, old firmware")
+        << SettingOnPage{IR10, 55} << 0 << Update << false;
+    QTest::newRow("PK-20 time zone, old firmware") << SettingOnPage{PK20, 55} << 0 << zones << true;
+    QTest::newRow("GX-4 transmission") << SettingOnPage{GX4, 16} << 2 << Hours << true;
+    QTest::newRow("gas meter transmission") << SettingOnPage{GZE1, 16} << 2 << Hours << true;
+    QTest::newRow("gas meter collection") << SettingOnPage{GZE1, 49} << 2 << Hours << true;
     QTest::newRow("PK-28 transmission, old firmware")
-        << "PK28_TransmissionPeriod" << 0 << Hours << true;
-    QTest::newRow("PK-28 transmission") << "PK28_TransmissionPeriod" << 1 << Periods << true;
+        << SettingOnPage{PK28_232, 16} << 0 << Hours << true;
+    QTest::newRow("PK-28 transmission") << SettingOnPage{PK28_232, 16} << 1 << Periods << true;
     QTest::newRow("PK-28 collection, old firmware")
-        << "PK28_CollectionPeriod" << 0 << Update << false;
+        << SettingOnPage{PK28_232, 49} << 0 << Update << false;
     QTest::newRow("SM-10 transmission, old firmware")
-        << "SM10_TransmissionPeriod" << 0 << Hours << true;
+        << SettingOnPage{SM10, 16} << 0 << Hours << true;
     QTest::newRow("PK-20 transmission, old firmware")
-        << "PK20_TransmissionPeriod" << 0 << Periods << true;
+        << SettingOnPage{PK20, 16} << 0 << Periods << true;
     QTest::newRow("PK-20 collection, old firmware")
-        << "PK20_CollectionPeriod" << 0 << Periods << true;
+        << SettingOnPage{PK20, 49} << 0 << Periods << true;
     QTest::newRow("PK-40 sensor, old firmware")
-        << "PK40_TempSensorType" << 0
+        << SettingOnPage{PK40, 42} << 0
         << "1% temperature sensor=1|5% temperature sensor=2|B3950 temperature sensor=3" << true;
-    QTest::newRow("PK-40 sensor") << "PK40_TempSensorType" << 1 << Unsupported << false;
-    QTest::newRow("TK-50 limits, old firmware")
-        << "TK50_TempLowThresholdBox" << 0 << Update << false;
-    QTest::newRow("TK-50 limits") << "TK50_TempHiThresholdBox" << 3 << numbers(-55, 100) << true;
+    QTest::newRow("PK-40 sensor") << SettingOnPage{PK40, 42} << 1 << Unsupported << false;
+    QTest::newRow("TK-50 limits, old firmware") << SettingOnPage{TK50, 80} << 0 << Update << false;
+    QTest::newRow("TK-50 limits") << SettingOnPage{TK50, 81} << 3 << numbers(-55, 100) << true;
     QTest::newRow("TK-50 out-of-range period, old firmware")
-        << "TK50_CollectionPeriodOutOfThresholdBox" << 0 << Update << false;
-    QTest::newRow("TK-50 out-of-range period")
-        << "TK50_CollectionPeriodOutOfThresholdBox" << 1 << Periods << true;
+        << SettingOnPage{TK50, 78} << 0 << Update << false;
+    QTest::newRow("TK-50 out-of-range period") << SettingOnPage{TK50, 78} << 1 << Periods << true;
     QTest::newRow("TK-60 out-of-range period, old firmware")
-        << "TK60_OutOfRangeCollectionPeriodBox" << 0 << Update << false;
+        << SettingOnPage{TK60, 78} << 0 << Update << false;
     QTest::newRow("TK-60 out-of-range period, firmware unknown")
-        << "TK60_OutOfRangeCollectionPeriodBox" << -1 << Periods << true;
+        << SettingOnPage{TK60, 78} << -1 << Periods << true;
     QTest::newRow("DW-10 first guard, old firmware")
-        << "DW10_GuardInput1Setting" << 0 << "closing=1|opening=2|closing and opening=3" << true;
+        << SettingOnPage{DW10, 38} << 0 << "closing=1|opening=2|closing and opening=3" << true;
     QTest::newRow("DW-10 second guard, old firmware")
-        << "DW10_GuardInput2Setting" << 0 << Update << false;
+        << SettingOnPage{DW10, 39} << 0 << Update << false;
     QTest::newRow("DW-10 second guard")
-        << "DW10_GuardInput2Setting" << 1 << "closing=1|opening=2|closing and opening=3|disabled=4"
+        << SettingOnPage{DW10, 39} << 1 << "closing=1|opening=2|closing and opening=3|disabled=4"
         << true;
-    QTest::newRow("DW-10 alarm, old firmware") << "DW10_AlarmThreshold" << 0 << Seconds << true;
-    QTest::newRow("DW-10 alarm") << "DW10_AlarmThreshold" << 1 << Unsupported << false;
+    QTest::newRow("DW-10 alarm, old firmware") << SettingOnPage{DW10, 43} << 0 << Seconds << true;
+    QTest::newRow("DW-10 alarm") << SettingOnPage{DW10, 43} << 1 << Unsupported << false;
 }
 
 void SettingsListsTest::firmwareVariants()
 {
-    QFETCH(QString, box);
+    QFETCH(SettingOnPage, setting);
     QFETCH(int, firmwareMajor);
     QFETCH(QString, items);
     QFETCH(bool, enabled);
-    const std::optional<BoxList> list = ValueLists::boxList(box, firmwareMajor);
+    const std::optional<BoxList> list =
+        ValueLists::settingList(uint16_t(setting.id), uint8_t(setting.model), firmwareMajor);
     QVERIFY(list.has_value());
     QCOMPARE(describe(list->items), items);
     QCOMPARE(list->enabled, enabled);

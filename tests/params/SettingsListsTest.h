@@ -15,8 +15,8 @@ private slots:
     void frequencyPlans_data();
     void frequencyPlans();
     void timeZones();
-    void nameRule_data();
-    void nameRule();
+    void periodSettings_data();
+    void periodSettings();
     void firmwareVariants_data();
     void firmwareVariants();
     void numberEncoding_data();
