@@ -268,9 +268,9 @@ KeyTaking KeysFile::check() const
     KeyTaking due = KeysRecords::take(file.lines, nobody);
     if (due.status != KeyTaking::Exhausted)
         return due;
-    // A device whose key write failed gets its record again, even from a used-up file.
+    // A device tested before gets its own record again, even from a used-up file.
     for (const QString& line : qAsConst(file.lines)) {
-        if (line.size() > KeysRecords::MaxUnusedLength && !passed(line.right(nobody.size()))) {
+        if (line.size() > KeysRecords::MaxUnusedLength) {
             due.status = KeyTaking::Reused;
             break;
         }

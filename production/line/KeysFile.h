@@ -109,7 +109,7 @@ public:
 
     // What a station would find, without the lock and changing nothing: the record
     // due (status Taken, not marked), or why there is none. Reused when the file is
-    // used up but a device that has not passed may come back for its record.
+    // used up but holds used records: the device may be one that took one of them.
     KeyTaking check() const;
 
     // The same, for a caller that already holds the lock (see lockPath).
