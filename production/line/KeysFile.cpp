@@ -301,7 +301,7 @@ KeyTaking KeysFile::check() const
     KeyTaking due = KeysRecords::take(file.lines, nobody);
     if (due.status != KeyTaking::Exhausted)
         return due;
-    // A device whose key write failed gets its record again, even from a used-up file.
+    // A device tested before gets its own record again, even from a used-up file.
     for (const QString& line : qAsConst(file.lines)) {
         const QString owner = KeysRecords::usedBy(line);
         if (!owner.isEmpty() && !passed(owner)) {

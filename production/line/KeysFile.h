@@ -57,12 +57,11 @@ int firstMalformedLine(const QStringList& lines);
 
 // What a record looks like, for the messages and the help that name it.
 inline constexpr char Layout[] =
-    "one record a line: NUMBER DEVEUI APPEUI APPKEY, an 8-character record number,\n"
-    "then 16, 16 and 32 hexadecimal digits; '|', ':', '.' and blanks between them\n"
-    "are ignored. An unused record is 100 to 116 characters long, padded with blanks\n"
-    "at its end: the station that takes it appends a blank and the 16-digit\n"
-    "identifier of the device, and a longer line is a used record. For example,\n"
-    "followed by 29 blanks:\n"
+    "one record a line: NUMBER DEVEUI APPEUI APPKEY, an 8-digit record number, then\n"
+    "16, 16 and 32 digits, all hexadecimal; '|', ':', '.' and blanks between them are\n"
+    "ignored. Without them an unused record is 72 hexadecimal digits; the station that\n"
+    "takes it appends a blank and the 16-digit identifier of the device, so a record\n"
+    "of 88 digits is a used one. For example:\n"
     "00000001 | 70B3D5E75E001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C";
 
 // DevEUI, AppEUI and AppKey of one record, used or not; nullopt when they are
@@ -130,7 +129,7 @@ public:
 
     // What a station would find, without the lock and changing nothing: the record
     // due (status Taken, not marked), or why there is none. Reused when the file is
-    // used up but a device that has not passed may come back for its record.
+    // used up but holds used records: the device may be one that took one of them.
     KeyTaking check() const;
 
     // The same, for a caller that already holds the lock (see lockPath).

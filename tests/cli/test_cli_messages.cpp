@@ -38,7 +38,6 @@ struct Setup
 {
     QStringList simulator;     // quelt-devsim's arguments; none: no simulator
     QByteArray keys;           // {keys}: written when not empty
-    QByteArray passed;         // {keys}.passed: written when not empty
     QString ledger;            // "fresh": {ledger} made with its tables; "empty": an empty file
     bool heldByAnother = false; // {port} held open by this process, as another program would
     bool noAccess = false;      // {port} without permission for the user quelt-cli runs as
@@ -114,8 +113,6 @@ void CliMessagesTest::wrongInputs_data()
     const QStringList station{"production", "--port", "{port}", "--model", "46", "--label-dir",
                               "{dir}/labels"};
     const QStringList testFirmware{"--test-firmware", "--model", "46"};
-    const QByteArray usedAndPassed =
-        keysLine(0, "00000000000000AA").toLatin1() + "\n" + keysLine(1, "00000000000000BB").toLatin1();
 
     QTest::newRow("misspelt command")
         << none << QStringList{"--port", "/dev/null", "identfy"} << QString() << 2
@@ -130,11 +127,11 @@ void CliMessagesTest::wrongInputs_data()
         << none << QStringList{"identify"} << "/dev/quelt-none:0483:5740" << 1
         << QStringList{"no such port: /dev/quelt-none"};
     QTest::newRow("port held by another program")
-        << Setup{{"--model", "1"}, {}, {}, {}, true, false}
+        << Setup{{"--model", "1"}, {}, {}, true, false}
         << QStringList{"--port", "{port}", "identify"} << QString() << 1
         << QStringList{"Device is found, but it's busy"};
     QTest::newRow("port without permission")
-        << Setup{{"--model", "1"}, {}, {}, {}, false, true}
+        << Setup{{"--model", "1"}, {}, {}, false, true}
         << QStringList{"--port", "{port}", "identify"} << QString() << 1
         << QStringList{"no permission to open {port}: install the package's udev rule and plug "
                        "the device in again, or add yourself to the dialout group (sudo "
@@ -174,18 +171,18 @@ void CliMessagesTest::wrongInputs_data()
         << QString() << 2
         << QStringList{"quelt-cli fleet: --report takes a .json or a .csv file"};
     QTest::newRow("ledger import where no ledger is")
-        << Setup{{}, unusedRecord(0), {}, {}, false, false}
+        << Setup{{}, unusedRecord(0), {}, false, false}
         << QStringList{"ledger", "import", "{keys}", "--ledger", "sqlite:{ledger}"} << QString()
         << 4 << QStringList{noLedger};
     QTest::newRow("ledger status of a database without a ledger")
-        << Setup{{}, {}, {}, "empty", false, false}
+        << Setup{{}, {}, "empty", false, false}
         << QStringList{"ledger", "status", "--ledger", "sqlite:{ledger}"} << QString() << 4
         << QStringList{noLedger};
     QTest::newRow("ledger export where no ledger is")
         << none << QStringList{"ledger", "export", "--format", "csv", "--ledger", "sqlite:{ledger}"}
         << QString() << 4 << QStringList{noLedger};
     QTest::newRow("ledger import of a record with a short AppKey")
-        << Setup{{}, unusedRecord(0) + unusedRecord(1).replace("ABF7158809CF4F3C", "ABF71588"), {},
+        << Setup{{}, unusedRecord(0) + unusedRecord(1).replace("ABF7158809CF4F3C", "ABF71588"),
                  "fresh", false, false}
         << QStringList{"ledger", "import", "{keys}", "--ledger", "sqlite:{ledger}"} << QString()
         << 2
@@ -193,7 +190,6 @@ void CliMessagesTest::wrongInputs_data()
     QTest::newRow("ledger import of keys alone, without their number")
         << Setup{{},
                  "70B3D5E75E001234 | ECECEFEBABABCCEE | 2B7E151628AED2A6ABF7158809CF4F3C\n",
-                 {},
                  "fresh",
                  false,
                  false}
@@ -204,37 +200,36 @@ void CliMessagesTest::wrongInputs_data()
                layout};
     QTest::newRow("ledger import of comma-separated keys")
         << Setup{{}, "00000001,70B3D5E75E001234,ECECEFEBABABCCEE,2B7E151628AED2A6ABF7158809CF4F3C\n",
-                 {}, "fresh", false, false}
+                 "fresh", false, false}
         << QStringList{"ledger", "import", "{keys}", "--ledger", "sqlite:{ledger}"} << QString()
         << 2 << QStringList{"{keys}: line 1: the DevEUI is not 16 hexadecimal digits", layout};
     QTest::newRow("production with a record of a bad AppEUI")
         << Setup{testFirmware, unusedRecord(0).replace("ECECEFEBABABCCEE", "ECECEFEBABABCCEX"),
-                 {}, {}, false, false}
+                 {}, false, false}
         << station + QStringList{"--keys", "{keys}"} << QString() << 4
         << QStringList{"quelt-cli production: {keys} line 1: the AppEUI is not 16 hexadecimal "
                        "digits",
                        layout};
-    QTest::newRow("production with a used-up keys file")
-        << Setup{testFirmware, usedAndPassed, "00000000000000AA\n00000000000000BB\n", {}, false,
-                 false}
+    QTest::newRow("production with a keys file of no record")
+        << Setup{testFirmware, "\n\n", {}, false, false}
         << station + QStringList{"--keys", "{keys}"} << QString() << 4
-        << QStringList{"quelt-cli production: {keys} has no unused record left"};
+        << QStringList{"quelt-cli production: {keys} holds no record"};
     QTest::newRow("production with a short record")
-        << Setup{testFirmware, keysLine(0).trimmed().toLatin1() + "\n", {}, {}, false, false}
+        << Setup{testFirmware, keysLine(0).trimmed().toLatin1() + "\n", {}, false, false}
         << station + QStringList{"--keys", "{keys}"} << QString() << 4
         << QStringList{"quelt-cli production: {keys} line 1: the record is too short to be "
                        "marked as used"};
     QTest::newRow("production with a keys file that is not there")
-        << Setup{testFirmware, {}, {}, {}, false, false}
+        << Setup{testFirmware, {}, {}, false, false}
         << station + QStringList{"--keys", "{dir}/none.txt"} << QString() << 4
         << QStringList{"quelt-cli production: cannot read the keys file {dir}/none.txt: No such "
                        "file or directory"};
     QTest::newRow("production with a ledger without keys")
-        << Setup{testFirmware, {}, {}, "fresh", false, false}
+        << Setup{testFirmware, {}, "fresh", false, false}
         << station + QStringList{"--ledger", "sqlite:{ledger}"} << QString() << 4
-        << QStringList{"quelt-cli production: the key ledger sqlite:{ledger} has no key left"};
+        << QStringList{"quelt-cli production: the key ledger sqlite:{ledger} holds no key"};
     QTest::newRow("production where no ledger is")
-        << Setup{testFirmware, {}, {}, {}, false, false}
+        << Setup{testFirmware, {}, {}, false, false}
         << station + QStringList{"--ledger", "sqlite:{ledger}"} << QString() << 4
         << QStringList{"quelt-cli production: the key ledger cannot be reached: no ledger at "
                        "sqlite:{ledger}: make one with quelt-cli ledger init --ledger "
@@ -262,8 +257,6 @@ void CliMessagesTest::wrongInputs()
     const QString ledger = dir.filePath("ledger.db");
     if (!setup.keys.isEmpty())
         QVERIFY(write(keys, setup.keys));
-    if (!setup.passed.isEmpty())
-        QVERIFY(write(keys + ".passed", setup.passed));
     if (setup.ledger == "empty")
         QVERIFY(write(ledger, {}));
     if (setup.ledger == "fresh")

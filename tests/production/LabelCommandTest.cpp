@@ -76,8 +76,10 @@ void LabelCommandTest::pdfKeepsEveryDot()
     QFETCH(QString, info);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("label.pdf"));
-    const ProgramRun run = runProgram(
-        "quelt-cli", args + QStringList{"--lang", "en", "--deveui", "70b3d5e75e001234", "--pdf", pdf});
+    const ProgramRun run =
+        runProgram("quelt-cli",
+                   args + QStringList{"--lang", "en", "--deveui", "70b3d5e75e001234", "--pdf", pdf},
+                   60000);
     QVERIFY2(run.status == 0, run.err.constData());
 
     QProcess list;

@@ -416,10 +416,11 @@ void ProductionCommandTest::exitStatus_data()
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
         << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4
-        << "no usable key" << QString();
+        << "no usable key";
+    // Found before the device is touched: no run, so no journal line.
     QTest::newRow("malformed record")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
-        << QStringLiteral("00000001 | not a key\n") << 4 << "no usable key" << QString();
+        << QStringLiteral("00000001 | not a key\n") << 4 << QString();
     QTest::newRow("labels cannot be printed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),

@@ -161,13 +161,14 @@ int openLedger(KeyLedger& ledger, const QString& urlText, const QString& kekPath
                             << ledger.error() << '\n';
         return ExitNoKey;
     }
-    // An assigned record may be a device's that comes back after a failed key write.
-    qint64 left = 0;
+    // A device seen before gets its own record again: only a ledger without any
+    // record can give this device nothing.
+    qint64 records = 0;
     for (const PoolStatus& pool : *pools)
-        left += pool.available + pool.assigned;
-    if (left == 0) {
+        records += pool.available + pool.assigned + pool.programmed + pool.labelled;
+    if (records == 0) {
         QTextStream(stderr) << "quelt-cli production: the key ledger " << url->display()
-                            << " has no key left\n";
+                            << " holds no key\n";
         return ExitNoKey;
     }
     return ExitOk;
@@ -395,7 +396,7 @@ int checkKeysFile(const QString& path)
             << "\nexpected " << KeysRecords::Layout << '\n';
         return ExitNoKey;
     case KeyTaking::Exhausted:
-        err << "quelt-cli production: " << path << " has no unused record left\n";
+        err << "quelt-cli production: " << path << " holds no record\n";
         return ExitNoKey;
     case KeyTaking::FileError:
     case KeyTaking::Locked:
