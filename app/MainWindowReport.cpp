@@ -26,7 +26,7 @@ void MainWindow::ShowProductionReport()
     const std::optional<LedgerUrl> url = LedgerUrl::parse(keys.ledgerUrl, &error);
     KeyLedger ledger(QString{});
     std::optional<YieldFigures> figures;
-    if (url && ledger.open(*url, false))
+    if (url && ledger.open(*url))
         figures = YieldReport::fromLedger(ledger, QDate(), QDate(), &error);
     else if (url)
         error = ledger.error();

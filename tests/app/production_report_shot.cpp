@@ -58,7 +58,7 @@ bool saveReportShots(const QDir& out)
     QString error;
     const std::optional<LedgerUrl> parsed = LedgerUrl::parse(url, &error);
     KeyLedger ledger(QStringLiteral("line-1"));
-    if (!fillLedger(url, 60) || !parsed || !ledger.open(*parsed, false) || !fillJournal(ledger))
+    if (!fillLedger(url, 60) || !parsed || !ledger.open(*parsed, &sampleKek()) || !fillJournal(ledger))
         return false;
     const std::optional<YieldFigures> figures =
         YieldReport::fromLedger(ledger, QDate(), QDate(), &error);

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         QString error;
         KeyLedger ledger(QStringLiteral("bench"));
         const std::optional<LedgerUrl> parsed = LedgerUrl::parse(url, &error);
-        if (!parsed || !ledger.open(*parsed, false)) {
+        if (!parsed || !ledger.open(*parsed)) {
             out << "cannot open the ledger: " << error << ledger.error() << '\n';
             return 1;
         }
