@@ -328,6 +328,7 @@ void SettingsWriteFlow::startWrite(const SettingsValues& wanted, const SettingsV
 {
     VerifiedWrite::Options options;
     options.confirm = true;
+    options.unreadGivenWritten = true;
     options.history = history.get();
     options.devEui = devEui();
     write = std::make_unique<VerifiedWrite>(link, model, options);

@@ -6,6 +6,8 @@
 #include "params/core/ModelParameters.h"
 #include "params/core/SettingsRules.h"
 
+#include <utility>
+
 VerifiedWrite::VerifiedWrite(DeviceExchanger& exchanger, uint8_t deviceModel, Options writeOptions,
                              QObject* parent)
     : QObject(parent), link(exchanger), model(deviceModel), options(std::move(writeOptions))
@@ -61,6 +63,12 @@ void VerifiedWrite::dropped(int id)
 void VerifiedWrite::deviceRead()
 {
     onDevice = SettingsChanges::fromStorage(link.values(), model);
+    if (options.unreadGivenWritten) {
+        // What storage holds for them is not the device's: left out, they go out
+        // only as given, and any other unread value still stops the write.
+        for (uint16_t id : std::exchange(result.dropped, {}))
+            onDevice.remove(id);
+    }
     if (!result.dropped.isEmpty()) {
         finish(VerifiedWriteResult::ReadIncomplete);
         return;

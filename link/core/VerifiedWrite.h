@@ -60,6 +60,9 @@ public:
         DeviceHistory* history = nullptr; // where the backup goes; none: no backup
         QString devEui;                   // the device's folder in the history
         int firmwareMajor = 0;            // 0: unknown, or a firmware without a version
+        // A value whose read fails is no reason to stop when `wanted` gives it:
+        // the user edited a field the device never delivered intact.
+        bool unreadGivenWritten = false;
         std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
     };
 
