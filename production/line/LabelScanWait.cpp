@@ -46,6 +46,12 @@ void LabelScanWait::start(const QString& devEui, int timeoutMs)
     timer.start(timeoutMs);
 }
 
+void LabelScanWait::restartTime(int timeoutMs)
+{
+    if (waiting())
+        timer.start(timeoutMs);
+}
+
 void LabelScanWait::cancel()
 {
     timer.stop();

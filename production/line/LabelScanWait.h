@@ -30,6 +30,8 @@ public:
     explicit LabelScanWait(QObject* parent = nullptr);
 
     void start(const QString& devEui, int timeoutMs);
+    // After a reprint: the full time again for the new label, the mismatch kept.
+    void restartTime(int timeoutMs);
     void cancel();
     bool waiting() const { return timer.isActive(); }
 

@@ -510,6 +510,8 @@ void ProductionTestDialogue::reprintLabels()
     if (labelScan == nullptr || !labelScan->waiting())
         return;
     labelSink->printAll(labelRequests, [this](bool printed) {
+        if (printed)
+            labelScan->restartTime(timing.labelScanMs);
         show(printed ? tr("The labels of DevEUI %1 were printed again: scan the new label.\n")
                            .arg(currentDevEui)
                      : tr("WARNING: the labels of DevEUI %1 could not be printed again.\n")

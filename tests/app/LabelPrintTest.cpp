@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,13 @@ void store(DeviceValues& values, uint16_t id, QByteArray bytes)
 QByteArrayList qrCodes(const QImage& label)
 {
     return ZbarReader::read(label, ZbarReader::Output::Text);
+}
+
+// The window's texts in English, the language of the sources they are compared with.
+void inEnglish(MainWindow& window)
+{
+    window.findChild<QComboBox*>(QStringLiteral("AppLanguage"))
+        ->setCurrentText(QStringLiteral("English"));
 }
 
 // Presses the buttons of the settings dialog once it runs modally.
@@ -183,6 +191,7 @@ void LabelPrintTest::unreadableNotPrinted()
     QFETCH(int, fault);
     QFETCH(bool, selfTest);
     QFETCH(QString, named);
+    inEnglish(*window);
     const PlantedLabels planted{PlantedComposition::Fault(fault)};
     windowValues(*window).currentDeviceType = static_cast<EDeviceType>(model);
     if (selfTest) {
@@ -242,6 +251,7 @@ void LabelPrintTest::stationSetupAtStart()
 {
     QFETCH(QByteArray, damage);
     QFETCH(QString, reason);
+    inEnglish(*window);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("station.json"));
     StationSetup station;

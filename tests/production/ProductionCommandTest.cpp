@@ -102,7 +102,8 @@ void ProductionCommandTest::plainRun()
 }
 
 // A label that does not read back is not made: exit 1, the journal says why, and
-// the device's record is spent on it but not marked as passed with labels.
+// the device's record is spent on it but not marked as passed with labels. The
+// message is in the labels' language, here English.
 void ProductionCommandTest::unreadableLabel_data()
 {
     QTest::addColumn<QString>("model");
@@ -130,7 +131,8 @@ void ProductionCommandTest::unreadableLabel()
         runCli({QStringLiteral("production"), QStringLiteral("--port"), device.slavePath(),
                 QStringLiteral("--model"), model, QStringLiteral("--keys"),
                 QStringLiteral("keys.txt"), QStringLiteral("--label-dir"), QStringLiteral("labels"),
-                QStringLiteral("--journal"), QStringLiteral("journal.csv")},
+                QStringLiteral("--journal"), QStringLiteral("journal.csv"),
+                QStringLiteral("--lang"), QStringLiteral("en")},
                dir.path(), planted);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QLatin1String("Label unreadable")), qPrintable(run.err));

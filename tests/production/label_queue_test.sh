@@ -174,13 +174,13 @@ check "a DevEUI that is not 16 hexadecimal digits: exit 2" \
   refused 2 deveui "$cli" label --model 1 --deveui 70B3D5E75E00123G --printer QueltLabels
 
 # Labels that do not read back as what they were made from: exit 1, "Label
-# unreadable", and nothing for the queue.
+# unreadable" (in the labels' or the window's language), and nothing for the queue.
 planted() { # planted FAULT COMMAND...
   local fault=$1
   shift
   QUELT_PLANTED_LABEL=$fault "$@" >"$work/stdout" 2>"$work/stderr"
   local got=$?
-  [ $got -eq 1 ] && grep -q "Label unreadable" "$work/stderr" "$work/stdout" ||
+  [ $got -eq 1 ] && grep -qE "Label unreadable|Этикетка нечитаема" "$work/stderr" "$work/stdout" ||
     { echo "  exit $got: $(cat "$work/stderr")" >&2; return 1; }
 }
 check "quelt-cli label, a QR code changed after encoding: refused" \
