@@ -1924,6 +1924,90 @@ Made in Russia</source>
         <source>The label could not be written to &quot;%1&quot;.</source>
         <translation>Этикетку не удалось записать в «%1».</translation>
     </message>
+    <message>
+        <source>its QR code cannot be read</source>
+        <translation>её QR-код не читается</translation>
+    </message>
+    <message>
+        <source>it carries a QR code it was not made with</source>
+        <translation>на ней QR-код, с которым она не составлялась</translation>
+    </message>
+    <message>
+        <source>its QR code does not hold the text the label was made from</source>
+        <translation>её QR-код не содержит текст, из которого составлена этикетка</translation>
+    </message>
+    <message>
+        <source>its bar code cannot be read</source>
+        <translation>её штрихкод не читается</translation>
+    </message>
+    <message>
+        <source>it carries a bar code it was not made with</source>
+        <translation>на ней штрихкод, с которым она не составлялась</translation>
+    </message>
+    <message>
+        <source>its bar code reads %1 instead of %2</source>
+        <translation>её штрихкод читается как %1 вместо %2</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the front label of DevEUI %1 was not printed, as %2.</source>
+        <translation>Этикетка нечитаема: лицевая этикетка DevEUI %1 не напечатана, так как %2.</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the device information label was not printed, as %1.</source>
+        <translation>Этикетка нечитаема: этикетка сведений об устройстве не напечатана, так как %1.</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the keys label was not printed, as %1.</source>
+        <translation>Этикетка нечитаема: этикетка ключей не напечатана, так как %1.</translation>
+    </message>
+</context>
+<context>
+    <name>LabelScanBox</name>
+    <message>
+        <source>Label check</source>
+        <translation>Проверка этикеток</translation>
+    </message>
+    <message>
+        <source>&amp;Scan labels back: a device passes once its front label is scanned</source>
+        <translation>&amp;Сканировать этикетки: устройство проходит, когда его лицевая этикетка отсканирована</translation>
+    </message>
+    <message>
+        <source>Keyboard scanner (types into the production page)</source>
+        <translation>Сканер-клавиатура (вводит на странице производства)</translation>
+    </message>
+    <message>
+        <source>S&amp;canner:</source>
+        <translation>С&amp;канер:</translation>
+    </message>
+</context>
+<context>
+    <name>LabelScanPanel</name>
+    <message>
+        <source>&amp;Reprint labels</source>
+        <translation>&amp;Перепечатать этикетки</translation>
+    </message>
+    <message>
+        <source>A keyboard scanner types here</source>
+        <translation>Сюда вводит сканер-клавиатура</translation>
+    </message>
+    <message>
+        <source>Scan the label of DevEUI %1</source>
+        <translation>Отсканируйте этикетку DevEUI %1</translation>
+    </message>
+    <message>
+        <source>This label belongs to %1	This device is %2
+The label is void: take it off, reprint and scan again.</source>
+        <translation>Эта этикетка принадлежит %1	Это устройство %2
+Этикетка недействительна: снимите её, перепечатайте и отсканируйте снова.</translation>
+    </message>
+    <message>
+        <source>Label matched: DevEUI %1</source>
+        <translation>Этикетка совпала: DevEUI %1</translation>
+    </message>
+    <message>
+        <source>Labels not verified: no scan of the label of DevEUI %1 matched</source>
+        <translation>Этикетки не проверены: ни одно сканирование не совпало с этикеткой DevEUI %1</translation>
+    </message>
 </context>
 <context>
     <name>LoRaWanPage</name>
@@ -2891,6 +2975,16 @@ Made in Russia</source>
         <source>The file&apos;s keys, addresses and cellular password (%1) were ignored: each device keeps its own.</source>
         <translation>Ключи, адреса и пароль сотовой сети из файла (%1) пропущены: у каждого устройства остаются свои.</translation>
     </message>
+    <message>
+        <source>WARNING: the label scanner %1 cannot be opened: %2
+</source>
+        <translation>ВНИМАНИЕ: сканер этикеток %1 не открывается: %2
+</translation>
+    </message>
+    <message>
+        <source>The station setup &quot;%1&quot; was not loaded: %2</source>
+        <translation>Настройки станции «%1» не загружены: %2</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -3662,6 +3756,48 @@ quelt-cli --ledger URL ledger release --mcu-id %2
 quelt-cli --ledger URL ledger release --mcu-id %2
 </translation>
     </message>
+    <message>
+        <source>Scan the label of DevEUI %1: its front label, or its device information label where the front carries no code.
+</source>
+        <translation>Отсканируйте этикетку DevEUI %1: лицевую или, если на лицевой нет кода, этикетку сведений об устройстве.
+</translation>
+    </message>
+    <message>
+        <source>MISMATCH: this label belongs to %1, not to the device %2. The label is void: reprint the labels and scan again.
+</source>
+        <translation>НЕСОВПАДЕНИЕ: эта этикетка принадлежит %1, а не устройству %2. Этикетка недействительна: перепечатайте этикетки и отсканируйте снова.
+</translation>
+    </message>
+    <message>
+        <source>The scanned code holds no DevEUI: &quot;%1&quot;
+</source>
+        <translation>В отсканированном коде нет DevEUI: «%1»
+</translation>
+    </message>
+    <message>
+        <source>Label matched: DevEUI %1
+</source>
+        <translation>Этикетка совпала: DevEUI %1
+</translation>
+    </message>
+    <message>
+        <source>Labels not verified: no scan of the label of DevEUI %1 matched in time (%2).
+</source>
+        <translation>Этикетки не проверены: ни одно сканирование этикетки DevEUI %1 не совпало вовремя (%2).
+</translation>
+    </message>
+    <message>
+        <source>The labels of DevEUI %1 were printed again: scan the new label.
+</source>
+        <translation>Этикетки DevEUI %1 напечатаны снова: отсканируйте новую этикетку.
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the labels of DevEUI %1 could not be printed again.
+</source>
+        <translation>ВНИМАНИЕ: этикетки DevEUI %1 не удалось напечатать снова.
+</translation>
+    </message>
 </context>
 <context>
     <name>ProductionTestsPage</name>
@@ -4225,6 +4361,30 @@ quelt-cli --ledger URL ledger release --mcu-id %2
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Station setup</source>
+        <translation>Настройки станции</translation>
+    </message>
+    <message>
+        <source>Station setup (*.json)</source>
+        <translation>Настройки станции (*.json)</translation>
+    </message>
+    <message>
+        <source>Save station…</source>
+        <translation>Сохранить станцию…</translation>
+    </message>
+    <message>
+        <source>Load station…</source>
+        <translation>Загрузить станцию…</translation>
+    </message>
+    <message>
+        <source>The station setup could not be saved to &quot;%1&quot;: %2</source>
+        <translation>Не удалось сохранить настройки станции в «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The station setup &quot;%1&quot; was not loaded: %2</source>
+        <translation>Настройки станции «%1» не загружены: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWriteFlow</name>
@@ -4343,6 +4503,57 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Some settings of the device could not be read (%1): the firmware was not updated.</source>
         <translation>Не удалось прочитать некоторые настройки устройства (%1): прошивка не обновлена.</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetup</name>
+    <message>
+        <source>the field &quot;%1&quot; is missing or of the wrong kind</source>
+        <translation>поле «%1» отсутствует или неверного типа</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a paper size in millimetres</source>
+        <translation>«%1» — не размер бумаги в миллиметрах</translation>
+    </message>
+    <message>
+        <source>&quot;margins_mm&quot; does not hold four margins</source>
+        <translation>«margins_mm» не содержит четырёх полей</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a model code</source>
+        <translation>«%1» — не код модели</translation>
+    </message>
+    <message>
+        <source>the key source &quot;%1&quot; is neither &quot;file&quot; nor &quot;ledger&quot;</source>
+        <translation>источник ключей «%1» — ни «file», ни «ledger»</translation>
+    </message>
+    <message>
+        <source>the ledger&apos;s URL is refused: %1</source>
+        <translation>адрес реестра ключей отклонён: %1</translation>
+    </message>
+    <message>
+        <source>the label QR form &quot;%1&quot; is neither &quot;identity&quot; nor &quot;tr005&quot;</source>
+        <translation>форма QR-кода этикетки «%1» — ни «identity», ни «tr005»</translation>
+    </message>
+    <message>
+        <source>the profile id &quot;%1&quot; is not 8 hexadecimal digits</source>
+        <translation>идентификатор профиля «%1» — не 8 шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>it is too large to be a station setup</source>
+        <translation>он слишком велик для настроек станции</translation>
+    </message>
+    <message>
+        <source>it is not a station setup (damaged JSON)</source>
+        <translation>это не настройки станции (повреждённый JSON)</translation>
+    </message>
+    <message>
+        <source>it has no version number</source>
+        <translation>в нём нет номера версии</translation>
+    </message>
+    <message>
+        <source>it was saved by a newer version (setup version %1; this program reads up to %2)</source>
+        <translation>он сохранён более новой версией (версия настроек %1; эта программа читает до %2)</translation>
     </message>
 </context>
 <context>
