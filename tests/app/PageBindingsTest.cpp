@@ -31,14 +31,6 @@ std::array<const QWidget*, SettingsPageCount> pageWidgets(const MainWindow& wind
     return pages;
 }
 
-bool isBound(const SettingsPagesBindings& bindings, const QWidget* widget)
-{
-    return std::any_of(bindings.begin(), bindings.end(), [widget](const PageBindings& page) {
-        return std::any_of(page.begin(), page.end(),
-                           [widget](const FieldBinding& field) { return field.widget == widget; });
-    });
-}
-
 // Changes what the field shows, as a user could; false for a field that cannot change.
 bool edit(QWidget* field)
 {
