@@ -153,24 +153,6 @@ int openLedger(KeyLedger& ledger, const QString& urlText, const QString& kekPath
                             << ledger.error() << '\n';
         return ExitNoKey;
     }
-    if (!needsKey)
-        return ExitOk;
-    const std::optional<QList<PoolStatus>> pools = ledger.status();
-    if (!pools) {
-        QTextStream(stderr) << "quelt-cli production: the key ledger cannot be read: "
-                            << ledger.error() << '\n';
-        return ExitNoKey;
-    }
-    // A device seen before gets its own record again: only a ledger without any
-    // record can give this device nothing.
-    qint64 records = 0;
-    for (const PoolStatus& pool : *pools)
-        records += pool.available + pool.assigned + pool.programmed + pool.labelled;
-    if (records == 0) {
-        QTextStream(stderr) << "quelt-cli production: the key ledger " << url->display()
-                            << " holds no key\n";
-        return ExitNoKey;
-    }
     return ExitOk;
 }
 
@@ -369,13 +351,14 @@ int checkLedgerKeys(KeyLedger& ledger, const QString& urlText)
                             << ledger.error() << '\n';
         return ExitNoKey;
     }
-    // An assigned record may be a device's that comes back after a failed key write.
-    qint64 left = 0;
+    // A device seen before gets its own record again: only a ledger without any
+    // record can give this device nothing.
+    qint64 records = 0;
     for (const PoolStatus& pool : *pools)
-        left += pool.available + pool.assigned;
-    if (left == 0) {
+        records += pool.available + pool.assigned + pool.programmed + pool.labelled;
+    if (records == 0) {
         QTextStream(stderr) << "quelt-cli production: the key ledger " << urlText
-                            << " has no key left\n";
+                            << " holds no key\n";
         return ExitNoKey;
     }
     return ExitOk;
