@@ -1959,6 +1959,42 @@ Made in Russia</source>
         <source>The label could not be written to &quot;%1&quot;.</source>
         <translation>Этикетку не удалось записать в «%1».</translation>
     </message>
+    <message>
+        <source>its QR code cannot be read</source>
+        <translation>её QR-код не читается</translation>
+    </message>
+    <message>
+        <source>it carries a QR code it was not made with</source>
+        <translation>на ней QR-код, с которым она не составлялась</translation>
+    </message>
+    <message>
+        <source>its QR code does not hold the text the label was made from</source>
+        <translation>её QR-код не содержит текст, из которого составлена этикетка</translation>
+    </message>
+    <message>
+        <source>its bar code cannot be read</source>
+        <translation>её штрихкод не читается</translation>
+    </message>
+    <message>
+        <source>it carries a bar code it was not made with</source>
+        <translation>на ней штрихкод, с которым она не составлялась</translation>
+    </message>
+    <message>
+        <source>its bar code reads %1 instead of %2</source>
+        <translation>её штрихкод читается как %1 вместо %2</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the front label of DevEUI %1 was not printed, as %2.</source>
+        <translation>Этикетка нечитаема: лицевая этикетка DevEUI %1 не напечатана, так как %2.</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the device information label was not printed, as %1.</source>
+        <translation>Этикетка нечитаема: этикетка сведений об устройстве не напечатана, так как %1.</translation>
+    </message>
+    <message>
+        <source>Label unreadable: the keys label was not printed, as %1.</source>
+        <translation>Этикетка нечитаема: этикетка ключей не напечатана, так как %1.</translation>
+    </message>
 </context>
 <context>
     <name>LabelQrBox</name>
@@ -1997,6 +2033,54 @@ Made in Russia</source>
     <message>
         <source>The TR005 profile id is 8 hexadecimal digits</source>
         <translation>Код профиля TR005 — 8 шестнадцатеричных цифр</translation>
+    </message>
+</context>
+<context>
+    <name>LabelScanBox</name>
+    <message>
+        <source>Label check</source>
+        <translation>Проверка этикеток</translation>
+    </message>
+    <message>
+        <source>&amp;Scan labels back: a device passes once its front label is scanned</source>
+        <translation>&amp;Сканировать этикетки: устройство проходит, когда его лицевая этикетка отсканирована</translation>
+    </message>
+    <message>
+        <source>Keyboard scanner (types into the production page)</source>
+        <translation>Сканер-клавиатура (вводит на странице производства)</translation>
+    </message>
+    <message>
+        <source>S&amp;canner:</source>
+        <translation>С&amp;канер:</translation>
+    </message>
+</context>
+<context>
+    <name>LabelScanPanel</name>
+    <message>
+        <source>&amp;Reprint labels</source>
+        <translation>&amp;Перепечатать этикетки</translation>
+    </message>
+    <message>
+        <source>A keyboard scanner types here</source>
+        <translation>Сюда вводит сканер-клавиатура</translation>
+    </message>
+    <message>
+        <source>Scan the label of DevEUI %1</source>
+        <translation>Отсканируйте этикетку DevEUI %1</translation>
+    </message>
+    <message>
+        <source>This label belongs to %1	This device is %2
+The label is void: take it off, reprint and scan again.</source>
+        <translation>Эта этикетка принадлежит %1	Это устройство %2
+Этикетка недействительна: снимите её, перепечатайте и отсканируйте снова.</translation>
+    </message>
+    <message>
+        <source>Label matched: DevEUI %1</source>
+        <translation>Этикетка совпала: DevEUI %1</translation>
+    </message>
+    <message>
+        <source>Labels not verified: no scan of the label of DevEUI %1 matched</source>
+        <translation>Этикетки не проверены: ни одно сканирование не совпало с этикеткой DevEUI %1</translation>
     </message>
 </context>
 <context>
@@ -2971,6 +3055,56 @@ Made in Russia</source>
         <translation>ВНИМАНИЕ: %1
 </translation>
     </message>
+    <message>
+        <source>No device is connected: connect it first to save its support bundle.</source>
+        <translation>Устройство не подключено: подключите его, чтобы сохранить пакет для поддержки.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s state has not been read yet: save the support bundle again in a moment.</source>
+        <translation>Состояние устройства ещё не прочитано: сохраните пакет для поддержки ещё раз чуть позже.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings have not been read whole: press &quot; Get settings&quot; and save the support bundle then.</source>
+        <translation>Настройки устройства прочитаны не полностью: нажмите « Прочитать настройки» и затем сохраните пакет для поддержки.</translation>
+    </message>
+    <message>
+        <source>Support bundle not saved to %1: %2</source>
+        <translation>Пакет для поддержки не сохранён в %1: %2</translation>
+    </message>
+    <message>
+        <source>Support bundle saved to %1</source>
+        <translation>Пакет для поддержки сохранён в %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the label scanner %1 cannot be opened: %2
+</source>
+        <translation>ВНИМАНИЕ: сканер этикеток %1 не открывается: %2
+</translation>
+    </message>
+    <message>
+        <source>Save support bundle…</source>
+        <translation>Сохранить пакет для поддержки…</translation>
+    </message>
+    <message>
+        <source>The production report is made from a key ledger: choose the station&apos;s ledger in Settings first.</source>
+        <translation>Отчёт о производстве строится по реестру ключей: сначала выберите реестр станции в настройках.</translation>
+    </message>
+    <message>
+        <source>The production report could not be made: %1</source>
+        <translation>Не удалось построить отчёт о производстве: %1</translation>
+    </message>
+    <message>
+        <source>Save production report</source>
+        <translation>Сохранить отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>XHTML reports (*.html *.xhtml);;All files (*)</source>
+        <translation>Отчёты XHTML (*.html *.xhtml);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The station setup &quot;%1&quot; was not loaded: %2</source>
+        <translation>Настройки станции «%1» не загружены: %2</translation>
+    </message>
 </context>
 <context>
     <name>ModbusPageLists</name>
@@ -3577,6 +3711,184 @@ Made in Russia</source>
     </message>
 </context>
 <context>
+    <name>ProductionReport</name>
+    <message>
+        <source>not at this rate</source>
+        <translation>не при таком расходе</translation>
+    </message>
+    <message>
+        <source>devices</source>
+        <translation>устройств</translation>
+    </message>
+    <message>
+        <source>passed first</source>
+        <translation>прошли сразу</translation>
+    </message>
+    <message>
+        <source>first-pass yield</source>
+        <translation>выход с первого раза</translation>
+    </message>
+    <message>
+        <source>passed on a retest</source>
+        <translation>прошли при повторной проверке</translation>
+    </message>
+    <message>
+        <source>runs timed</source>
+        <translation>проверок со временем</translation>
+    </message>
+    <message>
+        <source>runs without a start time</source>
+        <translation>проверок без времени начала</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>медиана</translation>
+    </message>
+    <message>
+        <source>90th percentile</source>
+        <translation>90-й процентиль</translation>
+    </message>
+    <message>
+        <source>pool</source>
+        <translation>партия</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>keys left</source>
+        <translation>осталось ключей</translation>
+    </message>
+    <message>
+        <source>taken in the period</source>
+        <translation>взято за период</translation>
+    </message>
+    <message>
+        <source>taken per day</source>
+        <translation>взято в день</translation>
+    </message>
+    <message>
+        <source>runs out on</source>
+        <translation>закончатся</translation>
+    </message>
+    <message>
+        <source>From %1 to %2; days are counted in the local time of the machine that made the report (%3).</source>
+        <translation>С %1 по %2; дни считаются по местному времени компьютера, построившего отчёт (%3).</translation>
+    </message>
+    <message>
+        <source>First-pass yield per day</source>
+        <translation>Выход с первого раза по дням</translation>
+    </message>
+    <message>
+        <source>First-pass yield per station</source>
+        <translation>Выход с первого раза по станциям</translation>
+    </message>
+    <message>
+        <source>First-pass yield per model</source>
+        <translation>Выход с первого раза по моделям</translation>
+    </message>
+    <message>
+        <source>Failures per station and verdict</source>
+        <translation>Отказы по станциям и итогам</translation>
+    </message>
+    <message>
+        <source>Failures per model and verdict</source>
+        <translation>Отказы по моделям и итогам</translation>
+    </message>
+    <message>
+        <source>Cycle time per run</source>
+        <translation>Время цикла проверки</translation>
+    </message>
+    <message>
+        <source>Keys left per pool</source>
+        <translation>Осталось ключей по партиям</translation>
+    </message>
+    <message>
+        <source>Nothing in this period.</source>
+        <translation>За этот период ничего нет.</translation>
+    </message>
+    <message>
+        <source>Production report</source>
+        <translation>Отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>период</translation>
+    </message>
+    <message>
+        <source>First-pass yield</source>
+        <translation>Выход с первого раза</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>день</translation>
+    </message>
+    <message>
+        <source>station</source>
+        <translation>станция</translation>
+    </message>
+    <message>
+        <source>model</source>
+        <translation>модель</translation>
+    </message>
+    <message>
+        <source>Failures</source>
+        <translation>Отказы</translation>
+    </message>
+    <message>
+        <source>verdict</source>
+        <translation>итог</translation>
+    </message>
+    <message>
+        <source>runs</source>
+        <translation>проверок</translation>
+    </message>
+    <message>
+        <source>Cycle time</source>
+        <translation>Время цикла</translation>
+    </message>
+    <message>
+        <source>figure</source>
+        <translation>показатель</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>значение</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Ключи</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>секунды</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionReportDialog</name>
+    <message>
+        <source>Production report</source>
+        <translation>Отчёт о производстве</translation>
+    </message>
+    <message>
+        <source>From %1 to %2, days in the local time of this machine (%3).</source>
+        <translation>С %1 по %2, дни по местному времени этого компьютера (%3).</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Сохранить…</translation>
+    </message>
+    <message>
+        <source>The report was not saved to %1: %2</source>
+        <translation>Отчёт не сохранён в %1: %2</translation>
+    </message>
+    <message>
+        <source>Report saved to %1</source>
+        <translation>Отчёт сохранён в %1</translation>
+    </message>
+</context>
+<context>
     <name>ProductionTestDialogue</name>
     <message>
         <source>Warning: empty file with key info! Skip</source>
@@ -3742,6 +4054,48 @@ quelt-cli --ledger URL ledger release --mcu-id %2
         <translation>Самотестирование не пройдено: «%1»
 </translation>
     </message>
+    <message>
+        <source>Scan the label of DevEUI %1: its front label, or its device information label where the front carries no code.
+</source>
+        <translation>Отсканируйте этикетку DevEUI %1: лицевую или, если на лицевой нет кода, этикетку сведений об устройстве.
+</translation>
+    </message>
+    <message>
+        <source>MISMATCH: this label belongs to %1, not to the device %2. The label is void: reprint the labels and scan again.
+</source>
+        <translation>НЕСОВПАДЕНИЕ: эта этикетка принадлежит %1, а не устройству %2. Этикетка недействительна: перепечатайте этикетки и отсканируйте снова.
+</translation>
+    </message>
+    <message>
+        <source>The scanned code holds no DevEUI: &quot;%1&quot;
+</source>
+        <translation>В отсканированном коде нет DevEUI: «%1»
+</translation>
+    </message>
+    <message>
+        <source>Label matched: DevEUI %1
+</source>
+        <translation>Этикетка совпала: DevEUI %1
+</translation>
+    </message>
+    <message>
+        <source>Labels not verified: no scan of the label of DevEUI %1 matched in time (%2).
+</source>
+        <translation>Этикетки не проверены: ни одно сканирование этикетки DevEUI %1 не совпало вовремя (%2).
+</translation>
+    </message>
+    <message>
+        <source>The labels of DevEUI %1 were printed again: scan the new label.
+</source>
+        <translation>Этикетки DevEUI %1 напечатаны снова: отсканируйте новую этикетку.
+</translation>
+    </message>
+    <message>
+        <source>WARNING: the labels of DevEUI %1 could not be printed again.
+</source>
+        <translation>ВНИМАНИЕ: этикетки DevEUI %1 не удалось напечатать снова.
+</translation>
+    </message>
 </context>
 <context>
     <name>ProductionTestsPage</name>
@@ -3773,6 +4127,10 @@ quelt-cli --ledger URL ledger release --mcu-id %2
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
+    <message>
+        <source>Production report…</source>
+        <translation>Отчёт о производстве…</translation>
+    </message>
 </context>
 <context>
     <name>ProductionWaitPanel</name>
@@ -3802,6 +4160,14 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>Load settings from file</source>
         <translation>Загрузить настройки из файла</translation>
+    </message>
+    <message>
+        <source>Save support bundle</source>
+        <translation>Сохранить пакет для поддержки</translation>
+    </message>
+    <message>
+        <source>Support bundles (*.zip);;All files (*)</source>
+        <translation>Пакеты для поддержки (*.zip);;Все файлы (*)</translation>
     </message>
 </context>
 <context>
@@ -4305,6 +4671,30 @@ quelt-cli --ledger URL ledger release --mcu-id %2
         <source>Error</source>
         <translation>Ошибка</translation>
     </message>
+    <message>
+        <source>Station setup</source>
+        <translation>Настройки станции</translation>
+    </message>
+    <message>
+        <source>Station setup (*.json)</source>
+        <translation>Настройки станции (*.json)</translation>
+    </message>
+    <message>
+        <source>Save station…</source>
+        <translation>Сохранить станцию…</translation>
+    </message>
+    <message>
+        <source>Load station…</source>
+        <translation>Загрузить станцию…</translation>
+    </message>
+    <message>
+        <source>The station setup could not be saved to &quot;%1&quot;: %2</source>
+        <translation>Не удалось сохранить настройки станции в «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The station setup &quot;%1&quot; was not loaded: %2</source>
+        <translation>Настройки станции «%1» не загружены: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWriteFlow</name>
@@ -4435,6 +4825,57 @@ quelt-cli --ledger URL ledger release --mcu-id %2
     <message>
         <source>The settings break a rule (%1): nothing was written.</source>
         <translation>Настройки нарушают правило (%1): ничего не записано.</translation>
+    </message>
+</context>
+<context>
+    <name>StationSetup</name>
+    <message>
+        <source>the field &quot;%1&quot; is missing or of the wrong kind</source>
+        <translation>поле «%1» отсутствует или неверного типа</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a paper size in millimetres</source>
+        <translation>«%1» — не размер бумаги в миллиметрах</translation>
+    </message>
+    <message>
+        <source>&quot;margins_mm&quot; does not hold four margins</source>
+        <translation>«margins_mm» не содержит четырёх полей</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a model code</source>
+        <translation>«%1» — не код модели</translation>
+    </message>
+    <message>
+        <source>the key source &quot;%1&quot; is neither &quot;file&quot; nor &quot;ledger&quot;</source>
+        <translation>источник ключей «%1» — ни «file», ни «ledger»</translation>
+    </message>
+    <message>
+        <source>the ledger&apos;s URL is refused: %1</source>
+        <translation>адрес реестра ключей отклонён: %1</translation>
+    </message>
+    <message>
+        <source>the label QR form &quot;%1&quot; is neither &quot;identity&quot; nor &quot;tr005&quot;</source>
+        <translation>форма QR-кода этикетки «%1» — ни «identity», ни «tr005»</translation>
+    </message>
+    <message>
+        <source>the profile id &quot;%1&quot; is not 8 hexadecimal digits</source>
+        <translation>идентификатор профиля «%1» — не 8 шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>it is too large to be a station setup</source>
+        <translation>он слишком велик для настроек станции</translation>
+    </message>
+    <message>
+        <source>it is not a station setup (damaged JSON)</source>
+        <translation>это не настройки станции (повреждённый JSON)</translation>
+    </message>
+    <message>
+        <source>it has no version number</source>
+        <translation>в нём нет номера версии</translation>
+    </message>
+    <message>
+        <source>it was saved by a newer version (setup version %1; this program reads up to %2)</source>
+        <translation>он сохранён более новой версией (версия настроек %1; эта программа читает до %2)</translation>
     </message>
 </context>
 <context>
