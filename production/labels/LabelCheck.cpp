@@ -56,8 +56,6 @@ Codes frontCodes(const QString& devEui, const QString& qrText, int model)
     switch (LabelModelTable::frontCode(model)) {
     case LabelModelTable::FrontCode::QrText:
         return qrCodes(qrText);
-    case LabelModelTable::FrontCode::QrDevEui:
-        return qrCodes(devEui);
     case LabelModelTable::FrontCode::BarcodeDevEui:
         return {{Symbology::Code128, devEui.toLatin1()}};
     case LabelModelTable::FrontCode::None:

@@ -142,7 +142,8 @@ FrontCode frontCode(int model)
     switch (frontLayout(model)) {
     case FrontLayout::Square:
     case FrontLayout::Gateway:
-        return FrontCode::QrText;
+    case FrontLayout::Sensor:
+        break;
     case FrontLayout::Barcode:
         return FrontCode::BarcodeDevEui;
     case FrontLayout::Wide:
@@ -151,10 +152,8 @@ FrontCode frontCode(int model)
         if (isOneOf(model, {TH31, TK50_ZENT, TH32, TH35}))
             return FrontCode::None;
         break;
-    case FrontLayout::Sensor:
-        break;
     }
-    return FrontCode::QrDevEui;
+    return FrontCode::QrText;
 }
 
 Artwork frontArtwork(int model)

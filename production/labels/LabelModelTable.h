@@ -33,8 +33,7 @@ QSizeF frontCanvas(int model);
 // What the front label's code carries.
 enum class FrontCode
 {
-    QrText,        // a QR code of the QR text (square and gateway layouts)
-    QrDevEui,      // a QR code of the DevEUI (wide and sensor layouts)
+    QrText,        // a QR code of the label's QR text: the DevEUI, or its TR005 text
     BarcodeDevEui, // Code 128 bars of the DevEUI
     None           // the meter boards of the wide layout carry no code on the front
 };

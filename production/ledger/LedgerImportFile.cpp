@@ -33,11 +33,7 @@ ImportFile readImportFile(const QByteArray& bytes)
         const KeysRecords::Kind kind = KeysRecords::kindOf(line);
         const std::optional<KeyRecord> keys = KeysRecords::parse(line);
         if (kind == KeysRecords::Kind::Malformed || !keys) {
-            const std::optional<KeysRecords::Field> field = KeysRecords::badField(line);
-            file.problems.append(problem(
-                number, field ? KeysRecords::describe(*field)
-                              : QStringLiteral("not a record of 72 hexadecimal digits (an unused "
-                                               "key) or 88 (a used one)")));
+            file.problems.append(problem(number, KeysRecords::problemOf(line)));
             file.badLayout = true;
             continue;
         }

@@ -63,9 +63,7 @@ KeyTaking badRecord(KeyTaking::Status status, int index, const QString& detail =
 
 KeyTaking malformed(const QStringList& lines, int index)
 {
-    const auto field = KeysRecords::badField(lines.at(index));
-    return badRecord(KeyTaking::Malformed, index,
-                     KeysRecords::describe(field.value_or(KeysRecords::Field::AppKey)));
+    return badRecord(KeyTaking::Malformed, index, KeysRecords::problemOf(lines.at(index)));
 }
 
 KeyTaking failure(KeyTaking::Status status, const QString& detail)
@@ -136,6 +134,14 @@ int KeysRecords::firstMalformedLine(const QStringList& lines)
             return index + 1;
     }
     return 0;
+}
+
+QString KeysRecords::problemOf(const QString& line)
+{
+    const std::optional<Field> field = badField(line);
+    return field ? describe(*field)
+                 : QStringLiteral("not a record of 72 hexadecimal digits (an unused key) or 88 "
+                                  "(a used one)");
 }
 
 std::optional<KeysRecords::Field> KeysRecords::badField(const QString& line)
@@ -303,8 +309,7 @@ KeyTaking KeysFile::check() const
         return due;
     // A device tested before gets its own record again, even from a used-up file.
     for (const QString& line : qAsConst(file.lines)) {
-        const QString owner = KeysRecords::usedBy(line);
-        if (!owner.isEmpty() && !passed(owner)) {
+        if (KeysRecords::kindOf(line) == KeysRecords::Kind::Used) {
             due.status = KeyTaking::Reused;
             break;
         }

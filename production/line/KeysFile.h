@@ -80,6 +80,8 @@ enum class Field
 std::optional<Field> badField(const QString& line);
 // "the AppKey is not 32 hexadecimal digits": never the field's text, which may be a key.
 QString describe(Field field);
+// What is wrong with a record that is neither unused nor used, in those words.
+QString problemOf(const QString& line);
 
 // Takes the keys for the device from the lines, marking the record it takes.
 // Never sets FileError or Locked.

@@ -355,7 +355,7 @@ void ProductionPageTest::productionReportOfTheLedger()
 
     const QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("ledger.db"));
     QVERIFY(fillLedger(url, 3));
-    window->SetKeySource({true, url, 1});
+    window->SetKeySource({true, url, 1, QString()});
     const QString saved = dir.filePath(QStringLiteral("report.html"));
     window->SetReportFileChooser([saved] { return saved; });
     int charts = 0;

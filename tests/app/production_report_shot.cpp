@@ -69,7 +69,7 @@ bool saveReportShots(const QDir& out)
 
     MainWindow window;
     window.EnterProductionFace();
-    window.SetKeySource({true, url, 10});
+    window.SetKeySource({true, url, 10, QString()});
     bool saved = true;
     QString shot;
     window.SetDialogRunner([&](QDialog& dialog) {

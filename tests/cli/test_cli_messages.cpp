@@ -48,6 +48,7 @@ void CliMessagesTest::initTestCase()
 {
     QVERIFY(dataHome.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    sampleKek(); // the ledgers' KEK, named to every quelt-cli in QUELT_LEDGER_KEK
 }
 
 namespace {
@@ -106,7 +107,7 @@ void CliMessagesTest::wrongInputs_data()
     const QString usage =
         "usage: quelt-cli [OPTIONS] COMMAND [ARGS] (quelt-cli help lists the commands)";
     const QString layout = "expected one record a line: NUMBER DEVEUI APPEUI APPKEY, an "
-                           "8-character record number,";
+                           "8-digit record number, then";
     const QString noLedger =
         "quelt-cli ledger: no ledger at sqlite:{ledger}: make one with quelt-cli ledger init "
         "--ledger sqlite:{ledger}";
@@ -214,11 +215,12 @@ void CliMessagesTest::wrongInputs_data()
         << Setup{testFirmware, "\n\n", {}, false, false}
         << station + QStringList{"--keys", "{keys}"} << QString() << 4
         << QStringList{"quelt-cli production: {keys} holds no record"};
-    QTest::newRow("production with a short record")
-        << Setup{testFirmware, keysLine(0).trimmed().toLatin1() + "\n", {}, false, false}
+    QTest::newRow("production with a record of 80 digits")
+        << Setup{testFirmware, keysLine(0).trimmed().toLatin1() + "0A1B2C3D\n", {}, false, false}
         << station + QStringList{"--keys", "{keys}"} << QString() << 4
-        << QStringList{"quelt-cli production: {keys} line 1: the record is too short to be "
-                       "marked as used"};
+        << QStringList{"quelt-cli production: {keys} line 1: not a record of 72 hexadecimal "
+                       "digits (an unused key) or 88 (a used one)",
+                       layout};
     QTest::newRow("production with a keys file that is not there")
         << Setup{testFirmware, {}, {}, false, false}
         << station + QStringList{"--keys", "{dir}/none.txt"} << QString() << 4
@@ -231,7 +233,7 @@ void CliMessagesTest::wrongInputs_data()
     QTest::newRow("production where no ledger is")
         << Setup{testFirmware, {}, {}, false, false}
         << station + QStringList{"--ledger", "sqlite:{ledger}"} << QString() << 4
-        << QStringList{"quelt-cli production: the key ledger cannot be reached: no ledger at "
+        << QStringList{"quelt-cli production: the key ledger cannot be used: no ledger at "
                        "sqlite:{ledger}: make one with quelt-cli ledger init --ledger "
                        "sqlite:{ledger}"};
 }

@@ -149,8 +149,8 @@ void LedgerReportTest::reportOfALedger_data()
     LedgerFixture::addBackendRows("", [](QTestData&) {});
 }
 
-// The journal through the database and quelt-cli: the same yield, failures and
-// run-out day (the ledger keeps no start times yet, so no cycle time), in XHTML
+// The journal through the database and quelt-cli: the same yield, failures,
+// start times and run-out day, in XHTML
 // that parses, with one SVG per chart and no key.
 void LedgerReportTest::reportOfALedger()
 {
@@ -198,7 +198,7 @@ void LedgerReportTest::reportOfALedger()
     for (const QString& line :
          {QStringLiteral("all,6,4,66.7 %,1"), QStringLiteral("station-1,2,1,50.0 %,1"),
           QStringLiteral("\"line-2 <B&C> \"\"x\"\"\",4,3,75.0 %,0"),
-          QStringLiteral("5,key write failed,1"), QStringLiteral("runs without a start time,9"),
+          QStringLiteral("5,key write failed,1"), QStringLiteral("runs without a start time,1"),
           QStringLiteral("1,keys.txt,15,5,1.67,") + runOut})
         QVERIFY2(tables.contains(line), qPrintable(line + QStringLiteral(" not in\n") + tables));
 

@@ -122,7 +122,7 @@ void LedgerTest::import_data()
     });
     LedgerFixture::addBackendRows("used record without its device", [&](QTestData& row) {
         row << QStringList{keysLine(0) + QStringLiteral("  marked by hand") + '\n'}
-            << QStringList{"line 1: a used record without"} << 0 << 0 << 0 << 0;
+            << QStringList{"line 1: not a record of 72"} << 0 << 0 << 0 << 0;
     });
     LedgerFixture::addBackendRows("twice", [&](QTestData& row) {
         row << QStringList{good, good} << QStringList() << 0 << 3 << 0 << 1;

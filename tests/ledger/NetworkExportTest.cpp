@@ -327,7 +327,7 @@ QString NetworkExportTest::ledgerWithDevices()
     QString error;
     const std::optional<LedgerUrl> location = LedgerUrl::parse(url, &error);
     KeyLedger ledger(QStringLiteral("line-1"));
-    if (!file.problems.isEmpty() || !location || !ledger.open(*location, true) ||
+    if (!file.problems.isEmpty() || !location || !ledger.create(*location, sampleKek()) ||
         !ledger.import(file.records, QStringLiteral("keys.txt"), file.sha256).imported)
         return QString();
     const int models[] = {1, 8, 0};
@@ -340,22 +340,31 @@ QString NetworkExportTest::ledgerWithDevices()
         if (models[number] != 0 &&
             !ledger.recordRun({QDateTime::currentDateTimeUtc(), QStringLiteral("line-1"),
                                models[number], 0, mcuId, taking.keys.devEui,
-                               QStringLiteral("passed"), 4}))
+                               QStringLiteral("passed"), 4, QDateTime(), QString()}))
             return QString();
     }
     return url;
 }
 
+// Keys leave only into the file --output names (the KEK comes from
+// QUELT_LEDGER_KEK, which sampleKek() set); that file stands for the output.
 ProgramRun NetworkExportTest::exportRun(const QStringList& options)
 {
     const QString url = ledgerWithDevices();
     if (url.isEmpty())
         return {-1, {}, "the ledger with the devices could not be made"};
-    return runProgram("quelt-cli",
-                      QStringList{QStringLiteral("ledger"), QStringLiteral("export"),
-                                  QStringLiteral("--ledger"), url} +
-                          options,
-                      60000);
+    QStringList arguments{QStringLiteral("ledger"), QStringLiteral("export"),
+                          QStringLiteral("--ledger"), url};
+    arguments += options;
+    const bool withKeys = options.contains(QStringLiteral("--with-keys"));
+    const QString output = dir.filePath(QStringLiteral("export%1.out").arg(made));
+    if (withKeys)
+        arguments << QStringLiteral("--output") << output;
+    ProgramRun run = runProgram("quelt-cli", arguments, 60000);
+    QFile written(output);
+    if (withKeys && run.status == 0 && written.open(QIODevice::ReadOnly))
+        run.out = written.readAll();
+    return run;
 }
 
 void NetworkExportTest::exportCommand_data()

@@ -416,11 +416,11 @@ void ProductionCommandTest::exitStatus_data()
     QTest::newRow("keys exhausted")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
         << keysText(QStringLiteral("0080E1150000ABCD"), QStringLiteral("1111222233334444")) << 4
-        << "no usable key";
+        << "no usable key" << QString();
     // Found before the device is touched: no run, so no journal line.
     QTest::newRow("malformed record")
         << QStringList{QStringLiteral("--model"), QStringLiteral("46")} << keyModel + labels
-        << QStringLiteral("00000001 | not a key\n") << 4 << QString();
+        << QStringLiteral("00000001 | not a key\n") << 4 << QString() << QString();
     QTest::newRow("labels cannot be printed")
         << QStringList{QStringLiteral("--model"), QStringLiteral("23")}
         << QStringList{QStringLiteral("--model"), QStringLiteral("23"), QStringLiteral("--printer"),
@@ -459,8 +459,8 @@ void ProductionCommandTest::exitStatus()
     }
     QCOMPARE(journal.size(), 2);
     const QStringList fields = csvFields(journal.at(1));
-    QCOMPARE(fields.size(), 6);
-    QCOMPARE(fields.mid(4), (QStringList{verdict, QStringLiteral("0")}));
+    QCOMPARE(fields.size(), 7);
+    QCOMPARE(fields.mid(4), (QStringList{verdict, QStringLiteral("0"), QString()}));
     if (!devEuiField.isEmpty())
         QCOMPARE(fields.at(3), devEuiField);
     QVERIFY(QDir(dir.filePath(QStringLiteral("labels"))).entryList(QDir::Files).isEmpty());

@@ -286,6 +286,7 @@ void SettingsWindowTest::stationSavedAndLoaded()
     first.window->BigPrinterSetup();
     first.widget<QRadioButton>("LedgerChoice")->setChecked(true);
     first.widget<QLineEdit>("LedgerUrl")->setText(QStringLiteral("sqlite:/srv/ledger.db"));
+    first.widget<QLineEdit>("LedgerKek")->setText(QStringLiteral("/srv/line.kek"));
     first.widget<QComboBox>("LabelQrForm")->setCurrentIndex(1);
     first.widget<QLineEdit>("LabelQrProfileId")->setText(QStringLiteral("0A1B2C3D"));
     first.widget<QCheckBox>("ScanLabelsBack")->setChecked(true);
@@ -303,6 +304,7 @@ void SettingsWindowTest::stationSavedAndLoaded()
     QCOMPARE(loaded.frontPrinter.paperSize, QSizeF(42, 14));
     QCOMPARE(loaded.keySource.ledger, true);
     QCOMPARE(loaded.keySource.ledgerUrl, QStringLiteral("sqlite:/srv/ledger.db"));
+    QCOMPARE(loaded.keySource.kekPath, QStringLiteral("/srv/line.kek"));
     QCOMPARE(loaded.labelScan.scanBack, true);
     QCOMPARE(loaded.labelScan.scannerPort, QStringLiteral("/dev/ttyACM3"));
     QCOMPARE(second.window->station().keysFile, QStringLiteral("/srv/keys.txt"));
