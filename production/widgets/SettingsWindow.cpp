@@ -150,6 +150,7 @@ bool SettingsWindow::LoadStation()
     production.frontPrinter = loaded->printerFor(setup.model());
     setup = LabelPrinterSetup(production, setup.model());
     keySource->setChoice(production.keySource);
+    labelQr->setChoice(production.labelQr);
     labelScan->setChoice(production.labelScan);
     showPrinter();
     return true;
