@@ -31,7 +31,7 @@ void LedgerCryptoTest::gcmVectors_data()
     QTest::addColumn<QByteArray>("associated");
     QTest::addColumn<QByteArray>("sealed"); // ciphertext, then tag
 
-    // The GCM specification's (McGrew and Viega) test cases 13, 14 and 16: AES-256.
+    // McGrew and Viega's published GCM test cases 13, 14 and 16: the AES-256 ones.
     const QByteArray key = hex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
     QTest::newRow("test case 13: nothing")
         << QByteArray(32, '\0') << QByteArray(12, '\0') << QByteArray() << QByteArray()
